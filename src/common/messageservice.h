@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace quelvar {
+
+// Every message box of the program goes through this, so tests can answer them.
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    // A modal box with the text, the title and an OK button; returns when it is closed.
+    virtual void inform(const QString &text, const QString &title) = 0;
+};
+
+} // namespace quelvar
