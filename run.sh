@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in Release and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+build=build
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+log=$(mktemp)
+if ! cmake --build "$build" --target quelvar >"$log" 2>&1; then cat "$log"; rm -f "$log"; exit 1; fi
+grep -i "warning:" "$log" || true
+rm -f "$log"
+exec ./build/quelvar "$@"

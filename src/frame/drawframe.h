@@ -1,0 +1,20 @@
+#pragma once
+#include "surface/surface.h"
+
+namespace quelvar {
+
+struct FrameSettings
+{
+    int zoom = 10; // sf: half the visible y range, 1 to 200
+    bool grid = true; // chw
+    bool ticks = true; // chk
+};
+
+// Grid and label spacing for a zoom value.
+int gridStep(int zoom);
+
+// Sets the canvas scale from the zoom and draws axes, grid and tick labels over what is there.
+// Never clears and never plots.
+void DrawFrame(Surface &pic, const FrameSettings &settings);
+
+} // namespace quelvar

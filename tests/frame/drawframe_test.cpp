@@ -1,0 +1,146 @@
+#include "frame/drawframe.h"
+#include "surface/recordingsurface.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace quelvar;
+using Kind = RecordingSurface::Kind;
+
+namespace {
+
+struct ZoomCase
+{
+    int zoom;
+    float a; // half width
+    int e; // grid step
+    int xMax; // outermost vertical grid line / x label
+    int yMax; // outermost horizontal grid line / y label
+};
+
+const ZoomCase zoomCases[] = {
+    { 1, 1.2f, 1, 1, 1 },          { 10, 12.f, 1, 12, 10 },       { 14, 16.8f, 1, 16, 14 },
+    { 15, 18.f, 5, 15, 15 },       { 40, 48.f, 5, 45, 40 },       { 41, 49.2f, 10, 40, 40 },
+    { 100, 120.f, 10, 120, 100 },  { 101, 121.2f, 15, 120, 90 },  { 150, 180.f, 15, 180, 150 },
+    { 151, 181.2f, 20, 180, 140 }, { 200, 240.f, 20, 240, 200 },
+};
+
+std::set<int> multiples(int e, int max)
+{
+    std::set<int> values;
+    for (int v = e; v <= max; v += e) {
+        values.insert(v);
+        values.insert(-v);
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(DrawFrame, ScaleGridAndLabelsFollowTheZoom)
+{
+    for (const ZoomCase &c : zoomCases) {
+        SCOPED_TRACE(c.zoom);
+        RecordingSurface pic;
+        pic.setDrawWidth(4);
+        DrawFrame(pic, { c.zoom, true, true });
+
+        EXPECT_EQ(pic.drawWidth(), 1);
+        EXPECT_EQ(pic.scaleLeft(), -c.a);
+        EXPECT_EQ(pic.scaleRight(), c.a);
+        EXPECT_EQ(pic.scaleTop(), c.zoom);
+        EXPECT_EQ(pic.scaleBottom(), -c.zoom);
+        EXPECT_EQ(gridStep(c.zoom), c.e);
+
+        const auto segments = pic.ofKind(Kind::Segment);
+        ASSERT_GE(segments.size(), 2u);
+        // Axes first, so the grid covers them where they cross.
+        EXPECT_EQ(segments[0].x1, -c.a);
+        EXPECT_EQ(segments[0].x2, c.a);
+        EXPECT_EQ(segments[0].y1, 0);
+        EXPECT_EQ(segments[1].x1, 0);
+        EXPECT_EQ(segments[1].y1, -c.zoom);
+        EXPECT_EQ(segments[1].y2, c.zoom);
+        EXPECT_EQ(segments[0].colour, RGB(170, 170, 170));
+
+        std::set<int> vertical, horizontal;
+        for (size_t i = 2; i < segments.size(); ++i) {
+            const auto &g = segments[i];
+            EXPECT_EQ(g.colour, RGB(230, 230, 230));
+            EXPECT_EQ(g.width, 1);
+            if (g.x1 == g.x2) {
+                EXPECT_EQ(g.y1, c.zoom);
+                EXPECT_EQ(g.y2, -c.zoom);
+                vertical.insert(static_cast<int>(g.x1));
+            } else {
+                EXPECT_EQ(g.x1, -c.a);
+                EXPECT_EQ(g.x2, c.a);
+                horizontal.insert(static_cast<int>(g.y1));
+            }
+        }
+        EXPECT_EQ(vertical, multiples(c.e, c.xMax));
+        EXPECT_EQ(horizontal, multiples(c.e, c.yMax));
+        EXPECT_EQ(segments.size(), 2 + vertical.size() + horizontal.size());
+
+        const auto labels = pic.ofKind(Kind::Text);
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels[0].text, QStringLiteral("0"));
+        EXPECT_FLOAT_EQ(labels[0].x1, c.a / 150.0f);
+        EXPECT_FLOAT_EQ(labels[0].y1, c.zoom / 15000.0f);
+        EXPECT_EQ(labels[0].colour, pic.foreColor());
+        std::set<int> xLabels, yLabels;
+        const float shift = static_cast<float>(c.zoom / 100.0);
+        for (size_t i = 1; i < labels.size(); ++i) {
+            const auto &l = labels[i];
+            const int value = l.text.trimmed().toInt();
+            EXPECT_EQ(l.text, value < 0 ? QString::number(value) + u' ' : u' ' + QString::number(value) + u' ');
+            if (l.y1 == 0) { // no y label lies on the x axis
+                EXPECT_FLOAT_EQ(l.x1, value < 0 ? value : value - shift) << l.text.toStdString();
+                xLabels.insert(value);
+            } else {
+                EXPECT_FLOAT_EQ(l.x1, value < 0 ? 0.f : -shift);
+                EXPECT_EQ(l.y1, value);
+                yLabels.insert(value);
+            }
+        }
+        EXPECT_EQ(xLabels, multiples(c.e, c.xMax));
+        EXPECT_EQ(yLabels, multiples(c.e, c.yMax));
+        EXPECT_EQ(labels.size(), 1 + xLabels.size() + yLabels.size());
+    }
+}
+
+TEST(DrawFrame, SwitchesLeaveOutGridAndLabels)
+{
+    struct Case
+    {
+        bool grid, ticks;
+        size_t segments;
+        size_t labels;
+    };
+    // Zoom 10: 24 vertical and 20 horizontal grid lines, 44 labels and the "0".
+    const Case cases[] = { { true, true, 46, 45 }, { false, true, 2, 45 }, { true, false, 46, 0 }, { false, false, 2, 0 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grid << c.ticks);
+        RecordingSurface pic;
+        DrawFrame(pic, { 10, c.grid, c.ticks });
+        EXPECT_EQ(pic.ofKind(Kind::Segment).size(), c.segments);
+        EXPECT_EQ(pic.ofKind(Kind::Text).size(), c.labels);
+        EXPECT_TRUE(pic.ofKind(Kind::Clear).empty());
+    }
+}
+
+TEST(DrawFrame, TextPositionIsLeftByTheLastLabel)
+{
+    RecordingSurface pic;
+    pic.setCurrentX(3);
+    pic.setCurrentY(4);
+    DrawFrame(pic, { 10, false, false });
+    EXPECT_EQ(pic.currentX(), 0); // the y axis was the last line
+    EXPECT_EQ(pic.currentY(), 10);
+
+    pic.reset();
+    DrawFrame(pic, { 10, false, true });
+    // Each label ends its line: the position returns to the left edge, below the last label (y = 10).
+    EXPECT_EQ(pic.currentX(), -12);
+    EXPECT_LT(pic.currentY(), 10);
+}
