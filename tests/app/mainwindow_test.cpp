@@ -1,0 +1,191 @@
+#include "app/mainwindow.h"
+#include "support/fakemessages.h"
+#include "surface/canvaswidget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace quelvar;
+
+namespace {
+
+struct Control
+{
+    const char *name;
+    const char *kind; // Qt class name
+    QString text; // caption or text ("" where there is none)
+    bool enabled = true;
+    QString toolTip = {};
+};
+
+QString textOf(QObject *o)
+{
+    if (auto *w = qobject_cast<QPushButton *>(o))
+        return w->text();
+    if (auto *w = qobject_cast<QCheckBox *>(o))
+        return w->text();
+    if (auto *w = qobject_cast<QLineEdit *>(o))
+        return w->text();
+    if (auto *w = qobject_cast<QLabel *>(o))
+        return w->text();
+    if (auto *w = qobject_cast<QPlainTextEdit *>(o))
+        return w->toPlainText();
+    if (auto *w = qobject_cast<QGroupBox *>(o))
+        return w->title();
+    if (auto *w = qobject_cast<QComboBox *>(o))
+        return w->currentText();
+    return {};
+}
+
+} // namespace
+
+TEST(MainWindow, EveryControlStartsAsDescribed)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages);
+    EXPECT_EQ(w.objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quelvar---Dornhaze： mirelkin 制作"));
+
+    const Control controls[] = {
+        { "Frame1", "QGroupBox", "函数解析式" },
+        { "Frame2", "QGroupBox", "计算器" },
+        { "Frame3", "QGroupBox", "控制" },
+        { "cb", "QComboBox", "请选择" },
+        { "shs", "QPlainTextEdit", "" },
+        { "cha", "QCheckBox", "", false },
+        { "chb", "QCheckBox", "", false },
+        { "chc", "QCheckBox", "", false },
+        { "chd", "QCheckBox", "", false },
+        { "ta", "QLineEdit", "", false },
+        { "tb", "QLineEdit", "", false },
+        { "tc", "QLineEdit", "", false },
+        { "td", "QLineEdit", "", false },
+        { "Label8", "QLabel", "变化步长:" },
+        { "tj", "QLineEdit", "1", true, "设置系数每次的变化幅度" },
+        { "jian", "QPushButton", "-1" },
+        { "jia", "QPushButton", "+1" },
+        { "gj", "QCheckBox", "轨迹", true, "图像变化时是否刷新" },
+        { "tjsjg", "QPlainTextEdit", "Y=" },
+        { "tjs", "QLineEdit", "1" },
+        { "js", "QPushButton", "计 算 &J" },
+        { "lsf", "QLabel", "10%" },
+        { "lfw1", "QLabel", "-10" },
+        { "lfw2", "QLabel", "10" },
+        { "lcx", "QLabel", "1" },
+        { "lysr", "QLabel", "6%" },
+        { "lysg", "QLabel", "12%" },
+        { "lysb", "QLabel", "94%" },
+        { "chw", "QCheckBox", "网格", true, "是否显示网格" },
+        { "chk", "QCheckBox", "刻度", true, "是否显示刻度" },
+        { "ht", "QPushButton", "画 图 &D", true, "画图" },
+        { "qp", "QPushButton", "清 屏 &C", true, "清除屏幕上的所有内容" },
+        { "dd", "QPushButton", "定 点 &D", true, "定点画线" },
+        { "bc", "QPushButton", "保 存 &S", true, "保存图像" },
+        { "lshowxy", "QLabel", "(0,0)" },
+    };
+    for (const Control &c : controls) {
+        SCOPED_TRACE(c.name);
+        auto *o = w.findChild<QWidget *>(QString::fromLatin1(c.name));
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->inherits(c.kind)) << o->metaObject()->className();
+        EXPECT_EQ(textOf(o), c.text);
+        EXPECT_EQ(o->isEnabled(), c.enabled);
+        EXPECT_EQ(o->toolTip(), c.toolTip);
+    }
+
+    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
+    EXPECT_EQ(cb->currentIndex(), -1);
+    EXPECT_TRUE(cb->isEditable());
+    const QStringList families = { "二次函数", "幂函数", "对数函数", "指数函数", "正弦", "余弦", "正切" };
+    ASSERT_EQ(cb->count(), families.size());
+    for (int i = 0; i < cb->count(); ++i)
+        EXPECT_EQ(cb->itemText(i), families[i]);
+    for (const char *name : { "cha", "chb", "chc", "chd" })
+        EXPECT_FALSE(w.findChild<QCheckBox *>(QString::fromLatin1(name))->isChecked());
+    EXPECT_TRUE(w.findChild<QCheckBox *>(QStringLiteral("gj"))->isChecked());
+    EXPECT_TRUE(w.findChild<QCheckBox *>(QStringLiteral("chw"))->isChecked());
+    EXPECT_TRUE(w.findChild<QCheckBox *>(QStringLiteral("chk"))->isChecked());
+
+    struct Bar
+    {
+        const char *name;
+        int min, max, small, large, value;
+    };
+    const Bar bars[] = { { "sf", 1, 200, 1, 15, 10 },   { "fw1", 0, 200, 1, 15, 10 },  { "fw2", 0, 200, 1, 15, 10 },
+                         { "cx", 1, 5, 1, 1, 1 },        { "ysr", 1, 255, 5, 15, 17 },  { "ysg", 1, 255, 5, 15, 33 },
+                         { "ysb", 1, 255, 5, 15, 241 } };
+    for (const Bar &b : bars) {
+        SCOPED_TRACE(b.name);
+        auto *bar = w.findChild<QScrollBar *>(QString::fromLatin1(b.name));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+        EXPECT_EQ(bar->minimum(), b.min);
+        EXPECT_EQ(bar->maximum(), b.max);
+        EXPECT_EQ(bar->singleStep(), b.small);
+        EXPECT_EQ(bar->pageStep(), b.large);
+        EXPECT_EQ(bar->value(), b.value);
+        EXPECT_FALSE(bar->hasTracking());
+    }
+
+    // The swatch starts pure blue although the bars give RGB(17, 33, 241).
+    auto *ys = w.findChild<QWidget *>(QStringLiteral("ys"));
+    ASSERT_NE(ys, nullptr);
+    EXPECT_EQ(ys->palette().color(QPalette::Window), QColor(0, 0, 255));
+
+    // The letter on the canvas is there but hidden, disabled and read-only.
+    auto *letter = w.canvas()->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    ASSERT_NE(letter, nullptr);
+    EXPECT_TRUE(letter->isHidden());
+    EXPECT_FALSE(letter->isEnabled());
+    EXPECT_TRUE(letter->isReadOnly());
+    EXPECT_GE(letter->toPlainText().size(), 350);
+    EXPECT_EQ(w.canvas()->findChild<QLabel *>(QStringLiteral("lshowxy"))->parentWidget(), w.canvas());
+    EXPECT_EQ(w.canvas()->objectName(), QStringLiteral("pic"));
+}
+
+TEST(MainWindow, MenusCarryTheirNamesAndShortcuts)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages);
+    struct Entry
+    {
+        const char *name;
+        QString caption;
+        QString shortcut;
+    };
+    const Entry entries[] = { { "baocun", "保存", "Ctrl+S" },     { "tuichu", "退出", "Ctrl+E" },
+                              { "renyihanshu", "任意函数", "Ctrl+R" }, { "huifumoren", "恢复默认", "Ctrl+H" },
+                              { "help", "帮助", "" },              { "wenjian", "文件", "" },
+                              { "xuanxiang", "选项", "" } };
+    for (const Entry &e : entries) {
+        SCOPED_TRACE(e.name);
+        auto *action = w.findChild<QAction *>(QString::fromLatin1(e.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), e.caption);
+        EXPECT_EQ(action->shortcut().toString(), e.shortcut);
+    }
+}
+
+TEST(MainWindow, ChineseTextUsesASimplifiedChineseSongFace)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages);
+    auto *frame = w.findChild<QGroupBox *>(QStringLiteral("Frame1"));
+    const QFontInfo info(frame->font());
+    EXPECT_TRUE(info.family().contains(QStringLiteral("CJK SC")) || info.family() == QStringLiteral("宋体")
+                || info.family() == QStringLiteral("SimSun"))
+        << info.family().toStdString();
+    EXPECT_NEAR(info.pointSizeF(), 9, 0.5);
+    const QFontInfo canvasFont(w.surface().font());
+    EXPECT_TRUE(canvasFont.family().contains(QStringLiteral("CJK SC"))) << canvasFont.family().toStdString();
+    EXPECT_NEAR(canvasFont.pointSizeF(), 10.5, 0.3);
+}

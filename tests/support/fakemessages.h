@@ -1,0 +1,29 @@
+#pragma once
+#include "common/messageservice.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace quelvar::test {
+
+// Answers every message box at once and remembers what it said.
+class FakeMessages : public MessageService
+{
+public:
+    struct Message
+    {
+        QString text;
+        QString title;
+    };
+    void inform(const QString &text, const QString &title) override
+    {
+        messages.push_back({ text, title });
+        if (onInform)
+            onInform();
+    }
+    std::vector<Message> messages;
+    std::function<void()> onInform;
+};
+
+} // namespace quelvar::test
