@@ -1,0 +1,18 @@
+#include "save/savepath.h"
+
+#include <QDir>
+
+namespace quelvar {
+
+QString composeSavePath(const QString &directory, const QString &name, int extensionIndex)
+{
+    const QString extension = extensionIndex == 0 ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+    // cleanPath drops trailing and repeated separators but keeps a root's own ("/", "C:/"),
+    // so exactly one separator stands between the directory and the name.
+    QString path = QDir::cleanPath(QDir::fromNativeSeparators(directory));
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return QDir::toNativeSeparators(path + name + extension);
+}
+
+} // namespace quelvar
