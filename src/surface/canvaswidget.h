@@ -1,0 +1,51 @@
+#pragma once
+// The canvas `pic`: shows the image surface and turns the mouse into events in canvas units.
+
+#include "surface/imagesurface.h"
+
+#include <QWidget>
+
+namespace quelvar {
+
+class CanvasWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // 13035 x 10335 twips at 15 twips per pixel.
+    static constexpr QSize canvasSize { 869, 689 };
+
+    explicit CanvasWidget(QWidget *parent = nullptr);
+
+    Surface &surface() { return m_surface; }
+    ImageSurface &imageSurface() { return m_surface; }
+    // The persistent picture, as saved.
+    QImage image() const { return m_surface.image(); }
+
+    // Paints what changed at once, for a long run that wants its points to show without returning to
+    // the event loop.
+    void showNow();
+
+signals:
+    // button: the sum of the buttons held (1 left, 2 right, 4 middle); shift: Shift 1, Ctrl 2, Alt 4.
+    void mouseMoved(int button, int shift, double x, double y);
+    // button: the one pressed.
+    void mousePressed(int button, int shift, double x, double y);
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void updateDirty();
+
+    ImageSurface m_surface;
+    bool m_releaseEndsDoubleClick = false;
+};
+
+} // namespace quelvar

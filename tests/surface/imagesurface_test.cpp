@@ -1,0 +1,445 @@
+// Pixels of the image surface: where lines, dots and text land, how far ends are clipped, and the
+// transient layer of autoRedraw() off.
+#include "surface/imagesurface.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace quelvar {
+namespace {
+
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr Rgb blue = RGB(17, 33, 241);
+    constexpr QRgb white = 0xffffff;
+
+    QRgb colourAt(const QImage &image, int x, int y)
+    {
+        return image.pixel(x, y) & 0xffffff;
+    }
+
+    QRgb asPixel(Rgb colour)
+    {
+        return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xffffff;
+    }
+
+    std::vector<QPoint> pixelsNot(const QImage &image, QRgb background)
+    {
+        std::vector<QPoint> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (colourAt(image, x, y) != background)
+                    found.emplace_back(x, y);
+        return found;
+    }
+
+    QRect boundsOf(const std::vector<QPoint> &pixels)
+    {
+        QRect bounds;
+        for (const QPoint &p : pixels)
+            bounds |= QRect(p, QSize(1, 1));
+        return bounds;
+    }
+
+    struct ZoomTen
+    {
+        ImageSurface pic { QSize(869, 689) };
+        ZoomTen() { pic.scale(-12, 10, 12, -10); }
+    };
+
+    TEST(ImageSurface, StartsAsAWhitePictureOfTheLogicalSize)
+    {
+        const ImageSurface pic(QSize(869, 689));
+        EXPECT_EQ(pic.image().size(), QSize(869, 689));
+        EXPECT_EQ(pic.image().format(), QImage::Format_RGB32);
+        EXPECT_TRUE(pixelsNot(pic.image(), white).empty());
+        EXPECT_FALSE(pic.hasTransient());
+    }
+
+    TEST(ImageSurface, DotsOfEachWidthAreRoundAndMatchAZeroLengthLine)
+    {
+        struct Case
+        {
+            int width;
+            std::size_t pixels;
+            QRect bounds;
+        };
+        // Odd widths are centred on the pixel, even ones one pixel right and below.
+        const Case cases[] = {
+            { 1, 1, QRect(434, 344, 1, 1) },
+            { 2, 4, QRect(434, 344, 2, 2) },
+            { 3, 9, QRect(433, 343, 3, 3) },
+            { 4, 12, QRect(433, 343, 4, 4) },
+            { 5, 21, QRect(432, 342, 5, 5) },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "width " << c.width);
+            ZoomTen dot;
+            dot.pic.setDrawWidth(c.width);
+            dot.pic.pset(0, 0, blue);
+            const std::vector<QPoint> pixels = pixelsNot(dot.pic.image(), white);
+            EXPECT_EQ(pixels.size(), c.pixels);
+            EXPECT_EQ(boundsOf(pixels), c.bounds);
+            for (const QPoint &p : pixels)
+                EXPECT_EQ(colourAt(dot.pic.image(), p.x(), p.y()), asPixel(blue));
+
+            ZoomTen line;
+            line.pic.setDrawWidth(c.width);
+            line.pic.line(0, 0, 0, 0, blue);
+            EXPECT_EQ(line.pic.image(), dot.pic.image());
+        }
+    }
+
+    TEST(ImageSurface, PsetOfWidthOneSetsExactlyOnePixel)
+    {
+        const struct
+        {
+            double x, y;
+            QPoint pixel;
+        } cases[]
+            = { { 6, 5, { 651, 172 } }, { -12, 10, { 0, 0 } }, { 12, -10, { 868, 688 } }, { 0.02, 0, { 435, 344 } } };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+            ZoomTen s;
+            s.pic.pset(c.x, c.y, blue);
+            const std::vector<QPoint> pixels = pixelsNot(s.pic.image(), white);
+            ASSERT_EQ(pixels.size(), 1u);
+            EXPECT_EQ(pixels[0], c.pixel);
+            EXPECT_EQ(s.pic.currentX(), Surface::toSingle(c.x));
+        }
+    }
+
+    TEST(ImageSurface, HorizontalAndVerticalLinesCoverTheirWidth)
+    {
+        for (const int width : { 1, 2, 5 }) {
+            SCOPED_TRACE(testing::Message() << "width " << width);
+            ZoomTen s;
+            s.pic.setDrawWidth(width);
+            s.pic.line(-6, 0, 6, 0, blue); // pixels 217..651 on row 344
+            s.pic.line(0, -5, 0, 5, blue); // pixels 172..516 in column 434... drawn over by the first at 344
+            const QImage image = s.pic.image();
+            const int first = 344 - (width - 1) / 2;
+            const int last = first + width - 1;
+            for (int y = first - 1; y <= last + 1; ++y) {
+                const bool inside = y >= first && y <= last;
+                EXPECT_EQ(colourAt(image, 300, y) == asPixel(blue), inside) << "row " << y;
+                EXPECT_EQ(colourAt(image, 217, y) == asPixel(blue), inside) << "row " << y;
+                EXPECT_EQ(colourAt(image, 651, y) == asPixel(blue), inside) << "row " << y;
+            }
+            const int firstColumn = 434 - (width - 1) / 2;
+            for (int x = firstColumn - 1; x <= firstColumn + width; ++x) {
+                const bool inside = x >= firstColumn && x < firstColumn + width;
+                EXPECT_EQ(colourAt(image, x, 250) == asPixel(blue), inside) << "column " << x;
+                EXPECT_EQ(colourAt(image, x, 172) == asPixel(blue), inside) << "column " << x;
+            }
+            // The ends reach no further than the round cap.
+            EXPECT_EQ(colourAt(image, 217 - (width + 1) / 2 - 1, 344), white);
+            EXPECT_EQ(colourAt(image, 651 + width / 2 + 1, 344), white);
+            EXPECT_EQ(colourAt(image, 434, 172 - (width + 1) / 2 - 1), white);
+        }
+    }
+
+    TEST(ImageSurface, WidthOneLineKeepsBothEndPixels)
+    {
+        ZoomTen s;
+        s.pic.line(-6, 0, 6, 0, blue);
+        const std::vector<QPoint> pixels = pixelsNot(s.pic.image(), white);
+        EXPECT_EQ(pixels.size(), 651u - 217u + 1u);
+        EXPECT_EQ(boundsOf(pixels), QRect(QPoint(217, 344), QPoint(651, 344)));
+    }
+
+    // A line in canvas units x = (y - k) / m, seen between yLow and yHigh.
+    struct FarCase
+    {
+        const char *name;
+        double x1, y1, x2, y2;
+        double m, k, yLow, yHigh;
+    };
+
+    TEST(ImageSurface, FarEndPointsDrawTheVisiblePartWhereTheLineRuns)
+    {
+        const FarCase cases[] = {
+            { "steep through the origin, 1e30", -1e30, -1e31, 1e30, 1e31, 10, 0, -10, 10 },
+            { "steep through the origin, 3e38", -3e37, -3e38, 3e37, 3e38, 10, 0, -10, 10 },
+            { "steep, downward", 1e30, -1e31, -1e30, 1e31, -10, 0, -10, 10 },
+            { "from the origin to 1e30", 0, 0, 1, 1e30, 1e30, 0, 0, 10 },
+            { "from the origin to 3e38", 0, 0, 1, 3e38, 3e38, 0, 0, 10 },
+            { "from an inner point", 2, 3, 2 + 1e30, 3 + 2e30, 2, -1, 3, 10 },
+            { "from an inner point downward", -1, 1, -1 - 1e30, 1 - 4e30, 4, 5, -10, 1 },
+        };
+        for (const int width : { 1, 5 }) {
+            for (const FarCase &c : cases) {
+                SCOPED_TRACE(testing::Message() << c.name << ", width " << width);
+                ZoomTen s;
+                s.pic.setDrawWidth(width);
+                s.pic.line(c.x1, c.y1, c.x2, c.y2, blue);
+                const QImage image = s.pic.image();
+                const double reach = width / 2.0 + 1.5;
+                int checkedRows = 0;
+                for (int row = 0; row < 689; ++row) {
+                    const double y = 10 - row * 20.0 / 688;
+                    const double expectedX = ((y - c.k) / c.m + 12) * 868 / 24;
+                    std::vector<int> columns;
+                    for (int x = 0; x < 869; ++x)
+                        if (colourAt(image, x, row) == asPixel(blue))
+                            columns.push_back(x);
+                    const bool visible = y >= c.yLow + 1e-9 && y <= c.yHigh - 1e-9;
+                    const double rowReach = (width + 1) * 20.0 / 688;
+                    if (y < c.yLow - rowReach || y > c.yHigh + rowReach) {
+                        EXPECT_TRUE(columns.empty()) << "row " << row;
+                        continue;
+                    }
+                    if (!visible)
+                        continue;
+                    ++checkedRows;
+                    ASSERT_FALSE(columns.empty()) << "row " << row;
+                    EXPECT_GE(columns.front(), expectedX - reach) << "row " << row;
+                    EXPECT_LE(columns.back(), expectedX + reach) << "row " << row;
+                    EXPECT_GE(static_cast<int>(columns.size()), width) << "row " << row;
+                }
+                EXPECT_GT(checkedRows, 200);
+            }
+        }
+    }
+
+    TEST(ImageSurface, FarHorizontalLineCrossesTheWholeCanvas)
+    {
+        for (const double far : { 1e30, 3e38 }) {
+            SCOPED_TRACE(far);
+            ZoomTen s;
+            s.pic.line(-far, 0, far, 0, blue);
+            const std::vector<QPoint> pixels = pixelsNot(s.pic.image(), white);
+            EXPECT_EQ(boundsOf(pixels), QRect(0, 344, 869, 1));
+            EXPECT_EQ(pixels.size(), 869u);
+        }
+    }
+
+    TEST(ImageSurface, UndrawableSegmentsAndDotsLeaveThePictureAndThePainterAlone)
+    {
+        const struct
+        {
+            const char *name;
+            double x1, y1, x2, y2;
+        } cases[] = {
+            { "infinite end", 0, 0, inf, 1 },
+            { "infinite start", -inf, -inf, 1, 1 },
+            { "NaN", nan, 0, 1, 1 },
+            { "beyond single", 0, 0, 1, 4e38 },
+            { "both far away", 1e30, 1e30, 2e30, 1e30 },
+            { "far left, far below", -1e30, -2e30, -3e30, 5e29 },
+        };
+        const QPointF dots[] = { { inf, 0 }, { 0, nan }, { 0, 4e38 }, { 1e30, 0 }, { -3e38, -3e38 }, { 12.5, 0 } };
+        for (const int width : { 1, 5 }) {
+            SCOPED_TRACE(testing::Message() << "width " << width);
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.name);
+                ZoomTen s;
+                s.pic.setDrawWidth(width);
+                s.pic.line(c.x1, c.y1, c.x2, c.y2, blue);
+                EXPECT_TRUE(pixelsNot(s.pic.image(), white).empty());
+                // What follows is drawn as usual.
+                s.pic.line(-6, 0, 6, 0, blue);
+                EXPECT_EQ(colourAt(s.pic.image(), 300, 344), asPixel(blue));
+            }
+            ZoomTen s;
+            s.pic.setDrawWidth(width);
+            for (const QPointF &dot : dots)
+                s.pic.pset(dot.x(), dot.y(), blue);
+            EXPECT_TRUE(pixelsNot(s.pic.image(), white).empty());
+        }
+    }
+
+    TEST(ImageSurface, ManyTangentLikeSegmentsDrawVerticalStrokes)
+    {
+        ZoomTen s;
+        s.pic.setDrawWidth(5);
+        // Each segment jumps from far above to far below, as a tangent does at its poles.
+        for (int i = 0; i < 2000; ++i)
+            s.pic.line(-6, 1e30, -6, -1e30, blue);
+        const QImage image = s.pic.image();
+        for (const int row : { 0, 344, 688 }) {
+            EXPECT_EQ(colourAt(image, 217, row), asPixel(blue)) << row;
+            EXPECT_EQ(colourAt(image, 222, row), white) << row;
+        }
+    }
+
+    TEST(ImageSurfaceClip, CutsAtTheBoundaryExactly)
+    {
+        struct Case
+        {
+            const char *name;
+            QPointF a, b;
+            bool kept;
+            QLineF expected;
+        };
+        const double d = 36.0 + 1.0 / 6; // pixels per canvas unit across
+        const Case cases[] = {
+            { "inside", { 10, 10 }, { 50, 60 }, true, { 10, 10, 50, 60 } },
+            { "left of it", { -20, 10 }, { -5, 60 }, false, {} },
+            { "past a corner", { -10, 3 }, { 3, -10 }, false, {} },
+            { "far above", { 434, 344 }, { 434 + d, 344 - 3.44e31 }, true, { 434, 344, 434, -3 } },
+            { "far below and far above", { 434, 3.44e31 }, { 434 + 2 * d, -3.44e31 }, true,
+                { 434 + d, 691, 434 + d, -3 } },
+            { "far left and right", { -1e40, 344 }, { 1e40, 344 }, true, { -3, 344, 871, 344 } },
+            { "through a corner", { -100, -100 }, { 1000, 1000 }, true, { -3, -3, 691, 691 } },
+            { "infinite", { 0, 0 }, { inf, 5 }, false, {} },
+            { "NaN", { nan, 0 }, { 5, 5 }, false, {} },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::optional<QLineF> clipped = ImageSurface::clipSegment(c.a, c.b, -3, -3, 871, 691);
+            ASSERT_EQ(clipped.has_value(), c.kept);
+            if (!c.kept)
+                continue;
+            EXPECT_NEAR(clipped->x1(), c.expected.x1(), 1e-9);
+            EXPECT_NEAR(clipped->y1(), c.expected.y1(), 1e-9);
+            EXPECT_NEAR(clipped->x2(), c.expected.x2(), 1e-9);
+            EXPECT_NEAR(clipped->y2(), c.expected.y2(), 1e-9);
+        }
+    }
+
+    TEST(ImageSurface, ClsFillsTheBackColourAndResetsThePosition)
+    {
+        ZoomTen s;
+        s.pic.setBackColor(RGB(0, 128, 0));
+        s.pic.setDrawWidth(3);
+        s.pic.line(-6, -3, 6, 4, blue);
+        s.pic.cls();
+        EXPECT_TRUE(pixelsNot(s.pic.image(), qRgb(0, 128, 0) & 0xffffff).empty());
+        EXPECT_EQ(s.pic.currentX(), 0);
+        EXPECT_EQ(s.pic.currentY(), 0);
+        EXPECT_EQ(s.pic.drawWidth(), 3);
+        EXPECT_EQ(s.pic.scaleLeft(), -12);
+    }
+
+    TEST(ImageSurface, SettingTheBackColourErasesToIt)
+    {
+        ZoomTen s;
+        s.pic.line(-6, -3, 6, 4, blue);
+        s.pic.setCurrentX(3);
+        s.pic.setBackColor(RGB(200, 10, 20));
+        EXPECT_TRUE(pixelsNot(s.pic.image(), qRgb(200, 10, 20) & 0xffffff).empty());
+        EXPECT_EQ(s.pic.backColor(), RGB(200, 10, 20));
+    }
+
+    TEST(ImageSurface, WithoutAutoRedrawDrawingStaysOffThePicture)
+    {
+        ZoomTen s;
+        s.pic.setDrawWidth(2);
+        s.pic.setAutoRedraw(false);
+        s.pic.pset(0, 0, blue);
+        s.pic.line(-6, 5, 6, 5, blue);
+        EXPECT_TRUE(pixelsNot(s.pic.image(), white).empty());
+        ASSERT_TRUE(s.pic.hasTransient());
+        const QImage layer = s.pic.transientLayer();
+        EXPECT_EQ(layer.pixel(434, 344), qRgb(17, 33, 241));
+        EXPECT_EQ(layer.pixel(300, 172), qRgb(17, 33, 241));
+        EXPECT_EQ(qAlpha(layer.pixel(100, 100)), 0);
+
+        // With autoRedraw on again the transient points stay on screen until the picture is drawn on.
+        s.pic.setAutoRedraw(true);
+        EXPECT_TRUE(s.pic.hasTransient());
+        s.pic.line(-6, -5, 6, -5, RGB(255, 0, 0));
+        EXPECT_FALSE(s.pic.hasTransient());
+        EXPECT_EQ(qAlpha(s.pic.transientLayer().pixel(434, 344)), 0);
+        const QImage picture = s.pic.image();
+        EXPECT_EQ(colourAt(picture, 434, 344), white);
+        EXPECT_EQ(colourAt(picture, 300, 516), qRgb(255, 0, 0) & 0xffffff);
+    }
+
+    TEST(ImageSurface, TransientLayerIsDroppedByClsBackColourAndOnRequest)
+    {
+        const struct
+        {
+            const char *name;
+            void (*drop)(ImageSurface &);
+            QRgb background;
+        } cases[] = {
+            { "cls", [](ImageSurface &pic) { pic.cls(); }, white },
+            { "back colour", [](ImageSurface &pic) { pic.setBackColor(RGB(0, 0, 0)); }, 0 },
+            { "owner", [](ImageSurface &pic) { pic.dropTransient(); }, white },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            ZoomTen s;
+            s.pic.setAutoRedraw(false);
+            s.pic.pset(1, 1, blue);
+            ASSERT_TRUE(s.pic.hasTransient());
+            c.drop(s.pic);
+            EXPECT_FALSE(s.pic.hasTransient());
+            EXPECT_TRUE(pixelsNot(s.pic.transientLayer().convertToFormat(QImage::Format_RGB32), 0).empty());
+            EXPECT_TRUE(pixelsNot(s.pic.image(), c.background).empty());
+        }
+    }
+
+    TEST(ImageSurface, ReportsChangesOncePerTakeOfTheDirtyArea)
+    {
+        ZoomTen s;
+        int calls = 0;
+        s.pic.setChangedCallback([&calls] { ++calls; });
+        s.pic.line(1e30, 1e30, 2e30, 2e30, blue); // wholly outside: nothing changed
+        EXPECT_EQ(calls, 0);
+        for (int i = 0; i < 100; ++i)
+            s.pic.line(-6 + i * 0.1, 0, -5.9 + i * 0.1, 1, blue);
+        EXPECT_EQ(calls, 1);
+        const QRect dirty = s.pic.takeDirtyRect();
+        EXPECT_TRUE(dirty.contains(QRect(QPoint(217, 310), QPoint(579, 344))));
+        EXPECT_TRUE(QRect(0, 0, 869, 689).contains(dirty));
+        EXPECT_TRUE(s.pic.takeDirtyRect().isEmpty());
+        s.pic.pset(0, 0, blue);
+        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(s.pic.takeDirtyRect().contains(434, 344));
+    }
+
+    TEST(ImageSurface, PrintDrawsTextBelowAndRightOfThePosition)
+    {
+        ZoomTen s;
+        s.pic.setForeColor(RGB(64, 0, 0));
+        s.pic.setDrawWidth(1);
+        s.pic.line(-12, -0.2, 12, -0.2, RGB(255, 0, 0)); // row 351, through the text
+        s.pic.setCurrentX(0);
+        s.pic.setCurrentY(0);
+        s.pic.print(QStringLiteral("8888"), true);
+        const QImage image = s.pic.image();
+        const QFontMetricsF metrics(s.pic.font());
+        const QRectF box(434, 344, metrics.horizontalAdvance(QStringLiteral("8888")), metrics.height());
+        ASSERT_GT(box.bottom(), 353) << "the text should reach the red row";
+        int inked = 0;
+        int redLeft = 0;
+        for (const QPoint &p : pixelsNot(image, white)) {
+            if (p.y() == 351 && !box.adjusted(-1, 0, 1, 0).contains(p))
+                continue;
+            EXPECT_TRUE(box.adjusted(-2, -2, 2, 2).contains(p)) << p.x() << "," << p.y();
+            if (colourAt(image, p.x(), p.y()) == (qRgb(255, 0, 0) & 0xffffff))
+                ++redLeft;
+            else
+                ++inked;
+        }
+        EXPECT_GT(inked, 20);
+        // The background of the text is left as it was: the red line still shows between the glyphs.
+        EXPECT_GT(redLeft, 0);
+    }
+
+    TEST(ImageSurface, DevicePixelRatioDoublesThePixelsButNotTheMapping)
+    {
+        ImageSurface pic(QSize(869, 689), 2.0);
+        pic.scale(-12, 10, 12, -10);
+        EXPECT_EQ(pic.toPixel(0, 0), QPointF(434, 344));
+        pic.pset(0, 0, blue);
+        const QImage image = pic.image();
+        EXPECT_EQ(image.size(), QSize(1738, 1378));
+        EXPECT_EQ(image.devicePixelRatio(), 2.0);
+        const std::vector<QPoint> dot = pixelsNot(image, white);
+        EXPECT_EQ(dot.size(), 4u);
+        EXPECT_EQ(boundsOf(dot), QRect(868, 688, 2, 2));
+
+        pic.cls();
+        pic.line(-6, 0, 6, 0, blue);
+        EXPECT_EQ(boundsOf(pixelsNot(pic.image(), white)), QRect(QPoint(434, 688), QPoint(1303, 689)));
+    }
+
+} // namespace
+} // namespace quelvar
