@@ -1,0 +1,103 @@
+// PlotCurrent for each family with both range sliders at 200 and a 5-pixel pen: 4,001 samples for
+// most families, 8,001 for the power family, 40,001 for the tangent. Once on the image surface of the
+// canvas (869 x 689 pixels at the zoom 10), once on a surface that draws nothing, to tell the cost of
+// the sampling from the cost of the painting.
+#include "functions/panel.h"
+#include "functions/plotting.h"
+#include "surface/imagesurface.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace quelvar;
+
+class NoMessages : public MessageService
+{
+public:
+    void inform(const QString &, const QString &) override { }
+};
+
+class NullSurface : public Surface
+{
+public:
+    NullSurface()
+        : Surface(QSize(869, 689))
+    {
+    }
+    long segments = 0;
+
+protected:
+    void drawSegment(double, double, double, double, Rgb, int) override { ++segments; }
+    void drawDot(double, double, Rgb, int) override { }
+    void drawText(double, double, const QString &, const QFont &, Rgb) override { }
+    void clearTo(Rgb) override { }
+};
+
+PlotInput fullRange(FunctionKind kind)
+{
+    PlotInput in;
+    in.kind = kind;
+    const PanelSetup setup = panelSetup(kind);
+    for (std::size_t i = 0; i < in.coefficients.size(); ++i)
+        in.coefficients[i] = setup.texts[i].value_or(QString());
+    in.fw1 = 200;
+    in.fw2 = 200;
+    in.width = 5;
+    in.colour = RGB(255, 0, 0);
+    return in;
+}
+
+void onImage(benchmark::State &state)
+{
+    const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
+    ImageSurface pic(QSize(869, 689));
+    pic.scale(-12, 10, 12, -10);
+    NoMessages messages;
+    for (auto _ : state) {
+        PlotCurrent(pic, in, messages);
+        benchmark::DoNotOptimize(pic.image().constBits());
+    }
+}
+
+void samplingOnly(benchmark::State &state)
+{
+    const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
+    NullSurface pic;
+    pic.scale(-12, 10, 12, -10);
+    NoMessages messages;
+    for (auto _ : state) {
+        pic.segments = 0;
+        PlotCurrent(pic, in, messages);
+        benchmark::DoNotOptimize(pic.segments);
+    }
+    state.counters["segments"] = static_cast<double>(pic.segments);
+}
+
+void families(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("kind");
+    for (int kind = 0; kind <= 6; ++kind)
+        b->Arg(kind);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(onImage)->Apply(families);
+BENCHMARK(samplingOnly)->Apply(families);
+
+} // namespace
+
+// The painter's raster engine wants a GUI application; none needs a screen.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

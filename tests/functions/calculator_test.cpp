@@ -1,0 +1,104 @@
+#include "functions/calculator.h"
+#include "functions/panel.h"
+
+#include "qstringprinter.h"
+
+#include <gtest/gtest.h>
+
+namespace quelvar {
+namespace {
+
+std::array<QString, 4> defaultsOf(FunctionKind kind)
+{
+    std::array<QString, 4> texts;
+    const PanelSetup setup = panelSetup(kind);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = setup.texts[i].value_or(QStringLiteral("junk"));
+    return texts;
+}
+
+TEST(Calculator, DefaultsAtOne)
+{
+    const struct
+    {
+        FunctionKind kind;
+        QString shown;
+    } cases[] = {
+        { FunctionKind::Quadratic, QStringLiteral("Y= 3") },
+        { FunctionKind::Power, QStringLiteral("Y= 1") },
+        { FunctionKind::Logarithm, QStringLiteral("Y= 0") },
+        { FunctionKind::Exponential, QStringLiteral("Y= 2") },
+        { FunctionKind::Sine, QStringLiteral("Y= 0.841470984808") },
+        { FunctionKind::Cosine, QStringLiteral("Y= 0.540302305868") },
+        { FunctionKind::Tangent, QStringLiteral("Y= 1.557407724655") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        EXPECT_EQ(calculatorText(c.kind, defaultsOf(c.kind), QStringLiteral("1")), c.shown);
+    }
+}
+
+TEST(Calculator, UnselectedLeavesTheResultAlone)
+{
+    EXPECT_EQ(calculatorText(FunctionKind::Unselected, { "1", "1", "1", "1" }, QStringLiteral("1")), std::nullopt);
+}
+
+TEST(Calculator, Values)
+{
+    const QString undefined = QStringLiteral("Y= 无定义");
+    const struct
+    {
+        const char *name;
+        FunctionKind kind;
+        std::array<QString, 4> coefficients;
+        QString x;
+        QString shown;
+    } cases[] = {
+        { "x that is no number is 0", FunctionKind::Quadratic, { "1", "1", "1", "" }, "abc", "Y= 1" },
+        { "empty x is 0", FunctionKind::Quadratic, { "1", "1", "1", "" }, "", "Y= 1" },
+        { "x read with Val", FunctionKind::Quadratic, { "2", "-3", "0.5", "" }, " 1 .5e1xyz", "Y= 405.5" },
+        { "negative x squared", FunctionKind::Quadratic, { "1", "0", "0", "" }, "-3", "Y= 9" },
+        { "sine at pi rounds to 0", FunctionKind::Sine, { "1", "1", "0", "0" }, "3.14159265358979", "Y= 0" },
+        { "sine just past pi shows no -0", FunctionKind::Sine, { "1", "1", "0", "0" }, "3.1415926535898", "Y= 0" },
+        { "log base 10 of 1000", FunctionKind::Logarithm, { "10", "", "", "" }, "1000", "Y= 3" },
+        { "log base 2 of 10", FunctionKind::Logarithm, { "2", "", "", "" }, "10", "Y= 3.321928094887" },
+        { "log base one half", FunctionKind::Logarithm, { "0.5", "", "", "" }, "8", "Y= -3" },
+        { "power ignores the other boxes", FunctionKind::Power, { "2", "abc", "1e400", "-" }, "3", "Y= 9" },
+        { "negative base, whole exponent", FunctionKind::Power, { "3", "", "", "" }, "-2", "Y= -8" },
+        { "square root", FunctionKind::Power, { "0.5", "", "", "" }, "2", "Y= 1.414213562373" },
+        { "0 to the power 0", FunctionKind::Power, { "0", "", "", "" }, "0", "Y= 1" },
+        { "exponential, negative x", FunctionKind::Exponential, { "2", "", "", "" }, "-2", "Y= 0.25" },
+        { "exponential base read with Val", FunctionKind::Exponential, { "1.5e1z", "", "", "" }, "2", "Y= 225" },
+        { "tiny value rounds to 0", FunctionKind::Exponential, { "10", "", "", "" }, "-13", "Y= 0" },
+        { "large value keeps 15 digits", FunctionKind::Exponential, { "10", "", "", "" }, "20", "Y= 1E+20" },
+        { "cosine offset", FunctionKind::Cosine, { "2", "1", "0", "1" }, "0", "Y= 3" },
+        { "tangent near the asymptote", FunctionKind::Tangent, { "1", "1", "0", "0" }, "1.5707963267948966",
+            "Y= 1.63312393531954E+16" },
+        // No real value, or none a double can hold.
+        { "log of a negative x", FunctionKind::Logarithm, { "2", "", "", "" }, "-1", undefined },
+        { "log of 0", FunctionKind::Logarithm, { "2", "", "", "" }, "0", undefined },
+        { "log base 1", FunctionKind::Logarithm, { "1", "", "", "" }, "2", undefined },
+        { "log base 1 of 1", FunctionKind::Logarithm, { "1", "", "", "" }, "1", undefined },
+        { "log base 0", FunctionKind::Logarithm, { "0", "", "", "" }, "2", undefined },
+        { "log base that is no number", FunctionKind::Logarithm, { "abc", "", "", "" }, "2", undefined },
+        { "log negative base", FunctionKind::Logarithm, { "-2", "", "", "" }, "4", undefined },
+        { "square root of a negative", FunctionKind::Power, { "0.5", "", "", "" }, "-8", undefined },
+        { "0 to a negative power", FunctionKind::Power, { "-1", "", "", "" }, "0", undefined },
+        { "power overflow", FunctionKind::Power, { "200", "", "", "" }, "100", undefined },
+        { "exponential overflow", FunctionKind::Exponential, { "10", "", "", "" }, "400", undefined },
+        { "negative base, fractional x", FunctionKind::Exponential, { "-8", "", "", "" }, "0.5", undefined },
+        { "base 0, negative x", FunctionKind::Exponential, { "0", "", "", "" }, "-1", undefined },
+        { "quadratic overflow", FunctionKind::Quadratic, { "1e308", "0", "0", "" }, "10", undefined },
+        { "quadratic infinite minus infinite", FunctionKind::Quadratic, { "1e308", "-1e308", "0", "" }, "1e160",
+            undefined },
+        { "sine of an infinite angle", FunctionKind::Sine, { "1", "1e400", "0", "0" }, "1", undefined },
+        { "tangent with infinite offset", FunctionKind::Tangent, { "1", "1", "0", "1e999" }, "1", undefined },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(calculatorText(c.kind, c.coefficients, c.x), c.shown);
+    }
+}
+
+} // namespace
+} // namespace quelvar

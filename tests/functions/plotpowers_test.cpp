@@ -1,0 +1,300 @@
+#include "functions/plotting.h"
+#include "plotfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quelvar {
+namespace {
+
+using namespace test;
+
+std::vector<Segment> plotPower(const QString &p, int fw1 = 10, int fw2 = 10)
+{
+    RecordingSurface pic;
+    PlotPower(pic, plotInput(FunctionKind::Power, { p, "", "", "" }, fw1, fw2));
+    return segmentsOf(pic);
+}
+
+// Every recorded end point lies on y = f(x).
+template <typename F> void expectOnCurve(const std::vector<Segment> &segments, F f)
+{
+    for (const Segment &s : segments) {
+        ASSERT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
+        EXPECT_TRUE(near(s.y1, f(s.x1))) << s.x1 << ' ' << s.y1;
+        EXPECT_TRUE(near(s.y2, f(s.x2))) << s.x2 << ' ' << s.y2;
+    }
+}
+
+TEST(PlotPower, ExponentOneDraws400SegmentsEndingAt10)
+{
+    const auto segments = plotPower("1");
+    ASSERT_EQ(segments.size(), 400u);
+    EXPECT_EQ(segments.front().x1, -10);
+    EXPECT_EQ(segments.front().y1, -10);
+    EXPECT_TRUE(near(segments.back().x1, 9.95, 1e-6));
+    EXPECT_TRUE(near(segments.back().x2, 10, 1e-6));
+    expectOnCurve(segments, [](double x) { return x; });
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i)
+        EXPECT_EQ(segments[i].x2, segments[i + 1].x1);
+}
+
+TEST(PlotPower, SamplesBeyond200AreDroppedButTheLastSegmentRunsPastIt)
+{
+    const auto segments = plotPower("3");
+    ASSERT_FALSE(segments.empty());
+    EXPECT_TRUE(near(segments.front().x1, -5.8, 1e-6));
+    EXPECT_TRUE(near(segments.back().x1, 5.8, 1e-6));
+    EXPECT_TRUE(near(segments.back().x2, 5.85, 1e-6));
+    EXPECT_GT(segments.back().y2, 200); // 5.85³ ≈ 200.2: only the sample itself is tested
+    EXPECT_LT(segments.front().y2, 200);
+    // -5.8 to 5.8 without a gap.
+    EXPECT_EQ(segments.size(), 233u);
+    for (const Segment &s : segments)
+        EXPECT_LE(std::fabs(s.y1), 200);
+    expectOnCurve(segments, [](double x) { return x * x * x; });
+}
+
+TEST(PlotPower, ExponentZeroIsTheLineYEquals1)
+{
+    const auto segments = plotPower("0");
+    ASSERT_EQ(segments.size(), 400u);
+    for (const Segment &s : segments) {
+        EXPECT_EQ(s.y1, 1);
+        EXPECT_EQ(s.y2, 1);
+    }
+}
+
+TEST(PlotPower, NegativeExponentDrawsTwoBranchesAroundZero)
+{
+    const auto segments = plotPower("-1");
+    expectOnCurve(segments, [](double x) { return 1 / x; });
+    std::vector<Segment> left, right;
+    for (const Segment &s : segments)
+        (s.x1 < 0 ? left : right).push_back(s);
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(right.empty());
+    EXPECT_EQ(left.front().x1, -10);
+    EXPECT_TRUE(near(left.back().x1, -0.15, 1e-6));
+    EXPECT_TRUE(near(left.back().x2, -0.1, 1e-6));
+    EXPECT_TRUE(near(left.back().y2, -10, 1e-6));
+    EXPECT_EQ(right.front().x1, single(0.1));
+    EXPECT_EQ(right.front().y1, 10);
+    EXPECT_GE(right.back().x2, 10);
+    // Nothing is dropped: |1/x| stays within 10, and no segment spans the gap.
+    EXPECT_EQ(left.size(), 198u);
+    for (const Segment &s : segments)
+        EXPECT_FALSE(s.x1 < 0 && s.x2 > 0);
+}
+
+TEST(PlotPower, NegativeExponentWithoutLeftRangeDrawsTheRightBranchOnly)
+{
+    const auto withLeft = plotPower("-1");
+    const auto segments = plotPower("-1", 0, 10);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments.front().x1, single(0.1));
+    for (const Segment &s : segments)
+        EXPECT_GT(s.x1, 0);
+    EXPECT_EQ(segments.size(), withLeft.size() - 198);
+}
+
+TEST(PlotPower, SignTestReadsTheLeadingNumber)
+{
+    // The sign decides the runs from the same number the formula uses.
+    const struct
+    {
+        QString text;
+        QString sameAs;
+    } cases[] = { { "-1abc", "-1" }, { "abc", "0" }, { "", "0" }, { " -2 x", "-2" }, { "3e0z", "3" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto a = plotPower(c.text);
+        const auto b = plotPower(c.sameAs);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].x1, b[i].x1);
+            EXPECT_EQ(a[i].y1, b[i].y1);
+            EXPECT_EQ(a[i].x2, b[i].x2);
+            EXPECT_EQ(a[i].y2, b[i].y2);
+        }
+    }
+}
+
+TEST(PlotPower, NoRealValueLeavesAGap)
+{
+    // Negative x with a fractional exponent has no real value: no segment there, and the loop goes on.
+    const auto segments = plotPower("0.5");
+    ASSERT_FALSE(segments.empty());
+    for (const Segment &s : segments)
+        EXPECT_GE(s.x1, 0);
+    EXPECT_LT(segments.front().x1, 0.05 + 1e-9);
+    EXPECT_GE(segments.back().x2, 10);
+    expectOnCurve(segments, [](double x) { return std::sqrt(x); });
+
+    const auto fromZero = plotPower("0.5", 0, 10);
+    ASSERT_FALSE(fromZero.empty());
+    EXPECT_EQ(fromZero.front().x1, 0);
+    EXPECT_EQ(fromZero.front().y1, 0);
+    EXPECT_EQ(fromZero.front().y2, single(std::sqrt(0.05)));
+
+    // The first run of a negative fractional exponent has no value anywhere.
+    const auto negative = plotPower("-0.5");
+    ASSERT_FALSE(negative.empty());
+    EXPECT_EQ(negative.front().x1, single(0.1));
+}
+
+TEST(PlotPower, SamplesWithoutValueNeverReachTheSurface)
+{
+    // Not even as a move of the current point.
+    RecordingSurface pic;
+    pic.setCurrentX(3);
+    pic.setCurrentY(4);
+    PlotPower(pic, plotInput(FunctionKind::Power, { "0.5", "", "", "" }, 10, 0));
+    EXPECT_TRUE(pic.ops().empty());
+    EXPECT_EQ(pic.currentX(), 3);
+    EXPECT_EQ(pic.currentY(), 4);
+}
+
+TEST(PlotPower, OverflowIsDroppedLikeALargeValue)
+{
+    // x^200 is infinite for |x| above about 34; only |x| up to 200^(1/200) ≈ 1.027 stays within ±200.
+    const auto segments = plotPower("200", 200, 200);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_TRUE(near(segments.front().x1, -1.0, 1e-6));
+    EXPECT_TRUE(near(segments.back().x1, 1.0, 1e-6));
+    for (const Segment &s : segments)
+        EXPECT_LE(std::fabs(s.y1), 200);
+}
+
+struct BaseCase
+{
+    QString base;
+    bool accepted;
+};
+
+const BaseCase baseCases[] = {
+    { "2", true },
+    { "0.5", true },
+    { ".5", true },
+    { " 2 ", true },
+    { "1e1", true },
+    { "1.0001", true },
+    { "1", false },
+    { "1.0", false },
+    { "0", false },
+    { "-2", false },
+    { "-0.5", false },
+    { "abc", false },
+    { "", false },
+    { "2a", false },
+    { "0e5", false },
+};
+
+TEST(BaseTest, RefusesBasesWithoutALogarithm)
+{
+    for (const BaseCase &c : baseCases) {
+        SCOPED_TRACE(c.base.toStdString());
+        EXPECT_EQ(baseAccepted(c.base), c.accepted);
+    }
+}
+
+TEST(BaseTest, RefusedBaseShowsTheMessageAndDrawsNothing)
+{
+    for (const FunctionKind kind : { FunctionKind::Logarithm, FunctionKind::Exponential }) {
+        for (const BaseCase &c : baseCases) {
+            SCOPED_TRACE(c.base.toStdString());
+            RecordingSurface pic;
+            RecordingMessages messages;
+            PlotInput in = plotInput(kind, { c.base, "", "", "" });
+            in.width = 3;
+            PlotCurrent(pic, in, messages);
+            EXPECT_EQ(pic.drawWidth(), 3);
+            if (c.accepted) {
+                EXPECT_TRUE(messages.shown.empty());
+                EXPECT_FALSE(pic.ops().empty());
+            } else {
+                EXPECT_TRUE(pic.ops().empty());
+                ASSERT_EQ(messages.shown.size(), 1u);
+                EXPECT_EQ(messages.shown[0].first, QStringLiteral("底数必须大于0且小于1 或 大于1"));
+                EXPECT_EQ(messages.shown[0].second, QStringLiteral(" 底数越界"));
+            }
+        }
+    }
+}
+
+TEST(PlotLogarithm, Base2Draws100SegmentsFrom0Point1)
+{
+    for (const int fw1 : { 0, 10, 200 }) {
+        SCOPED_TRACE(fw1); // the left range is not read
+        RecordingSurface pic;
+        RecordingMessages messages;
+        PlotLogarithm(pic, plotInput(FunctionKind::Logarithm, { "2", "", "", "" }, fw1, 10), messages);
+        const auto segments = segmentsOf(pic);
+        ASSERT_EQ(segments.size(), 100u);
+        EXPECT_EQ(segments.front().x1, single(0.1));
+        EXPECT_TRUE(near(segments.front().y1, -3.321928));
+        EXPECT_TRUE(near(segments.back().x2, 10.1, 1e-6));
+        expectOnCurve(segments, [](double x) { return std::log2(x); });
+    }
+}
+
+TEST(PlotLogarithm, BaseBelowOneMirrorsTheCurve)
+{
+    RecordingSurface pic;
+    RecordingMessages messages;
+    PlotLogarithm(pic, plotInput(FunctionKind::Logarithm, { "0.5", "", "", "" }), messages);
+    const auto segments = segmentsOf(pic);
+    ASSERT_EQ(segments.size(), 100u);
+    expectOnCurve(segments, [](double x) { return -std::log2(x); });
+}
+
+TEST(PlotLogarithm, EmptyRightRangeDrawsNothingWithoutMessage)
+{
+    RecordingSurface pic;
+    RecordingMessages messages;
+    PlotLogarithm(pic, plotInput(FunctionKind::Logarithm, { "2", "", "", "" }, 10, 0), messages);
+    EXPECT_TRUE(pic.ops().empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(PlotExponential, SamplesBeyond200AreDropped)
+{
+    const struct
+    {
+        QString base;
+        double firstX, lastX;
+        std::size_t count;
+    } cases[] = {
+        { "2", -10, 7.6, 177 }, // 2^7.6 ≈ 194, 2^7.7 ≈ 208
+        { "0.5", -7.6, 10, 177 }, // the mirror image
+        { "10", -10, 2.3, 124 }, // 10^2.3 ≈ 199.5
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.base.toStdString());
+        RecordingSurface pic;
+        RecordingMessages messages;
+        PlotExponential(pic, plotInput(FunctionKind::Exponential, { c.base, "", "", "" }), messages);
+        const auto segments = segmentsOf(pic);
+        ASSERT_EQ(segments.size(), c.count);
+        EXPECT_TRUE(near(segments.front().x1, c.firstX, 1e-6));
+        EXPECT_TRUE(near(segments.back().x1, c.lastX, 1e-6));
+        EXPECT_TRUE(near(segments.back().x2, c.lastX + 0.1, 1e-6));
+        const double a = c.base.toDouble();
+        expectOnCurve(segments, [a](double x) { return std::pow(a, x); });
+        for (const Segment &s : segments)
+            EXPECT_LE(std::fabs(s.y1), 200);
+    }
+}
+
+TEST(PlotExponential, Base2EndsPastTheLimit)
+{
+    RecordingSurface pic;
+    RecordingMessages messages;
+    PlotExponential(pic, plotInput(FunctionKind::Exponential, { "2", "", "", "" }), messages);
+    const auto segments = segmentsOf(pic);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_TRUE(near(segments.back().y2, std::pow(2, 7.7), 1e-5));
+    EXPECT_GT(segments.back().y2, 200);
+}
+
+} // namespace
+} // namespace quelvar

@@ -1,0 +1,195 @@
+#include "functions/plotting.h"
+#include "plotfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quelvar {
+namespace {
+
+using namespace test;
+
+double quadratic(double x, double a, double b, double c)
+{
+    return a * x * x + b * x + c;
+}
+
+TEST(PlotCurrent, UnselectedSetsTheWidthAndDrawsNothing)
+{
+    for (const int kindIndex : { -1, 7 }) {
+        SCOPED_TRACE(kindIndex);
+        RecordingSurface pic;
+        RecordingMessages messages;
+        PlotInput in = plotInput(kindFromIndex(kindIndex), { "1", "1", "1", "1" });
+        in.width = 4;
+        PlotCurrent(pic, in, messages);
+        EXPECT_EQ(pic.drawWidth(), 4);
+        EXPECT_TRUE(pic.ops().empty());
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+bool sameOps(const std::vector<Segment> &a, const std::vector<Segment> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1 || a[i].x2 != b[i].x2 || a[i].y2 != b[i].y2)
+            return false;
+    return true;
+}
+
+TEST(PlotCurrent, CallsThePlotterOfTheKind)
+{
+    using Plotter = void (*)(Surface &, const PlotInput &, MessageService &);
+    const struct
+    {
+        FunctionKind kind;
+        Plotter plot;
+    } cases[] = {
+        { FunctionKind::Quadratic, [](Surface &s, const PlotInput &in, MessageService &) { PlotQuadratic(s, in); } },
+        { FunctionKind::Power, [](Surface &s, const PlotInput &in, MessageService &) { PlotPower(s, in); } },
+        { FunctionKind::Logarithm, &PlotLogarithm },
+        { FunctionKind::Exponential, &PlotExponential },
+        { FunctionKind::Sine, [](Surface &s, const PlotInput &in, MessageService &) { PlotSine(s, in); } },
+        { FunctionKind::Cosine, [](Surface &s, const PlotInput &in, MessageService &) { PlotCosine(s, in); } },
+        { FunctionKind::Tangent, [](Surface &s, const PlotInput &in, MessageService &) { PlotTangent(s, in); } },
+    };
+    // Coefficients for which every family draws a curve of its own.
+    const std::array<QString, 4> coefficients { "3", "0.5", "0.25", "1" };
+    std::vector<std::vector<Segment>> drawn;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        RecordingMessages messages;
+        RecordingSurface viaCommand;
+        PlotCurrent(viaCommand, plotInput(c.kind, coefficients), messages);
+        RecordingSurface direct;
+        c.plot(direct, plotInput(c.kind, coefficients), messages);
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_FALSE(segmentsOf(viaCommand).empty());
+        EXPECT_TRUE(sameOps(segmentsOf(viaCommand), segmentsOf(direct)));
+        for (const auto &other : drawn)
+            EXPECT_FALSE(sameOps(other, segmentsOf(direct)));
+        drawn.push_back(segmentsOf(direct));
+    }
+}
+
+TEST(PlotCurrent, EverySegmentCarriesTheWidthAndTheColour)
+{
+    const Rgb colour = RGB(12, 200, 99);
+    for (int kind = 0; kind <= 6; ++kind) {
+        SCOPED_TRACE(kind);
+        RecordingSurface pic;
+        RecordingMessages messages;
+        PlotInput in = plotInput(kindFromIndex(kind), panelDefaults(kindFromIndex(kind)));
+        in.width = 5;
+        in.colour = colour;
+        PlotCurrent(pic, in, messages);
+        const auto segments = segmentsOf(pic);
+        ASSERT_FALSE(segments.empty());
+        EXPECT_EQ(pic.ops().size(), segments.size()); // plotting only draws lines
+        for (const Segment &s : segments) {
+            EXPECT_EQ(s.width, 5);
+            EXPECT_EQ(s.colour, colour);
+        }
+    }
+}
+
+TEST(PlotQuadratic, DefaultsDraw201SegmentsFromMinus10ToAbout10Point1)
+{
+    RecordingSurface pic;
+    PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }));
+    const auto segments = segmentsOf(pic);
+    ASSERT_EQ(segments.size(), 201u);
+    EXPECT_EQ(segments.front().x1, -10);
+    EXPECT_EQ(segments.front().y1, 91);
+    EXPECT_TRUE(near(segments.back().x1, 10, 1e-9));
+    EXPECT_TRUE(near(segments.back().x2, 10.1, 1e-6));
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Segment &s = segments[i];
+        EXPECT_TRUE(near(s.x1, -10 + 0.1 * static_cast<double>(i), 1e-6));
+        EXPECT_TRUE(near(s.x2 - s.x1, 0.1, 1e-5));
+        EXPECT_TRUE(near(s.y1, quadratic(s.x1, 1, 1, 1)));
+        EXPECT_TRUE(near(s.y2, quadratic(s.x2, 1, 1, 1)));
+        // Consecutive segments meet exactly: the far end is the next sample, computed the same way.
+        if (i + 1 < segments.size()) {
+            EXPECT_EQ(s.x2, segments[i + 1].x1);
+            EXPECT_EQ(s.y2, segments[i + 1].y1);
+        }
+    }
+    // The current point is left at the end of the last segment.
+    EXPECT_EQ(pic.currentX(), segments.back().x2);
+    EXPECT_EQ(pic.currentY(), segments.back().y2);
+}
+
+TEST(PlotQuadratic, RangeAndCoefficients)
+{
+    const struct
+    {
+        const char *name;
+        std::array<QString, 4> coefficients;
+        int fw1, fw2;
+        std::size_t count;
+        double firstX, a, b, c;
+    } cases[] = {
+        { "empty range gives a single segment", { "1", "1", "1", "" }, 0, 0, 1, 0, 1, 1, 1 },
+        { "zero coefficients lie on the axis", { "0", "0", "0", "" }, 10, 10, 201, -10, 0, 0, 0 },
+        // From -3 the sum of tenths passes 2 just above it: the last sample is 1.9.
+        { "texts are read with Val", { "2abc", "", "-1.5e0x", "9" }, 3, 2, 50, -3, 2, 0, -1.5 },
+        { "right end only", { "-1", "0", "4", "" }, 0, 5, 51, 0, -1, 0, 4 },
+        { "full range", { "1", "-2", "1", "" }, 200, 200, 4001, -200, 1, -2, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface pic;
+        PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, c.coefficients, c.fw1, c.fw2));
+        const auto segments = segmentsOf(pic);
+        ASSERT_EQ(segments.size(), c.count);
+        EXPECT_EQ(segments.front().x1, c.firstX);
+        for (const Segment &s : segments) {
+            EXPECT_TRUE(near(s.y1, quadratic(s.x1, c.a, c.b, c.c)));
+            EXPECT_TRUE(near(s.y2, quadratic(s.x2, c.a, c.b, c.c)));
+        }
+    }
+}
+
+TEST(PlotQuadratic, SingleSegmentEndPoints)
+{
+    RecordingSurface pic;
+    PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }, 0, 0));
+    const auto segments = segmentsOf(pic);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].x1, 0);
+    EXPECT_EQ(segments[0].y1, 1);
+    EXPECT_EQ(segments[0].x2, single(0.1));
+    EXPECT_EQ(segments[0].y2, single(0.1 * 0.1 + 0.1 + 1));
+}
+
+TEST(PlotQuadratic, DrawingTwiceAddsTheCurveAgain)
+{
+    RecordingSurface pic;
+    const PlotInput in = plotInput(FunctionKind::Quadratic, { "1", "0", "0", "" });
+    PlotQuadratic(pic, in);
+    PlotQuadratic(pic, in);
+    const auto segments = segmentsOf(pic);
+    ASSERT_EQ(segments.size(), 402u);
+    EXPECT_TRUE(sameOps({ segments.begin(), segments.begin() + 201 }, { segments.begin() + 201, segments.end() }));
+}
+
+TEST(PlotQuadratic, ValuesBeyondSinglePrecisionAreLeftOut)
+{
+    // a·x² passes the single range (about 3.4e38) for |x| above about 184.
+    RecordingSurface pic;
+    PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, { "1e34", "0", "0", "" }, 200, 200));
+    const auto segments = segmentsOf(pic);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_LT(segments.size(), 4001u);
+    EXPECT_GT(segments.size(), 3600u);
+    for (const Segment &s : segments) {
+        EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
+        EXPECT_LT(std::fabs(s.x1), 185);
+    }
+}
+
+} // namespace
+} // namespace quelvar
