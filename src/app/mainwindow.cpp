@@ -10,6 +10,10 @@
 #include "functions/stepping.h"
 #include "surface/canvaswidget.h"
 #include "surface/songfont.h"
+#include "save/form2.h"
+#include "tools/canvastools.h"
+#include "tools/form3.h"
+#include "tools/form4.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,20 +186,19 @@ void MainWindow::buildCalculator(QWidget *central)
 void MainWindow::buildViewPanel(QWidget *central)
 {
     auto *frame = place(new QGroupBox(QStringLiteral("控制"), central), "Frame3", twipsRect(0, 4920, 2160, 4455));
-    const int barLeft = 8, barWidth = 98, valueLeft = 110, valueWidth = 32, rowHeight = 16;
+    constexpr int barLeft = 8, barWidth = 98, valueLeft = 110, valueWidth = 32, rowHeight = 16;
     auto row = [&](int top, const char *bar, const char *value, int min, int max, int small, int large, int initial,
-                   const QString &text, QScrollBar *&barOut, QLabel *&labelOut, int left = barLeft,
-                   int width = barWidth) {
+                   const QString &text, QScrollBar *&barOut, QLabel *&labelOut, int left, int width) {
         barOut = scrollBar(frame, bar, { left, top, width, rowHeight }, min, max, small, large, initial);
         labelOut = label(frame, value, text, { valueLeft, top, valueWidth, rowHeight });
     };
     label(frame, "Label1", QStringLiteral("图像缩放"), { barLeft, 18, 120, rowHeight });
-    row(34, "sf", "lsf", 1, 200, 1, 15, 10, QStringLiteral("10%"), m_sf, m_lsf);
+    row(34, "sf", "lsf", 1, 200, 1, 15, 10, QStringLiteral("10%"), m_sf, m_lsf, barLeft, barWidth);
     label(frame, "Label2", QStringLiteral("X取值范围"), { barLeft, 56, 120, rowHeight });
-    row(72, "fw1", "lfw1", 0, 200, 1, 15, 10, QStringLiteral("-10"), m_fw1, m_lfw1);
-    row(92, "fw2", "lfw2", 0, 200, 1, 15, 10, QStringLiteral("10"), m_fw2, m_lfw2);
+    row(72, "fw1", "lfw1", 0, 200, 1, 15, 10, QStringLiteral("-10"), m_fw1, m_lfw1, barLeft, barWidth);
+    row(92, "fw2", "lfw2", 0, 200, 1, 15, 10, QStringLiteral("10"), m_fw2, m_lfw2, barLeft, barWidth);
     label(frame, "Label3", QStringLiteral("线条粗细"), { barLeft, 114, 120, rowHeight });
-    row(130, "cx", "lcx", 1, 5, 1, 1, 1, QStringLiteral("1"), m_cx, m_lcx);
+    row(130, "cx", "lcx", 1, 5, 1, 1, 1, QStringLiteral("1"), m_cx, m_lcx, barLeft, barWidth);
     label(frame, "Label4", QStringLiteral("图像颜色"), { barLeft, 154, 60, rowHeight });
     m_ys = place(new QWidget(frame), "ys", { 70, 154, 72, rowHeight });
     m_ys->setAutoFillBackground(true);
@@ -249,6 +252,10 @@ void MainWindow::buildCanvas(QWidget *central)
     m_letter->setEnabled(false);
     m_letter->setFont(songFont(10.5));
     m_letter->hide();
+
+    m_tools = new CanvasTools(
+        m_pic, m_lshowxy, [this] { return m_cx->value(); }, [this] { return curveColour(); },
+        [this] { return m_shs->toPlainText(); }, this);
 }
 
 void MainWindow::buildMenus()
@@ -451,19 +458,40 @@ void MainWindow::restoreDefaults()
     m_chk->setChecked(true);
 }
 
-void MainWindow::showTwoPointDialog() { }
-void MainWindow::showSaveDialog() { }
+namespace {
+
+// A dialog shown modeless and without an owner window; an open one only comes to the front.
+template<typename Make>
+void showOnce(QPointer<QWidget> &dialog, Make make)
+{
+    if (!dialog)
+        dialog = make();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace
+
+void MainWindow::showTwoPointDialog()
+{
+    showOnce(m_form3, [this] {
+        return new Form3(surface(), [this] { return m_cx->value(); }, [this] { return curveColour(); });
+    });
+}
+
+void MainWindow::showSaveDialog()
+{
+    showOnce(m_form2, [this] { return new Form2([this] { return m_pic->image(); }, m_messages); });
+}
 void MainWindow::showExpressionDialog() { }
 void MainWindow::showHelp()
 {
-    // One help window however often it is asked for; it has no owner, like the other dialogs.
-    if (!m_form6) {
-        m_form6 = new Form6;
-        m_form6->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_form6->show();
-    m_form6->raise();
-    m_form6->activateWindow();
+    showOnce(m_form6, [] {
+        auto *help = new Form6;
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        return help;
+    });
 }
 void MainWindow::enterHiddenMode() { }
 

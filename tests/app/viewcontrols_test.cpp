@@ -151,6 +151,7 @@ TEST_F(ViewControls, DraggingTheZoomThumbRedrawsOnceOnRelease)
     const QRect thumb = sf->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, sf);
     ASSERT_TRUE(thumb.isValid());
 
+    const QString labelBefore = labelText(&w, "lsf");
     QSignalSpy changes(sf, &QScrollBar::valueChanged);
     QTest::mousePress(sf, Qt::LeftButton, {}, thumb.center());
     for (int x = thumb.center().x(); x <= sf->width(); x += 3) {
@@ -159,7 +160,7 @@ TEST_F(ViewControls, DraggingTheZoomThumbRedrawsOnceOnRelease)
         QApplication::sendEvent(sf, &move);
     }
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(labelText(&w, "lsf"), QStringLiteral("10%")); // untouched while the thumb moves
+    EXPECT_EQ(labelText(&w, "lsf"), labelBefore); // untouched while the thumb moves
     QTest::mouseRelease(sf, Qt::LeftButton, {}, QPoint(sf->width() - 1, thumb.center().y()));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(sf->value(), 200);
