@@ -123,7 +123,10 @@ MainWindow::MainWindow(MessageService &messages, QWidget *parent)
     buildCanvas(central);
     wire();
 
-    resize(px(15240), px(10635));
+    // The controls keep their places; the window, when not maximized, is large enough to show them all.
+    const QRect used = central->childrenRect();
+    central->setMinimumSize(used.right() + px(120), used.bottom() + px(120));
+    adjustSize();
 
     // The Load event.
     DrawFrame();
