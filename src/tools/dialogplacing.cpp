@@ -1,0 +1,13 @@
+#include "tools/dialogplacing.h"
+
+#include <QScreen>
+
+namespace quelvar {
+
+void centreOnScreen(QDialog &dialog)
+{
+    const QRect available = dialog.screen()->availableGeometry();
+    dialog.move(available.center() - dialog.rect().center());
+}
+
+} // namespace quelvar
