@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
+#include "app/settings.h"
 #include "app/texts.h"
 #include "surface/songfont.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char **argv)
     QApplication::setFont(quelvar::songFont(9));
 
     quelvar::QMessageBoxService messages;
-    quelvar::MainWindow window(messages);
+    quelvar::MainWindow window(messages, quelvar::accessTextSetting());
     messages.setParentWidget(&window);
     window.showMaximized();
     return app.exec();

@@ -100,9 +100,10 @@ const QColor menuColour(212, 208, 200);
 
 } // namespace
 
-MainWindow::MainWindow(MessageService &messages, QWidget *parent)
+MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *parent)
     : QMainWindow(parent)
     , m_messages(messages)
+    , m_accessText(std::move(accessText))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(mainWindowCaption());
@@ -487,7 +488,6 @@ void MainWindow::showSaveDialog()
 {
     showOnce(m_form2, [this] { return new Form2([this] { return m_pic->image(); }, m_messages); });
 }
-void MainWindow::showExpressionDialog() { }
 void MainWindow::showHelp()
 {
     showOnce(m_form6, [] {
@@ -496,6 +496,31 @@ void MainWindow::showHelp()
         return help;
     });
 }
-void MainWindow::enterHiddenMode() { }
+void MainWindow::showExpressionDialog()
+{
+    // A hidden but loaded window reappears as it was.
+    showOnce(m_form5, [this] { return new Form5(*this, m_messages, m_accessText); });
+}
+
+void MainWindow::showNow()
+{
+    m_pic->showNow();
+}
+
+void MainWindow::switchOffGridAndTicks()
+{
+    m_chw->setChecked(false);
+    m_chk->setChecked(false);
+}
+
+void MainWindow::hidePointerReadout()
+{
+    m_lshowxy->hide();
+}
+
+void MainWindow::revealLetter()
+{
+    m_letter->show();
+}
 
 } // namespace quelvar

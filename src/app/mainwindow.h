@@ -1,6 +1,7 @@
 #pragma once
 #include "common/messageservice.h"
 #include "common/numbers.h"
+#include "expression/form5.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,14 +24,20 @@ class Surface;
 
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private ExpressionHost
 {
     Q_OBJECT
 public:
-    explicit MainWindow(MessageService &messages, QWidget *parent = nullptr);
+    // accessText opens the expression window's hidden mode.
+    MainWindow(MessageService &messages, QString accessText, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     CanvasWidget *canvas() const { return m_pic; }
+    // The open windows of the menus and buttons, or null.
+    QWidget *saveDialog() const { return m_form2; }
+    QWidget *twoPointDialog() const { return m_form3; }
+    QWidget *expressionDialog() const { return m_form5; }
+    QWidget *helpWindow() const { return m_form6; }
     Surface &surface() const;
 
     // Procedures the handlers share.
@@ -38,10 +45,16 @@ public:
     void PlotCurrent();
     void ShowFormula();
     void UpdateColorSwatch();
-    Rgb curveColour() const;
+    Rgb curveColour() const override;
     void restoreDefaults();
 
 private:
+    Surface &plotSurface() override { return surface(); }
+    void showNow() override;
+    void switchOffGridAndTicks() override;
+    void hidePointerReadout() override;
+    void revealLetter() override;
+
     void buildFunctionPanel(QWidget *central);
     void buildCalculator(QWidget *central);
     void buildViewPanel(QWidget *central);
@@ -59,9 +72,9 @@ private:
     void showSaveDialog();
     void showExpressionDialog();
     void showHelp();
-    void enterHiddenMode();
 
     MessageService &m_messages;
+    const QString m_accessText;
 
     QComboBox *m_cb = nullptr;
     QPlainTextEdit *m_shs = nullptr;

@@ -51,7 +51,7 @@ QString textOf(QObject *o)
 TEST(MainWindow, EveryControlStartsAsDescribed)
 {
     test::FakeMessages messages;
-    MainWindow w(messages);
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
     EXPECT_EQ(w.objectName(), QStringLiteral("Form1"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quelvar---Dornhaze： mirelkin 制作"));
 
@@ -155,7 +155,7 @@ TEST(MainWindow, EveryControlStartsAsDescribed)
 TEST(MainWindow, MenusCarryTheirNamesAndShortcuts)
 {
     test::FakeMessages messages;
-    MainWindow w(messages);
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
     struct Entry
     {
         const char *name;
@@ -178,7 +178,7 @@ TEST(MainWindow, MenusCarryTheirNamesAndShortcuts)
 TEST(MainWindow, ChineseTextUsesASimplifiedChineseSongFace)
 {
     test::FakeMessages messages;
-    MainWindow w(messages);
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
     auto *frame = w.findChild<QGroupBox *>(QStringLiteral("Frame1"));
     const QFontInfo info(frame->font());
     EXPECT_TRUE(info.family().contains(QStringLiteral("CJK SC")) || info.family() == QStringLiteral("宋体")

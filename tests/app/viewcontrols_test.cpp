@@ -17,7 +17,7 @@ class ViewControls : public ::testing::Test
 {
 protected:
     FakeMessages messages;
-    MainWindow w { messages };
+    MainWindow w { messages, QStringLiteral("quartzmoped") };
     QImage picture() const { return w.canvas()->image(); }
 };
 
