@@ -188,17 +188,23 @@ std::optional<QLineF> ImageSurface::clipSegment(
 
 void ImageSurface::drawSegment(double x1, double y1, double x2, double y2, Rgb colour, int width)
 {
-    QPainter &painter = painterForDrawing();
     // The painter handles neither far nor wide-pen coordinates well: it only ever sees the part of the
     // segment that lies within a margin around the picture. The cut is made in canvas units, where the
     // end points are still exact; pixels of a far end point would already have lost the line's place.
     const double margin = width + 2;
-    const QPointF low = toUnits({ -margin, -margin });
-    const QPointF high = toUnits({ pixelSize().width() - 1 + margin, pixelSize().height() - 1 + margin });
-    const std::optional<QLineF> inside = clipSegment({ x1, y1 }, { x2, y2 }, std::min(low.x(), high.x()),
-        std::min(low.y(), high.y()), std::max(low.x(), high.x()), std::max(low.y(), high.y()));
+    const double unitsX = (scaleRight() - scaleLeft()) / std::max(1, pixelSize().width() - 1) * margin;
+    const double unitsY = (scaleBottom() - scaleTop()) / std::max(1, pixelSize().height() - 1) * margin;
+    const double xMin = std::min(scaleLeft() - unitsX, scaleRight() + unitsX);
+    const double xMax = std::max(scaleLeft() - unitsX, scaleRight() + unitsX);
+    const double yMin = std::min(scaleTop() - unitsY, scaleBottom() + unitsY);
+    const double yMax = std::max(scaleTop() - unitsY, scaleBottom() + unitsY);
+    // Most segments of a wide plot lie wholly to one side: they cost four comparisons.
+    if (std::max(x1, x2) < xMin || std::min(x1, x2) > xMax || std::max(y1, y2) < yMin || std::min(y1, y2) > yMax)
+        return;
+    const std::optional<QLineF> inside = clipSegment({ x1, y1 }, { x2, y2 }, xMin, yMin, xMax, yMax);
     if (!inside)
         return;
+    QPainter &painter = painterForDrawing();
     const QLineF pixels(toPixel(inside->x1(), inside->y1()), toPixel(inside->x2(), inside->y2()));
     if (pixels.p1() == pixels.p2()) {
         fillDot(painter, pixels.p1(), width, colour);
