@@ -1,6 +1,7 @@
 # bench_expression: our evaluator against muParser and against the formulas written in C++.
 add_executable(bench_expression ${CMAKE_CURRENT_LIST_DIR}/expression_bench.cpp)
 target_link_libraries(bench_expression PRIVATE benchmark::benchmark quelvar_expression)
+set_target_properties(bench_expression PROPERTIES AUTOMOC OFF)
 
 # muParser is only the yardstick; without it the bench still runs our rows and the C++ rows.
 find_package(muparser CONFIG QUIET)

@@ -37,6 +37,13 @@ const std::vector<double> &samples()
     return xs;
 }
 
+// Hands the result to the benchmark through a copy, so that the running sum can stay in a register.
+void keep(double sum)
+{
+    const double result = sum;
+    benchmark::DoNotOptimize(result);
+}
+
 struct Case
 {
     const char *ours;
@@ -78,7 +85,7 @@ void ours(benchmark::State &state, const Case &c)
             if (const auto y = expression.evaluate(x))
                 sum += *y;
         }
-        benchmark::DoNotOptimize(sum);
+        keep(sum);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(xs.size()));
 }
@@ -99,7 +106,7 @@ void muparser(benchmark::State &state, const Case &c)
                 variable = x;
                 sum += parser.Eval();
             }
-            benchmark::DoNotOptimize(sum);
+            keep(sum);
         }
     } catch (const mu::Parser::exception_type &e) {
         state.SkipWithError(e.GetMsg().c_str());
@@ -119,7 +126,7 @@ template <typename Formula> void native(benchmark::State &state, Formula formula
             if (std::isfinite(y))
                 sum += y;
         }
-        benchmark::DoNotOptimize(sum);
+        keep(sum);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(xs.size()));
 }

@@ -12,6 +12,7 @@
 // toward zero; Mod keeps the dividend's sign.
 // Implicit multiplication: after a number, ")" or a superscript comes a name or "(": 2x, 3sin(x), 2(x+1),
 // (x+1)(x-1), 2pi; x and Pi followed by "(" also multiply, since they are not functions: x(x+1).
+// It binds like *: 2x^2 = 2*(x^2), 2^2x = (2^2)*x, 1/2x = (1/2)*x.
 // Two names in a row ("x y") or a number after a name ("x2") are errors.
 // Closing parentheses missing at the very end of the text are supplied: "tan(x)/(1/(tan(x))" works.
 // Full-width characters from a Chinese input method read as their ASCII forms, as do × ÷ − 。 π,

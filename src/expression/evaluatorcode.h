@@ -67,7 +67,7 @@ enum class Op : std::uint8_t {
 // How many values an instruction leaves on the stack, less how many it takes.
 int stackEffect(Op op);
 
-// The program without its End; a finished program always ends in End.
+// A compiled program: code ending in End, the deepest stack it needs, and the ")" supplied at the end.
 struct Program
 {
     std::vector<Instr> code;
