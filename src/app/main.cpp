@@ -5,12 +5,18 @@
 #include "surface/songfont.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(quelvar::applicationTitle());
     QApplication::setFont(quelvar::songFont(9));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.quelvar.Quelvar"));
+    QIcon icon;
+    for (int size : { 16, 32, 48, 256 })
+        icon.addFile(QStringLiteral(":/icons/quelvar-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
 
     quelvar::QMessageBoxService messages;
     quelvar::MainWindow window(messages, quelvar::accessTextSetting());

@@ -254,8 +254,8 @@ void Scanner::scanDecimal(Token &token)
     }
 
     token.kind = TokenKind::Number;
-    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), token.value);
-    if (ec == std::errc::result_out_of_range) {
+    const std::from_chars_result read = std::from_chars(ascii.data(), ascii.data() + ascii.size(), token.value);
+    if (read.ec == std::errc::result_out_of_range) {
         // Too small reads as 0, too large is an error: the first significant digit decides which.
         long long magnitude = exponent;
         const std::size_t first = mantissa.find_first_of("123456789");
@@ -272,7 +272,6 @@ void Scanner::scanDecimal(Token &token)
             token.value = 0;
         }
     }
-    (void)end;
 }
 
 // Hexadecimal and octal whole numbers after "&H" and "&O". Like VBScript they are 16-bit integers up to
