@@ -1,5 +1,6 @@
 #include "app/form6.h"
 
+#include "surface/dialoglayout.h"
 #include "surface/songfont.h"
 
 #include <QLabel>
@@ -8,11 +9,6 @@
 namespace quelvar {
 
 namespace {
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return { left / 15, top / 15, width / 15, height / 15 };
-}
 
 QPlainTextEdit *textBox(QWidget *parent, const char *name, const QString &text, QRect geometry, bool readOnly)
 {
@@ -53,7 +49,7 @@ Form6::Form6(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("帮助"));
-    setFixedSize(8130 / 15, 7155 / 15);
+    setFixedSize(twipsSize(8130, 7155));
 
     auto *note = new QLabel(QStringLiteral("注意：请把msscript.ocx文件复制到c:\\windows\\system32\\目录下"), this);
     note->setObjectName(QStringLiteral("Label2"));

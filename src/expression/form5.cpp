@@ -1,6 +1,7 @@
 #include "expression/form5.h"
 
 #include "expression/evaluator.h"
+#include "surface/dialoglayout.h"
 #include "surface/songfont.h"
 #include "surface/surface.h"
 
@@ -13,18 +14,6 @@
 namespace quelvar {
 
 namespace {
-
-    QRect twipsRect(int left, int top, int width, int height)
-    {
-        return { left / 15, top / 15, width / 15, height / 15 };
-    }
-
-    template <typename W> W *place(W *widget, const char *name, QRect geometry)
-    {
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setGeometry(geometry);
-        return widget;
-    }
 
     constexpr double yLow = -20; // drawn
     constexpr double yHigh = 20; // not drawn
@@ -43,20 +32,20 @@ Form5::Form5(ExpressionHost &host, MessageService &messages, QString accessText,
     setWindowTitle(QStringLiteral("任意函数绘制"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(3615 / 15, 2055 / 15);
-    move(60 / 15, 345 / 15);
+    setFixedSize(twipsSize(3615, 2055));
+    move(twipsRect(60, 345, 0, 0).topLeft());
 
-    place(new QLabel(QStringLiteral("请输入解析式:"), this), "Label1", twipsRect(0, 120, 2295, 255));
-    place(new QLabel(QStringLiteral("说明: 自变量应为x  "), this), "Label2", twipsRect(1440, 120, 1815, 255));
-    m_text1 = place(new QLineEdit(QStringLiteral("x"), this), "Text1", twipsRect(120, 480, 3375, 375));
+    placed(new QLabel(QStringLiteral("请输入解析式:"), this), "Label1", twipsRect(0, 120, 2295, 255));
+    placed(new QLabel(QStringLiteral("说明: 自变量应为x  "), this), "Label2", twipsRect(1440, 120, 1815, 255));
+    m_text1 = placed(new QLineEdit(QStringLiteral("x"), this), "Text1", twipsRect(120, 480, 3375, 375));
     m_text1->setFont(songFont(10.5));
-    place(new QLabel(QStringLiteral("例: 正弦的绝对值 abs(sin(x))"), this), "Label4", twipsRect(120, 960, 2895, 255));
-    place(new QLabel(QStringLiteral("正切除以余切  tan(x)/(1/(tan(x))"), this), "Label5",
+    placed(new QLabel(QStringLiteral("例: 正弦的绝对值 abs(sin(x))"), this), "Label4", twipsRect(120, 960, 2895, 255));
+    placed(new QLabel(QStringLiteral("正切除以余切  tan(x)/(1/(tan(x))"), this), "Label5",
         twipsRect(480, 1270, 2895, 255));
-    auto *ok = place(new QPushButton(QStringLiteral("确 定 &Y"), this), "Command1", twipsRect(2280, 1600, 1215, 375));
+    auto *ok = placed(new QPushButton(QStringLiteral("确 定 &Y"), this), "Command1", twipsRect(2280, 1600, 1215, 375));
     ok->setAutoDefault(false);
     m_check1
-        = place(new QCheckBox(QStringLiteral("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
+        = placed(new QCheckBox(QStringLiteral("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
     m_check1->setChecked(true);
 
     connect(ok, &QPushButton::clicked, this, &Form5::run);

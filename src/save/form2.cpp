@@ -5,6 +5,7 @@
 #include "save/drives.h"
 #include "save/imagewriter.h"
 #include "save/savepath.h"
+#include "surface/dialoglayout.h"
 #include "surface/songfont.h"
 
 #include <QComboBox>
@@ -19,20 +20,7 @@ namespace quelvar {
 
 namespace {
 
-    constexpr int twipsPerPixel = 15;
     constexpr double fontPoints = 9;
-
-    QRect twips(int left, int top, int width, int height)
-    {
-        return { left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel, height / twipsPerPixel };
-    }
-
-    template <typename W> W *placed(W *widget, const char *name, const QRect &geometry)
-    {
-        widget->setObjectName(QLatin1String(name));
-        widget->setGeometry(geometry);
-        return widget;
-    }
 
     QString title()
     {
@@ -42,9 +30,7 @@ namespace {
 } // namespace
 
 Form2::Form2(std::function<QImage()> picture, MessageService &messages, QWidget *parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, fixedDialogFlags)
     , m_picture(std::move(picture))
     , m_messages(messages)
 {
@@ -54,25 +40,25 @@ Form2::Form2(std::function<QImage()> picture, MessageService &messages, QWidget 
     setModal(false);
     setFont(songFont(fontPoints));
     // The controls stand at fixed places, so the window keeps its size.
-    setFixedSize(4065 / twipsPerPixel, 5370 / twipsPerPixel);
+    setFixedSize(twipsSize(4065, 5370));
 
-    placed(new QLabel(QStringLiteral("文件名:"), this), "Label2", twips(240, 300, 1095, 255));
-    m_text1 = placed(new QLineEdit(QStringLiteral("pic"), this), "Text1", twips(960, 240, 1695, 270));
-    m_combo1 = placed(new QComboBox(this), "Combo1", twips(2760, 240, 1095, 300));
+    placed(new QLabel(QStringLiteral("文件名:"), this), "Label2", twipsRect(240, 300, 1095, 255));
+    m_text1 = placed(new QLineEdit(QStringLiteral("pic"), this), "Text1", twipsRect(960, 240, 1695, 270));
+    m_combo1 = placed(new QComboBox(this), "Combo1", twipsRect(2760, 240, 1095, 300));
     m_combo1->setEditable(true);
     // Typing into the field must not add entries or move the selection: the index alone picks the extension.
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->addItems({ QStringLiteral(".jpg"), QStringLiteral(".bmp") });
-    placed(new QLabel(QStringLiteral("请选择路径:"), this), "Label1", twips(240, 720, 2175, 375));
-    m_drive1 = placed(new QComboBox(this), "Drive1", twips(480, 1080, 3255, 300));
-    m_dir1 = placed(new DirectoryList(this), "Dir1", twips(480, 1560, 3255, 1980));
-    placed(new QLabel(QStringLiteral("保存为:"), this), "Label4", twips(240, 3720, 1455, 255));
-    m_xs = placed(new QLabel(this), "xs", twips(600, 4080, 3255, 615));
+    placed(new QLabel(QStringLiteral("请选择路径:"), this), "Label1", twipsRect(240, 720, 2175, 375));
+    m_drive1 = placed(new QComboBox(this), "Drive1", twipsRect(480, 1080, 3255, 300));
+    m_dir1 = placed(new DirectoryList(this), "Dir1", twipsRect(480, 1560, 3255, 1980));
+    placed(new QLabel(QStringLiteral("保存为:"), this), "Label4", twipsRect(240, 3720, 1455, 255));
+    m_xs = placed(new QLabel(this), "xs", twipsRect(600, 4080, 3255, 615));
     m_xs->setWordWrap(true);
     m_xs->setTextFormat(Qt::PlainText); // a name like "<b>" must show as typed
     m_xs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_command1 = placed(new QPushButton(QStringLiteral("确 定 &Y"), this), "Command1", twips(600, 4800, 975, 375));
-    m_command2 = placed(new QPushButton(QStringLiteral("取 消 &N"), this), "Command2", twips(2520, 4800, 975, 375));
+    m_command1 = placed(new QPushButton(QStringLiteral("确 定 &Y"), this), "Command1", twipsRect(600, 4800, 975, 375));
+    m_command2 = placed(new QPushButton(QStringLiteral("取 消 &N"), this), "Command2", twipsRect(2520, 4800, 975, 375));
     // Enter in the directory list opens a folder; it must not fall through to a default button and save.
     m_command1->setAutoDefault(false);
     m_command2->setAutoDefault(false);

@@ -2,8 +2,7 @@
 
 #include "surface/songfont.h"
 #include "surface/surface.h"
-#include "tools/dialogplacing.h"
-#include "tools/twips.h"
+#include "surface/dialoglayout.h"
 
 #include <QCheckBox>
 #include <QLabel>

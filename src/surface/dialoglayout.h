@@ -1,11 +1,24 @@
 #pragma once
-// Small helpers shared by the canvas tools' dialogs.
+// Layout helpers of every window: the layouts are given in twips, 15 to a pixel on the screen.
 
 #include <QDialog>
 #include <QLatin1String>
 #include <QRect>
+#include <QSize>
 
 namespace quelvar {
+
+constexpr int twipsPerPixel = 15;
+
+constexpr QRect twipsRect(int left, int top, int width, int height)
+{
+    return { left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel, height / twipsPerPixel };
+}
+
+constexpr QSize twipsSize(int width, int height)
+{
+    return { width / twipsPerPixel, height / twipsPerPixel };
+}
 
 // A fixed-layout dialog window: title bar with minimize and close, no maximize.
 constexpr Qt::WindowFlags fixedDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -1,4 +1,4 @@
-#include "tools/dialogplacing.h"
+#include "surface/dialoglayout.h"
 
 #include <QScreen>
 
