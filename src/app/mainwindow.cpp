@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/form6.h"
+#include "app/menushortcuts.h"
 #include "app/texts.h"
 #include "frame/drawframe.h"
 #include "functions/calculator.h"
@@ -123,6 +124,8 @@ MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *pa
     buildButtons(central);
     buildCanvas(central);
     wire();
+    setTabOrderOfPanels();
+    keepMenuShortcuts(this);
 
     // The controls keep their places; the window, when not maximized, is large enough to show them all.
     const QRect used = central->childrenRect();
@@ -344,6 +347,25 @@ void MainWindow::wire()
     connect(m_chk, &QCheckBox::toggled, this, &MainWindow::rebuild);
     connect(m_dd, &QPushButton::clicked, this, &MainWindow::showTwoPointDialog);
     connect(m_bc, &QPushButton::clicked, this, &MainWindow::showSaveDialog);
+}
+
+// Tab walks the panels top to bottom, each row left to right. The read-only boxes are skipped (a click
+// still selects their text). The scroll bars take the focus so that the keys can work them; a scroll
+// bar's controls are inverted for a vertical one's sake, which makes Right lower a horizontal one:
+// uninverted, Right, Up, Page Up and the wheel turned up all raise the value.
+void MainWindow::setTabOrderOfPanels()
+{
+    m_shs->setFocusPolicy(Qt::ClickFocus);
+    m_tjsjg->setFocusPolicy(Qt::ClickFocus);
+    for (QScrollBar *bar : { m_sf, m_fw1, m_fw2, m_cx, m_ysr, m_ysg, m_ysb }) {
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setInvertedControls(false);
+    }
+    const QList<QWidget *> order = { m_cb, m_checks[0], m_boxes[0], m_checks[1], m_boxes[1], m_checks[2], m_boxes[2],
+        m_checks[3], m_boxes[3], m_tj, m_gj, m_jian, m_jia, m_tjs, m_js, m_sf, m_fw1, m_fw2, m_cx, m_ysr, m_ysg, m_ysb,
+        m_chw, m_chk, m_ht, m_qp, m_dd, m_bc };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::DrawFrame()

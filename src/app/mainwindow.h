@@ -62,6 +62,7 @@ private:
     void buildCanvas(QWidget *central);
     void buildMenus();
     void wire();
+    void setTabOrderOfPanels();
 
     void setUpPanel();
     void step(int sign);
