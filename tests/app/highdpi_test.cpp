@@ -1,0 +1,141 @@
+// The main window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2, set before Qt starts): the
+// canvas keeps its picture in device pixels, shows it without resampling, reads the pointer in canvas
+// units of logical pixels, and saves the picture as it is.
+#include "save/imagewriter.h"
+#include "support/fakemessages.h"
+#include "support/mainwindowdriver.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+using namespace quelvar;
+using namespace quelvar::test;
+
+namespace {
+
+constexpr double ratio = 2;
+const QSize devicePixels(1738, 1378);
+
+class HighDpi : public ::testing::Test
+{
+protected:
+    FakeMessages messages;
+    MainWindow w { messages, QStringLiteral("quartzmoped") };
+    CanvasWidget *pic = w.canvas();
+
+    void moveTo(QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, pic->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic, &move);
+    }
+};
+
+QImage rgb32(const QImage &image)
+{
+    QImage copy = image.convertToFormat(QImage::Format_RGB32);
+    copy.setDevicePixelRatio(1);
+    return copy;
+}
+
+} // namespace
+
+TEST_F(HighDpi, ThePictureHasTheScreensDevicePixelsFromTheStart)
+{
+    ASSERT_EQ(qApp->devicePixelRatio(), ratio);
+    // DrawFrame has already drawn into it, before the window was shown.
+    EXPECT_EQ(pic->image().devicePixelRatio(), ratio);
+    EXPECT_EQ(pic->image().size(), devicePixels);
+    EXPECT_EQ(pic->surface().pixelSize(), QSize(869, 689));
+    EXPECT_EQ(pic->size(), QSize(869, 689));
+
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.devicePixelRatioF(), ratio);
+    EXPECT_EQ(pic->devicePixelRatioF(), pic->image().devicePixelRatio());
+
+    // Shown one device pixel for one: the screen holds exactly the picture (the read-out label aside).
+    const QPixmap shown = pic->grab();
+    EXPECT_EQ(shown.devicePixelRatio(), ratio);
+    ASSERT_EQ(shown.size(), devicePixels);
+    const QRect clear(0, 0, 1600, 1300);
+    EXPECT_EQ(rgb32(shown.toImage()).copy(clear), rgb32(pic->image()).copy(clear));
+}
+
+TEST_F(HighDpi, TheCentreIsTheOriginAndTheReadOutIsInCanvasUnits)
+{
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QImage picture = pic->image();
+    // The axes cross at logical (434, 344): device pixels (868..869, 688..689), grey, with a one-pixel
+    // line two device pixels wide.
+    const QRgb axis = picture.pixel(400, 688);
+    EXPECT_NE(axis, qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(400, 689), axis);
+    EXPECT_EQ(picture.pixel(868, 320), axis);
+    EXPECT_EQ(picture.pixel(869, 320), axis);
+    EXPECT_EQ(picture.pixel(867, 320), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(870, 320), qRgb(255, 255, 255));
+
+    struct Case
+    {
+        QPointF logical;
+        const char *readout;
+    };
+    const Case cases[] = {
+        { { 434, 344 }, "0.00 , 0.00" },
+        { { 0, 0 }, "-12.00 , 10.00" },
+        { { 868, 688 }, "12.00 , -10.00" },
+        { { 651, 172 }, "6.00 , 5.00" },
+        { { 217, 516 }, "-6.00 , -5.00" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.readout);
+        moveTo(c.logical);
+        EXPECT_EQ(labelText(&w, "lshowxy"), QString::fromUtf8(c.readout));
+    }
+}
+
+TEST_F(HighDpi, AClickDotsWherePointedInDevicePixels)
+{
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint at(651, 172);
+    moveTo(at);
+    QTest::mouseClick(pic, Qt::LeftButton, Qt::NoModifier, at);
+    const QImage picture = pic->image();
+    const QRgb blue = qRgb(17, 33, 241);
+    // One pixel of width 1 is a 2 x 2 block of device pixels at twice the logical place.
+    for (const QPoint device : { QPoint(1302, 344), QPoint(1303, 344), QPoint(1302, 345), QPoint(1303, 345) })
+        EXPECT_EQ(picture.pixel(device), blue) << device.x() << "," << device.y();
+    EXPECT_NE(picture.pixel(1301, 344), blue);
+    EXPECT_NE(picture.pixel(1304, 344), blue);
+}
+
+TEST_F(HighDpi, SavingKeepsTheDevicePixels)
+{
+    pickFamily(&w, 0);
+    button(&w, "ht")->click();
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : { "curve.bmp", "curve.jpg" }) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(writeImage(pic->image(), path).ok);
+        const QImage saved(path);
+        EXPECT_EQ(saved.size(), devicePixels);
+        if (QString::fromLatin1(name).endsWith(QLatin1String(".bmp"))) {
+            EXPECT_EQ(rgb32(saved), rgb32(pic->image()));
+        }
+    }
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
