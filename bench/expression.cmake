@@ -28,3 +28,8 @@ else()
     endif()
   endif()
 endif()
+
+# bench_expressionplot: a whole unchecked run of the expression window on the real picture.
+add_executable(bench_expressionplot ${CMAKE_CURRENT_LIST_DIR}/expressionplot_bench.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/guibenchmain.cpp)
+target_link_libraries(bench_expressionplot PRIVATE benchmark::benchmark quelvar_expressiondialog)

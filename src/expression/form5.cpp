@@ -13,15 +13,6 @@
 
 namespace quelvar {
 
-namespace {
-
-    constexpr double yLow = -20; // drawn
-    constexpr double yHigh = 20; // not drawn
-    // How many points an animated run sets between two paints of the canvas.
-    constexpr int pointsPerPaint = 400;
-
-} // namespace
-
 Form5::Form5(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent)
     : QDialog(parent)
     , m_host(host)
@@ -70,32 +61,7 @@ void Form5::plot(const QString &text)
         m_messages.inform(QString::fromStdString(expr::errorMessage(*error)), windowTitle());
         return;
     }
-    const expr::Expression &expression = std::get<expr::Expression>(compiled);
-
-    Surface &pic = m_host.plotSurface();
-    pic.setDrawWidth(2);
-    const bool animate = m_check1->isChecked();
-    if (animate)
-        pic.setAutoRedraw(false);
-
-    int sinceLastPaint = 0;
-    auto sample = [&](double sampleX) {
-        const std::optional<double> sampleY = expression.evaluate(sampleX);
-        if (sampleY && *sampleY < yHigh && *sampleY >= yLow)
-            pic.pset(sampleX, *sampleY, m_host.curveColour());
-        if (animate && ++sinceLastPaint == pointsPerPaint) {
-            sinceLastPaint = 0;
-            m_host.showNow();
-        }
-    };
-    // x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
-    for (double sampleX = -8; sampleX <= -0.005; sampleX += 0.001)
-        sample(sampleX);
-    for (double sampleX = 0.005; sampleX <= 8; sampleX += 0.001)
-        sample(sampleX);
-    if (animate)
-        m_host.showNow();
-    pic.setAutoRedraw(true);
+    plotExpression(std::get<expr::Expression>(compiled), m_host, m_check1->isChecked());
 }
 
 void Form5::greet()

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/messageservice.h"
-#include "common/numbers.h"
+#include "expression/expressionplot.h"
 
 #include <QDialog>
 
@@ -8,24 +8,6 @@ class QCheckBox;
 class QLineEdit;
 
 namespace quelvar {
-
-class Surface;
-
-// What the expression window needs of the main window.
-class ExpressionHost
-{
-public:
-    virtual ~ExpressionHost() = default;
-    virtual Surface &plotSurface() = 0;
-    // Paints what was drawn so far at once, without returning to the event loop.
-    virtual void showNow() = 0;
-    // RGB(ysr, ysg, ysb) as the bars stand now.
-    virtual Rgb curveColour() const = 0;
-    // The hidden mode's changes to the main window's own controls.
-    virtual void switchOffGridAndTicks() = 0;
-    virtual void hidePointerReadout() = 0;
-    virtual void revealLetter() = 0;
-};
 
 // Form5: plots a typed expression in x point by point, from -8 to 8.
 class Form5 : public QDialog
