@@ -234,6 +234,11 @@ Decimal15 toDecimal15(double magnitude)
     if (!expText.empty() && expText.front() == '+')
         expText.remove_prefix(1);
     std::from_chars(expText.data(), expText.data() + expText.size(), d.exponent);
+    // The few largest doubles round up to 1.79769313486232E+308, which lies beyond them all and would
+    // read back as infinity; they keep the largest 15 digits that are still a double.
+    constexpr std::string_view largest = "179769313486231";
+    if (d.exponent == 308 && d.digits > largest)
+        d.digits = largest;
     return d;
 }
 

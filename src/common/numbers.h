@@ -26,6 +26,8 @@ std::optional<double> StrictNumber(std::string_view text);
 // A number as the user reads it: 15 significant digits, no trailing zeros, exponent form
 // ("1E+15", "1.5E-07") when the decimal exponent is 15 or more or below -4; -0 gives "0".
 // Infinities and NaN, which callers keep away from it, give "inf", "-inf" and "nan".
+// Every finite value's text reads back through Val as a finite number with the same text: the few
+// largest doubles, which would round up past the double range, show as "1.79769313486231E+308".
 std::string NumberText(double value);
 
 // Round to `places` decimals, a tie going to the even neighbour (Round(4.5) = 4, Round(5.5) = 6).

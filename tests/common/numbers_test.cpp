@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,13 @@ TEST(NumberText, FifteenDigitsWithoutTrailingZeros)
         {123456789012345678.0, "1.23456789012346E+17"},
         {-2.5e20, "-2.5E+20"},
         {1e100, "1E+100"},
-        {1.7976931348623157e308, "1.79769313486232E+308"},
+        // the largest doubles would round past the double range: they keep the digits below it
+        {1.7976931348623157e308, "1.79769313486231E+308"},
+        {-1.7976931348623157e308, "-1.79769313486231E+308"},
+        {1.797693134862315e308, "1.79769313486231E+308"},
+        {1.7976931348623149e308, "1.79769313486231E+308"},
+        {1.797693134862314e308, "1.79769313486231E+308"},
+        {1.7976931348623e308, "1.7976931348623E+308"},
         {4.9406564584124654e-324, "4.94065645841247E-324"},
         // the rounding to 15 digits carries into the exponent
         {9.999999999999999e14, "1E+15"},
@@ -69,6 +76,32 @@ TEST(NumberText, NonFiniteValuesHaveStableText)
     EXPECT_EQ(NumberText(-kInf), "-inf");
     EXPECT_EQ(NumberText(kNaN), "nan");
     EXPECT_EQ(NumberText(-kNaN), "nan");
+}
+
+// What the program shows it must be able to read again: the text of every finite value reads back
+// through Val and StrictNumber as the same text, at the edges of the double range too.
+TEST(NumberText, ReadsBackAsTheSameText)
+{
+    const double values[] = {
+        std::numeric_limits<double>::max(),
+        std::nextafter(std::numeric_limits<double>::max(), 0.0),
+        -std::numeric_limits<double>::max(),
+        1e308,
+        std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(),
+        1.0 / 3.0,
+        999999999999999.5,
+        9.9999999999999995e-6,
+    };
+    for (const double value : values) {
+        SCOPED_TRACE(testing::Message() << "value " << std::hexfloat << value);
+        const std::string text = NumberText(value);
+        EXPECT_EQ(NumberText(Val(text)), text);
+        const std::optional<double> strict = StrictNumber(text);
+        ASSERT_TRUE(strict.has_value());
+        EXPECT_EQ(NumberText(*strict), text);
+    }
 }
 
 // A coefficient read with Val and written back as number text after each step: the errors of the
@@ -403,6 +436,7 @@ TEST(Format, DigitPatterns)
         {-0.4, "0", "0"},
         {0.04, "0", "0"},
         {1e300, "0", run("1", 300, '0')},
+        {1.7976931348623157e308, "0", run("179769313486231", 294, '0')},
         {123.456, "000.0", "123.5"},
         {1.5, "000.000", "001.500"},
         {0.25, "#.00", ".25"},

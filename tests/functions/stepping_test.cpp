@@ -86,7 +86,8 @@ TEST(Stepping, SteppedCoefficient)
         { "-1.7976931348623157E+308", "1e308", -1, std::nullopt },
         { "1e400", "1", -1, std::nullopt },
         { "1", "1e999", +1, std::nullopt },
-        { "1.7976931348623157E+308", "1", +1, "1.79769313486232E+308" },
+        // The largest double shows with the digits that still read back as a double.
+        { "1.7976931348623157E+308", "1", +1, "1.79769313486231E+308" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.coefficient + ' ' + c.step).toStdString());
