@@ -1,0 +1,89 @@
+// The expression evaluator on any bytes as typed text: compile, evaluate at a few x, or word the error.
+
+#include "expression/evaluator.h"
+#include "fuzzcheck.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+using quelvar::fuzz::require;
+namespace expr = quelvar::expr;
+
+namespace {
+
+// The number of code points when the text is well-formed UTF-8, -1 otherwise.
+int codePoints(std::string_view text)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            length = 1;
+            cp = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+        } else {
+            return -1;
+        }
+        if (text.size() - i < length)
+            return -1;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return -1;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return -1;
+        i += length;
+    }
+    return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const int length = codePoints(text);
+
+    auto compiled = expr::Expression::compile(text);
+    if (const auto *error = std::get_if<expr::CompileError>(&compiled)) {
+        const std::string message = expr::errorMessage(*error);
+        require(!message.empty(), "every error has a message", text);
+        require(error->position >= 0, "error positions are not negative", text);
+        if (length >= 0) {
+            require(error->position <= length, "an error lies within the text", text);
+            require(codePoints(message) >= 0, "the message of well-formed text is well-formed UTF-8", message);
+        }
+        const auto again = expr::Expression::compile(text);
+        require(std::holds_alternative<expr::CompileError>(again) && std::get<expr::CompileError>(again) == *error,
+                "compiling is repeatable", text);
+        return 0;
+    }
+
+    const auto &expression = std::get<expr::Expression>(compiled);
+    require(expression.suppliedParentheses() >= 0, "supplied parentheses are counted from 0", text);
+    const expr::Expression copy = expression;
+    for (const double x : {-8.0, -0.006, 0.0, 0.005, 1.0, 7.999, 1e300}) {
+        const std::optional<double> y = expression.evaluate(x);
+        require(!y || std::isfinite(*y), "a value is finite", text);
+        const std::optional<double> z = copy.evaluate(x);
+        require(y.has_value() == z.has_value() && (!y || *y == *z), "a copy evaluates alike", text);
+    }
+    return 0;
+}
