@@ -1,6 +1,8 @@
+#include "app/demo.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
 #include "app/settings.h"
+#include "app/startupprobe.h"
 #include "app/texts.h"
 #include "surface/songfont.h"
 
@@ -21,6 +23,12 @@ int main(int argc, char **argv)
     quelvar::QMessageBoxService messages;
     quelvar::MainWindow window(messages, quelvar::accessTextSetting());
     messages.setParentWidget(&window);
+    if (const quelvar::DemoRequest demo = quelvar::demoRequested(); !demo.name.isEmpty()) {
+        window.show();
+        return quelvar::runDemo(&window, demo);
+    }
+    if (quelvar::startupProbeRequested())
+        quelvar::installStartupProbe(&window);
     window.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,131 @@
+#include "app/demo.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace quelvar {
+
+namespace {
+
+    template<typename T>
+    T *find(QObject *root, const char *name)
+    {
+        return root->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // A pick from cb's list, as the mouse makes it.
+    void pickFamily(QWidget *w, const QString &family)
+    {
+        auto *cb = find<QComboBox>(w, "cb");
+        const int index = cb->findText(family);
+        cb->setCurrentIndex(index);
+        emit cb->activated(index);
+    }
+
+    void type(QWidget *w, const char *box, const QString &text)
+    {
+        find<QLineEdit>(w, box)->setText(text);
+    }
+
+    void click(QWidget *w, const char *button)
+    {
+        find<QAbstractButton>(w, button)->click();
+    }
+
+    // y = x^2 - 2x - 3 in red over a sine in blue.
+    void curve(QWidget *w)
+    {
+        pickFamily(w, QStringLiteral("正弦"));
+        type(w, "ta", QStringLiteral("3"));
+        type(w, "tb", QStringLiteral("0.5"));
+        click(w, "ht");
+        pickFamily(w, QStringLiteral("二次函数"));
+        type(w, "tb", QStringLiteral("-2"));
+        type(w, "tc", QStringLiteral("-3"));
+        find<QAbstractSlider>(w, "cx")->setValue(2);
+        find<QAbstractSlider>(w, "ysr")->setValue(220);
+        find<QAbstractSlider>(w, "ysb")->setValue(40);
+        click(w, "ht");
+    }
+
+    // The parabola stepped through a in 0.5 steps with the trace on: every curve stays.
+    void trace(QWidget *w)
+    {
+        pickFamily(w, QStringLiteral("二次函数"));
+        type(w, "ta", QStringLiteral("-1"));
+        type(w, "tb", QStringLiteral("0"));
+        type(w, "tc", QStringLiteral("4"));
+        click(w, "ht");
+        find<QCheckBox>(w, "cha")->setChecked(true);
+        type(w, "tj", QStringLiteral("0.5"));
+        for (int i = 0; i < 4; ++i)
+            click(w, "jia");
+    }
+
+    // A typed expression, drawn into the picture (the animation off), with its window over the panel.
+    QWidget *expression(QWidget *w)
+    {
+        find<QAction>(w, "renyihanshu")->trigger();
+        QWidget *form5 = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("Form5"))
+                form5 = top;
+        if (!form5)
+            return nullptr;
+        type(form5, "Text1", QStringLiteral("2sin(x)²+x/3"));
+        find<QCheckBox>(form5, "Check1")->setChecked(false);
+        click(form5, "Command1");
+        return form5;
+    }
+
+} // namespace
+
+DemoRequest demoRequested()
+{
+    return { qEnvironmentVariable("QUELVAR_DEMO"), qEnvironmentVariable("QUELVAR_DEMO_OUT") };
+}
+
+int runDemo(QWidget *mainWindow, const DemoRequest &request)
+{
+    QTextStream err(stderr);
+    QWidget *over = nullptr;
+    if (request.name == QLatin1String("curve")) {
+        curve(mainWindow);
+    } else if (request.name == QLatin1String("trace")) {
+        trace(mainWindow);
+    } else if (request.name == QLatin1String("expression")) {
+        over = expression(mainWindow);
+        if (!over) {
+            err << "the expression window did not open\n";
+            return 1;
+        }
+    } else {
+        err << "QUELVAR_DEMO is one of curve, trace, expression\n";
+        return 2;
+    }
+    QApplication::processEvents();
+
+    QImage picture = mainWindow->grab().toImage();
+    if (over) {
+        QPainter painter(&picture);
+        painter.drawPixmap(over->pos() - mainWindow->pos(), over->grab());
+    }
+    const QString out = request.outPath.isEmpty() ? request.name + QStringLiteral(".png") : request.outPath;
+    // Quality 0 is the strongest compression.
+    if (!picture.save(out, "PNG", 0)) {
+        err << "cannot write " << out << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace quelvar
