@@ -2,6 +2,8 @@
 
 #include "functions/textnumbers.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace quelvar {
@@ -47,8 +49,11 @@ std::optional<QString> formulaText(FunctionKind kind, const std::array<QString, 
         return u"Y= X^"_s + c[0];
     case FunctionKind::Logarithm:
         return u"Y= lgX / lg"_s + c[0];
-    case FunctionKind::Exponential:
-        return u"Y= "_s + numberTextOf(valOf(c[0])) + u"^X"_s;
+    case FunctionKind::Exponential: {
+        // A base beyond the range of a double has no number text ("inf"): the text as typed stands instead.
+        const double base = valOf(c[0]);
+        return u"Y= "_s + (std::isfinite(base) ? numberTextOf(base) : c[0]) + u"^X"_s;
+    }
     case FunctionKind::Sine:
         return trigFormula(u"sin"_s, c);
     case FunctionKind::Cosine:

@@ -21,8 +21,8 @@ struct PanelSetup
 // For Unselected every row is disabled and nothing is written (the panel then does nothing at all).
 PanelSetup panelSetup(FunctionKind kind);
 
-// The formula with the coefficient texts as typed (the exponential base as its number);
-// no value for Unselected, whose formula box keeps its text.
+// The formula with the coefficient texts as typed (the exponential base as its number, or as typed
+// where that number overflows); no value for Unselected, whose formula box keeps its text.
 std::optional<QString> formulaText(FunctionKind kind, const std::array<QString, 4> &coefficients);
 
 } // namespace quelvar
