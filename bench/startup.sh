@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # bench/startup.sh [RUNS]: start-up of the program under a virtual X display (xvfb-run), from exec to the
 # first painted main window, and the peak resident memory at that moment; the median of RUNS runs
-# (default 11) after one warm-up run. A bare Qt window with Chinese labels is measured the same way, once
-# with Qt's default font and once with the program's font family list, for comparison.
+# (default 11) after one warm-up run. The processor time of the program's threads is shown as well: unlike
+# the wall-clock time it hardly changes when other work keeps the machine busy. A bare Qt window with
+# Chinese labels is measured the same way, once with Qt's default font and once with the program's font
+# family list, for comparison.
 # Needs: apt-get install -y xvfb xauth. BUILD=dir picks the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,15 +23,16 @@ launch="$build/bench/bench_startup_launch"
 # median NAME COMMAND...: one warm-up, then RUNS timed starts; prints the medians.
 median() {
   local name=$1; shift
-  local out ms mb
+  local out ms cpu mb
   "$launch" "$@" >/dev/null 2>&1
   out=$(for _ in $(seq "$runs"); do "$launch" "$@" 2>/dev/null; done)
   if [ "$(grep -c '^ms=' <<<"$out")" != "$runs" ]; then echo "$name: not every run reported" >&2; return 1; fi
   ms=$(sed 's/^ms=\([^ ]*\).*/\1/' <<<"$out" | sort -g)
+  cpu=$(sed 's/.*cpu=\([^ ]*\).*/\1/' <<<"$out" | sort -g)
   mb=$(sed 's/.*mb=//' <<<"$out" | sort -g)
-  printf '%-28s median %7.1f ms (min %.1f, max %.1f)   peak RSS median %5.1f MB\n' "$name" \
-    "$(sed -n "$(( (runs + 1) / 2 ))p" <<<"$ms")" "$(head -1 <<<"$ms")" "$(tail -1 <<<"$ms")" \
-    "$(sed -n "$(( (runs + 1) / 2 ))p" <<<"$mb")"
+  mid() { sed -n "$(( (runs + 1) / 2 ))p"; }
+  printf '%-26s median %6.1f ms (min %.1f, max %.1f), processor %5.1f ms, peak RSS %5.1f MB\n' "$name" \
+    "$(mid <<<"$ms")" "$(head -1 <<<"$ms")" "$(tail -1 <<<"$ms")" "$(mid <<<"$cpu")" "$(mid <<<"$mb")"
 }
 median "quelvar" "$build/quelvar"
 median "bare Qt window" "$build/bench/bench_startup_bare"

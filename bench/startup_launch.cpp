@@ -1,6 +1,7 @@
 // bench_startup_launch PROGRAM [ARG...]: starts PROGRAM with QUELVAR_STARTUP_PROBE=1, reads the line its
 // probe prints once the first window has painted, and prints
-//   ms=<from just before exec to that paint> mb=<peak resident memory at that moment, MiB>
+//   ms=<from just before exec to that paint> cpu=<the program's processor time by then, ms>
+//   mb=<peak resident memory at that moment, MiB>
 // The probe's monotonic clock and ours are the same system-wide clock.
 #include <cstdio>
 #include <cstdlib>
@@ -58,10 +59,12 @@ int main(int argc, char **argv)
 
     const long long painted = field(text, "monotonic_ns=");
     const long long peakKb = field(text, "vmhwm_kb=");
+    const std::size_t cpuAt = text.find("cpu_ms=");
+    const double cpuMs = cpuAt == std::string::npos ? -1 : std::atof(text.c_str() + cpuAt + 7);
     if (painted < 0 || peakKb < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s gave no start-up report (status %d): %s\n", argv[1], status, text.c_str());
         return 1;
     }
-    std::printf("ms=%.2f mb=%.2f\n", double(painted - start) / 1e6, double(peakKb) / 1024.0);
+    std::printf("ms=%.2f cpu=%.1f mb=%.2f\n", double(painted - start) / 1e6, cpuMs, double(peakKb) / 1024.0);
     return 0;
 }

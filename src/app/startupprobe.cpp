@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace quelvar {
@@ -34,6 +35,15 @@ namespace {
         if (fields.size() <= startTimeAfterName)
             return -1;
         return fields[startTimeAfterName].toDouble() * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    }
+
+    // User and system time of all threads so far: what the start cost the processor, whatever else runs.
+    double cpuMs()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](timeval t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return ms(usage.ru_utime) + ms(usage.ru_stime);
     }
 
     long peakResidentKb()
@@ -74,8 +84,8 @@ namespace {
         {
             const long long monotonic = nanoseconds(CLOCK_MONOTONIC);
             const double sinceStart = double(nanoseconds(CLOCK_BOOTTIME)) / 1e6 - processStartMs();
-            std::printf("startup monotonic_ns=%lld since_start_ms=%.1f vmhwm_kb=%ld\n", monotonic, sinceStart,
-                peakResidentKb());
+            std::printf("startup monotonic_ns=%lld since_start_ms=%.1f cpu_ms=%.1f vmhwm_kb=%ld\n", monotonic,
+                sinceStart, cpuMs(), peakResidentKb());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         }
