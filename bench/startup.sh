@@ -38,4 +38,4 @@ median "quelvar" "$build/quelvar"
 median "bare Qt window" "$build/bench/bench_startup_bare"
 median "bare Qt window, Song fonts" "$build/bench/bench_startup_bare" --song
 INNER
-env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR xvfb-run -a -s "-screen 0 1600x1200x24" bash "$inner" "$runs" "$build"
+env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" bash "$inner" "$runs" "$build"

@@ -35,12 +35,9 @@ namespace {
 ImageSurface::ImageSurface(QSize logicalSize, double devicePixelRatio)
     : Surface(logicalSize)
     , m_image(logicalSize * devicePixelRatio, QImage::Format_RGB32)
-    , m_transient(logicalSize * devicePixelRatio, QImage::Format_ARGB32_Premultiplied)
 {
     m_image.setDevicePixelRatio(devicePixelRatio);
-    m_transient.setDevicePixelRatio(devicePixelRatio);
     m_image.fill(toColor(backColor()));
-    m_transient.fill(Qt::transparent);
 }
 
 ImageSurface::~ImageSurface()
@@ -71,6 +68,13 @@ QPainter &ImageSurface::painterOn(Target target)
 {
     if (m_target != target) {
         endPainter();
+        // The transient layer is made at its first use: most runs never draw on it, and filling a
+        // picture-sized image is a noticeable part of the start-up.
+        if (target == Target::Transient && m_transient.isNull()) {
+            m_transient = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+            m_transient.setDevicePixelRatio(m_image.devicePixelRatio());
+            m_transient.fill(Qt::transparent);
+        }
         m_painter.begin(target == Target::Persistent ? &m_image : &m_transient);
         // Aliased: crisp pixels like the classic toolkit's, and lines land on computable pixels.
         m_painter.setRenderHint(QPainter::Antialiasing, false);

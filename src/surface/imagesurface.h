@@ -24,8 +24,8 @@ public:
 
     // The persistent picture (Format_RGB32, with the device pixel ratio set).
     const QImage &image() const;
-    // What autoRedraw() off has drawn (premultiplied ARGB, transparent where nothing is); empty
-    // while nothing is on it.
+    // What autoRedraw() off has drawn (premultiplied ARGB, transparent where nothing is); a null image
+    // until autoRedraw() off first draws.
     const QImage &transientLayer() const;
     bool hasTransient() const { return m_transientUsed; }
     // Removes the transient drawing from the screen (a repaint from the persistent picture).
