@@ -38,4 +38,5 @@ median "quelvar" "$build/quelvar"
 median "bare Qt window" "$build/bench/bench_startup_bare"
 median "bare Qt window, Song fonts" "$build/bench/bench_startup_bare" --song
 INNER
+# -noreset: a server that resets when its last client leaves makes the next start wait for it (~90 ms).
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" bash "$inner" "$runs" "$build"
