@@ -16,8 +16,7 @@ namespace quelvar {
 
 namespace {
 
-    template<typename T>
-    T *find(QObject *root, const char *name)
+    template <typename T> T *find(QObject *root, const char *name)
     {
         return root->findChild<T *>(QString::fromLatin1(name));
     }

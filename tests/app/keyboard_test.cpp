@@ -176,7 +176,8 @@ TEST_F(Keyboard, AccessKeysClickTheirButtons)
         std::function<bool()> done;
     };
     const Case cases[] = {
-        { Qt::Key_J, "js", [this] { return child<QPlainTextEdit>(&w, "tjsjg")->toPlainText() == QStringLiteral("Y= 7"); } },
+        { Qt::Key_J, "js",
+            [this] { return child<QPlainTextEdit>(&w, "tjsjg")->toPlainText() == QStringLiteral("Y= 7"); } },
         { Qt::Key_C, "qp", [] { return true; } },
         { Qt::Key_S, "bc", [this] { return w.saveDialog() && w.saveDialog()->isVisible(); } },
     };
@@ -272,11 +273,26 @@ TEST_F(Keyboard, DialogButtonsAnswerAltYAndAltN)
         bool closes;
     };
     const Case cases[] = {
-        { "Form3 cancel", [this] { button(&w, "dd")->click(); return w.twoPointDialog(); }, Qt::Key_N, "Command2", true },
-        { "Form3 draw", [this] { button(&w, "dd")->click(); return w.twoPointDialog(); }, Qt::Key_Y, "Command1", true },
+        { "Form3 cancel",
+            [this] {
+                button(&w, "dd")->click();
+                return w.twoPointDialog();
+            },
+            Qt::Key_N, "Command2", true },
+        { "Form3 draw",
+            [this] {
+                button(&w, "dd")->click();
+                return w.twoPointDialog();
+            },
+            Qt::Key_Y, "Command1", true },
         { "Form4 cancel", [this] { return labelDialog(); }, Qt::Key_N, "Command2", true },
         { "Form4 print", [this] { return labelDialog(); }, Qt::Key_Y, "Command1", true },
-        { "Form2 cancel", [this] { button(&w, "bc")->click(); return w.saveDialog(); }, Qt::Key_N, "Command2", true },
+        { "Form2 cancel",
+            [this] {
+                button(&w, "bc")->click();
+                return w.saveDialog();
+            },
+            Qt::Key_N, "Command2", true },
         { "Form5 run",
             [this] {
                 child<QAction>(&w, "renyihanshu")->trigger();
