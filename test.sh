@@ -55,7 +55,8 @@ build_quietly "$build"
 seconds=${QUELVAR_FUZZ_SECONDS:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1"
+# A smaller quarantine than the default 256 MB keeps longer runs clear of the 256 MB memory limit.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:quarantine_size_mb=64"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 failed=0
 for target in fuzz_val fuzz_numbertext fuzz_evaluator; do
