@@ -14,7 +14,6 @@
 #include "save/form2.h"
 #include "tools/canvastools.h"
 #include "tools/form3.h"
-#include "tools/form4.h"
 
 #include <QAction>
 #include <QApplication>

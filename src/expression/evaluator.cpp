@@ -2,6 +2,8 @@
 
 #include "expression/evaluatorcode.h"
 
+#include "common/numbers.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,24 +25,14 @@ bool toLong(double v, std::int64_t &out)
     return true;
 }
 
-// Round(v, places): places is a whole number >= 0 (VBScript refuses negative ones).
+// Round(v, places): places is a whole number >= 0 (VBScript refuses negative ones). Ties are judged on
+// the exact value of the double, as the calculator does, so both give the same digits.
 bool roundTo(double v, double places, double &out)
 {
     const double n = std::nearbyint(places);
     if (!(n >= 0))
         return false;
-    if (n > 300) {
-        out = v;
-        return true;
-    }
-    const double scale = std::pow(10.0, n);
-    const double scaled = v * scale;
-    // Beyond 2^52 a double has no fraction left to round at this scale.
-    if (!(std::fabs(scaled) < 4503599627370496.0)) {
-        out = v;
-        return true;
-    }
-    out = std::nearbyint(scaled) / scale;
+    out = n > 400 ? v : quelvar::Round(v, static_cast<int>(n));
     return true;
 }
 

@@ -41,6 +41,11 @@ CanvasTools::CanvasTools(CanvasWidget *pic, QLabel *lshowxy, std::function<int()
     connect(m_pic, &CanvasWidget::doubleClicked, this, &CanvasTools::picDblClick);
 }
 
+Form4 *CanvasTools::labelDialog() const
+{
+    return m_form4.data();
+}
+
 CanvasTools::~CanvasTools() = default;
 
 void CanvasTools::picMouseMove(int button, int /*shift*/, double x, double y)

@@ -38,7 +38,7 @@ public:
     float anchorY() const { return m_anchorY; }
     float dblCount() const { return m_dblCount; }
     // The open graph-label dialog, or null.
-    Form4 *labelDialog() const { return m_form4; }
+    Form4 *labelDialog() const;
 
 private:
     CanvasWidget *m_pic;

@@ -127,6 +127,8 @@ TEST(ExpressionValues, Functions)
         { "Round(1.2345, 2)", 0, 1.23 },
         { "Round(0.125, 2)", 0, 0.12 }, // 12.5 goes to the even 12
         { "Round(2.567, 1)", 0, 2.6 },
+        { "Round(2.675, 2)", 0, 2.67 }, // the double lies below 2.675: the calculator's digits too
+        { "Round(1.115, 2)", 0, 1.11 },
         { "Round(5, 0)", 0, 5 },
         { "Round(1.5, 0.4)", 0, 2 }, // places rounded to 0
         { "Round(12345.6789, 400)", 0, 12345.6789 }, // more places than a double has
