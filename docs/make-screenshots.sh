@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quelvar >/dev/null
-for shot in curve:main-window trace:stepped-trace expression:expression; do
+for shot in curve:main-window families:families trace:stepped-trace expression:expression; do
   out="docs/${shot#*:}.png"
   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QUELVAR_DEMO="${shot%%:*}" QUELVAR_DEMO_OUT="$out" \
     "$build/quelvar" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'does not support raise' >&2)

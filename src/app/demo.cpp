@@ -70,6 +70,22 @@ namespace {
             click(w, "jia");
     }
 
+    // Every family at its defaults, each in a colour of its own, the pen 2 pixels wide.
+    void families(QWidget *w)
+    {
+        const int colours[][3] = { { 200, 30, 30 }, { 30, 140, 30 }, { 30, 30, 220 }, { 200, 120, 1 },
+                                   { 140, 30, 180 }, { 1, 150, 160 }, { 90, 90, 90 } };
+        find<QAbstractSlider>(w, "cx")->setValue(2);
+        auto *cb = find<QComboBox>(w, "cb");
+        for (int i = 0; i < cb->count(); ++i) {
+            pickFamily(w, cb->itemText(i));
+            find<QAbstractSlider>(w, "ysr")->setValue(colours[i][0]);
+            find<QAbstractSlider>(w, "ysg")->setValue(colours[i][1]);
+            find<QAbstractSlider>(w, "ysb")->setValue(colours[i][2]);
+            click(w, "ht");
+        }
+    }
+
     // A typed expression, drawn into the picture (the animation off), with its window over the panel.
     QWidget *expression(QWidget *w)
     {
@@ -99,6 +115,8 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
     QWidget *over = nullptr;
     if (request.name == QLatin1String("curve")) {
         curve(mainWindow);
+    } else if (request.name == QLatin1String("families")) {
+        families(mainWindow);
     } else if (request.name == QLatin1String("trace")) {
         trace(mainWindow);
     } else if (request.name == QLatin1String("expression")) {
@@ -108,7 +126,7 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
             return 1;
         }
     } else {
-        err << "QUELVAR_DEMO is one of curve, trace, expression\n";
+        err << "QUELVAR_DEMO is one of curve, families, trace, expression\n";
         return 2;
     }
     QApplication::processEvents();
