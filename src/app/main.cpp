@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     QApplication::setFont(quelvar::songFont(9));
     QApplication::setDesktopFileName(QStringLiteral("io.github.quelvar.Quelvar"));
     QIcon icon;
-    for (int size : { 16, 32, 48, 256 })
+    for (int size : { 16, 32, 48, 64 })
         icon.addFile(QStringLiteral(":/icons/quelvar-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
 
