@@ -3,6 +3,10 @@
 #include <QFontMetricsF>
 #include <QPen>
 #include <cmath>
+#include <cstdlib>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace quelvar {
 
@@ -30,11 +34,31 @@ namespace {
         return std::fma(a, d, -bc) + error;
     }
 
+    // The picture is filled whole at once. Asked for in large pages, the kernel maps it in a couple of
+    // faults instead of some six hundred, a noticeable share of the program's start-up.
+    QImage allocatePicture(QSize size)
+    {
+#ifdef __linux__
+        constexpr std::size_t largePage = std::size_t(2) << 20;
+        const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+        const std::size_t bytes
+            = (std::size_t(bytesPerLine) * std::size_t(size.height()) + largePage - 1) / largePage * largePage;
+        if (size.isValid() && bytes > 0) {
+            if (void *data = std::aligned_alloc(largePage, bytes)) {
+                madvise(data, bytes, MADV_HUGEPAGE);
+                return QImage(static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine,
+                              QImage::Format_RGB32, [](void *memory) { std::free(memory); }, data);
+            }
+        }
+#endif
+        return QImage(size, QImage::Format_RGB32);
+    }
+
 } // namespace
 
 ImageSurface::ImageSurface(QSize logicalSize, double devicePixelRatio)
     : Surface(logicalSize)
-    , m_image(logicalSize * devicePixelRatio, QImage::Format_RGB32)
+    , m_image(allocatePicture(logicalSize * devicePixelRatio))
 {
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_image.fill(toColor(backColor()));
