@@ -314,24 +314,20 @@ void MainWindow::wire()
     connect(m_ht, &QPushButton::clicked, this, &MainWindow::PlotCurrent);
     connect(m_qp, &QPushButton::clicked, this, &MainWindow::clearCanvas);
 
-    connect(m_sf, &QScrollBar::valueChanged, this, [this](int value) {
+    // Zoom and range: clear, frame, the bar's label, then the curve, so the label is right while it plots.
+    const auto rebuildWithLabel = [this](QLabel *label, const QString &text) {
         surface().cls();
         DrawFrame();
-        m_lsf->setText(QString::fromStdString(NumberText(Round(value / 2.0))) + u'%');
+        label->setText(text);
         PlotCurrent();
+    };
+    connect(m_sf, &QScrollBar::valueChanged, this, [=, this](int value) {
+        rebuildWithLabel(m_lsf, QString::fromStdString(NumberText(Round(value / 2.0))) + u'%');
     });
-    connect(m_fw1, &QScrollBar::valueChanged, this, [this](int value) {
-        surface().cls();
-        DrawFrame();
-        m_lfw1->setText(QString::fromStdString(NumberText(-value)));
-        PlotCurrent();
-    });
-    connect(m_fw2, &QScrollBar::valueChanged, this, [this](int value) {
-        surface().cls();
-        DrawFrame();
-        m_lfw2->setText(QString::fromStdString(NumberText(value)));
-        PlotCurrent();
-    });
+    connect(m_fw1, &QScrollBar::valueChanged, this,
+            [=, this](int value) { rebuildWithLabel(m_lfw1, QString::fromStdString(NumberText(-value))); });
+    connect(m_fw2, &QScrollBar::valueChanged, this,
+            [=, this](int value) { rebuildWithLabel(m_lfw2, QString::fromStdString(NumberText(value))); });
     connect(m_cx, &QScrollBar::valueChanged, this,
             [this](int value) { m_lcx->setText(QString::fromStdString(NumberText(value))); });
     const std::pair<QScrollBar *, QLabel *> colours[]
