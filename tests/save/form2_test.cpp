@@ -41,6 +41,14 @@ namespace {
             m_oldCurrent = QDir::currentPath();
             ASSERT_TRUE(QDir::setCurrent(m_tmp.path()));
             m_start = QDir::currentPath();
+            openForm();
+        }
+
+        // A fresh dialog when the last one was unloaded, as the main window does.
+        void openForm()
+        {
+            if (m_form)
+                return;
             m_form = new Form2(
                 [this] {
                     ++m_pictureCalls;
@@ -284,13 +292,7 @@ namespace {
         const Case cases[] = { { 0, "saved.jpg", "jpeg" }, { 1, "saved.bmp", "bmp" } };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.file);
-            if (!m_form)
-                m_form = new Form2(
-                    [this] {
-                        ++m_pictureCalls;
-                        return m_picture;
-                    },
-                    m_messages, &m_host);
+            openForm();
             m_messages.shown.clear();
             m_form->show();
             typeName(QStringLiteral("saved"));
@@ -353,13 +355,7 @@ namespace {
         };
         for (const auto &[name, closeIt] : ways) {
             SCOPED_TRACE(name);
-            if (!m_form)
-                m_form = new Form2(
-                    [this] {
-                        ++m_pictureCalls;
-                        return m_picture;
-                    },
-                    m_messages, &m_host);
+            openForm();
             m_form->show();
             closeIt(m_form);
             flushDeletes();
@@ -381,13 +377,7 @@ namespace {
         const Case cases[] = { { Qt::Key_N, false }, { Qt::Key_Y, true } };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.saves ? "Alt+Y" : "Alt+N");
-            if (!m_form)
-                m_form = new Form2(
-                    [this] {
-                        ++m_pictureCalls;
-                        return m_picture;
-                    },
-                    m_messages, &m_host);
+            openForm();
             m_form->show();
             m_form->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
