@@ -12,7 +12,7 @@ runs=${1:-11}
 build=${BUILD:-build}
 command -v xvfb-run >/dev/null || { echo "missing xvfb-run: apt-get install -y xvfb xauth" >&2; exit 2; }
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target quelvar bench_startup_launch bench_startup_bare >/dev/null
+cmake --build "$build" --target bench_startup_quelvar bench_startup_launch bench_startup_bare >/dev/null
 
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
@@ -34,7 +34,7 @@ median() {
   printf '%-26s median %6.1f ms (min %.1f, max %.1f), processor %5.1f ms, peak RSS %5.1f MB\n' "$name" \
     "$(mid <<<"$ms")" "$(head -1 <<<"$ms")" "$(tail -1 <<<"$ms")" "$(mid <<<"$cpu")" "$(mid <<<"$mb")"
 }
-median "quelvar" "$build/quelvar"
+median "quelvar" "$build/bench/bench_startup_quelvar"
 median "bare Qt window" "$build/bench/bench_startup_bare"
 median "bare Qt window, Song fonts" "$build/bench/bench_startup_bare" --song
 INNER

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # docs/make-screenshots.sh: builds the program (Release, in build/ or BUILD=dir) and writes the README's
 # pictures, each the main window as the offscreen platform draws it after the program has worked its own
-# controls (QUELVAR_DEMO, src/app/demo.cpp):
+# controls (QUELVAR_DEMO, tools/demo/demo.cpp):
 #   docs/main-window.png   a sine and a parabola drawn
 #   docs/stepped-trace.png a parabola stepped through a with the trace kept
 #   docs/expression.png    a typed expression plotted, its window open
@@ -9,11 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target quelvar >/dev/null
+cmake --build "$build" --target quelvar_demo >/dev/null
 for shot in curve:main-window families:families trace:stepped-trace expression:expression; do
   out="docs/${shot#*:}.png"
   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QUELVAR_DEMO="${shot%%:*}" QUELVAR_DEMO_OUT="$out" \
-    "$build/quelvar" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'does not support raise' >&2)
+    "$build/quelvar_demo" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'does not support raise' >&2)
   # Smaller files: the pictures have few colours.
   if command -v pngquant >/dev/null; then pngquant --force --skip-if-larger --output "$out" -- "$out" || true; fi
   echo "$out"

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "support/fakemessages.h"
 #include "surface/canvaswidget.h"
+#include "widgets/textfit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace quelvar;
@@ -188,4 +192,104 @@ TEST(MainWindow, ChineseTextUsesASimplifiedChineseSongFace)
     const QFontInfo canvasFont(w.surface().font());
     EXPECT_TRUE(canvasFont.family().contains(QStringLiteral("CJK SC"))) << canvasFont.family().toStdString();
     EXPECT_NEAR(canvasFont.pointSizeF(), 10.5, 0.3);
+}
+
+namespace {
+
+// Pixels of the widget, as drawn, that differ from its background colour.
+int inkOf(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != background;
+    return ink;
+}
+
+} // namespace
+
+TEST(MainWindow, CalculatorResultsShowWholeOnOneLineLongOrShort)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
+    cb->setCurrentIndex(0);
+    emit cb->activated(0);
+    auto *x = w.findChild<QLineEdit *>(QStringLiteral("tjs"));
+    auto *compute = w.findChild<QPushButton *>(QStringLiteral("js"));
+    auto *result = w.findChild<QPlainTextEdit *>(QStringLiteral("tjsjg"));
+    for (const char *typed : { "123456789", "1", "-98765432.125", "0" }) {
+        SCOPED_TRACE(typed);
+        x->setText(QString::fromLatin1(typed));
+        compute->click();
+        EXPECT_TRUE(result->toPlainText().startsWith(QStringLiteral("Y= ")));
+        EXPECT_TRUE(textFits(*result, result->font()));
+        EXPECT_EQ(result->document()->lineCount(), 1);
+        EXPECT_GT(inkOf(result->viewport()), 20);
+        if (result->font().pointSizeF() < w.font().pointSizeF()) {
+            EXPECT_EQ(result->toolTip(), result->toPlainText());
+        }
+    }
+}
+
+TEST(MainWindow, ALongFormulaFitsItsBox)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
+    cb->setCurrentIndex(4);
+    emit cb->activated(4);
+    const char *texts[] = { "-2.5", "0.5", "1.0471975512", "123.456" };
+    const char *boxes[] = { "ta", "tb", "tc", "td" };
+    for (int i = 0; i < 4; ++i)
+        w.findChild<QLineEdit *>(QString::fromLatin1(boxes[i]))->setText(QString::fromLatin1(texts[i]));
+    auto *formula = w.findChild<QPlainTextEdit *>(QStringLiteral("shs"));
+    EXPECT_EQ(formula->toPlainText(), QStringLiteral("Y= -2.5sin(0.5X+1.0471975512) + 123.456"));
+    EXPECT_TRUE(textFits(*formula, formula->font()));
+    EXPECT_GE(formula->font().pointSizeF(), 7);
+}
+
+TEST(MainWindow, OnlyAPickFromTheListPicksAFamily)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
+    auto *a = w.findChild<QLineEdit *>(QStringLiteral("ta"));
+    cb->setCurrentIndex(0);
+    emit cb->activated(0);
+    a->setText(QStringLiteral("7"));
+
+    // A wheel turn over the closed box, with or without the focus, picks nothing.
+    for (bool focused : { false, true }) {
+        SCOPED_TRACE(focused);
+        if (focused)
+            cb->setFocus();
+        else
+            a->setFocus();
+        QWheelEvent wheel(QPointF(10, 5), cb->mapToGlobal(QPointF(10, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cb, &wheel);
+        EXPECT_EQ(cb->currentIndex(), 0);
+        EXPECT_EQ(a->text(), QStringLiteral("7"));
+    }
+
+    // A typed name stays a text at Enter and at Tab.
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Tab }) {
+        cb->setFocus();
+        cb->lineEdit()->setText(QStringLiteral("幂函数"));
+        QTest::keyClick(cb->lineEdit(), key);
+        EXPECT_EQ(cb->currentIndex(), 0);
+        EXPECT_EQ(a->text(), QStringLiteral("7"));
+    }
+
+    // An arrow key on the focused box is a pick.
+    cb->setFocus();
+    QTest::keyClick(cb, Qt::Key_Down);
+    EXPECT_EQ(cb->currentIndex(), 1);
+    EXPECT_EQ(w.findChild<QPlainTextEdit *>(QStringLiteral("shs"))->toPlainText(), QStringLiteral("Y= X^1"));
 }

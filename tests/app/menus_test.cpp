@@ -1,5 +1,6 @@
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
+#include "widgets/textfit.h"
 
 #include <QAction>
 #include <QTimer>
@@ -157,8 +158,15 @@ TEST_F(Menus, EachWindowOpensOnce)
     auto *help = w.helpWindow();
     EXPECT_EQ(help->windowTitle(), QStringLiteral("帮助"));
     EXPECT_EQ(child<QLabel>(help, "Label1")->text(), QStringLiteral("2004"));
-    EXPECT_EQ(child<QLabel>(help, "Label2")->text(),
-              QStringLiteral("注意：请把msscript.ocx文件复制到c:\\windows\\system32\\目录下"));
+    auto *note = child<QLabel>(help, "Label2");
+    EXPECT_EQ(note->text(), QStringLiteral("注意：本程序无需另外安装任何文件。"));
+    EXPECT_LE(note->heightForWidth(note->width()), note->height());
+    for (const char *name : { "Text1", "Text2" }) {
+        SCOPED_TRACE(name);
+        const auto *box = child<QPlainTextEdit>(help, name);
+        EXPECT_TRUE(textFits(*box, box->font()));
+        EXPECT_GE(box->font().pointSizeF(), 9);
+    }
     EXPECT_GE(child<QPlainTextEdit>(help, "Text1")->toPlainText().count(u'\n'), 10);
     EXPECT_TRUE(child<QPlainTextEdit>(help, "Text1")->isReadOnly());
     EXPECT_FALSE(child<QPlainTextEdit>(help, "Text2")->isReadOnly());

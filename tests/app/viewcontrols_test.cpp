@@ -1,7 +1,9 @@
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -12,6 +14,37 @@ namespace {
 
 const QRgb defaultCurve = qRgb(17, 33, 241);
 const QRgb gridGrey = qRgb(230, 230, 230);
+
+// Where a part of a scroll bar (arrow, track, thumb) lies, as the style draws it.
+QRect partOf(QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Real modal boxes, each answered only after a pressed scroll bar would have begun to repeat its step.
+class SlowlyAnsweredMessages : public MessageService
+{
+public:
+    void inform(const QString &text, const QString &title) override
+    {
+        ++count;
+        if (count > 5) // enough to show a runaway; deeper nesting would only take longer
+            return;
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        QTimer::singleShot(800, &box, &QMessageBox::accept);
+        box.exec();
+    }
+    int count = 0;
+};
 
 class ViewControls : public ::testing::Test
 {
@@ -139,16 +172,7 @@ TEST_F(ViewControls, DraggingTheZoomThumbRedrawsOnceOnRelease)
     w.show();
     QScrollBar *sf = bar(&w, "sf");
     sf->setValue(1);
-    QStyleOptionSlider option;
-    option.initFrom(sf);
-    option.orientation = sf->orientation();
-    option.minimum = sf->minimum();
-    option.maximum = sf->maximum();
-    option.sliderPosition = sf->sliderPosition();
-    option.sliderValue = sf->value();
-    option.singleStep = sf->singleStep();
-    option.pageStep = sf->pageStep();
-    const QRect thumb = sf->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, sf);
+    const QRect thumb = partOf(sf, QStyle::SC_ScrollBarSlider);
     ASSERT_TRUE(thumb.isValid());
 
     const QString labelBefore = labelText(&w, "lsf");
@@ -165,6 +189,39 @@ TEST_F(ViewControls, DraggingTheZoomThumbRedrawsOnceOnRelease)
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(sf->value(), 200);
     EXPECT_EQ(labelText(&w, "lsf"), QStringLiteral("100%"));
+}
+
+TEST(ScrollBarMessages, AClickThatShowsTheBaseMessageStepsOnceAndShowsItOnce)
+{
+    struct Case
+    {
+        const char *bar;
+        QStyle::SubControl part;
+        int change;
+    };
+    const Case cases[] = {
+        { "sf", QStyle::SC_ScrollBarAddLine, 1 },
+        { "fw2", QStyle::SC_ScrollBarAddPage, 15 },
+        { "fw1", QStyle::SC_ScrollBarSubLine, -1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bar);
+        SlowlyAnsweredMessages messages;
+        MainWindow w(messages, QStringLiteral("quartzmoped"));
+        w.show();
+        pickFamily(&w, 2); // logarithm: base 1 has its message on every rebuild
+        edit(&w, "ta")->setText(QStringLiteral("1"));
+        QScrollBar *scrollBar = bar(&w, c.bar);
+        const int before = scrollBar->value();
+        const QRect part = partOf(scrollBar, c.part);
+        ASSERT_TRUE(part.isValid());
+        QTest::mouseClick(scrollBar, Qt::LeftButton, {}, part.center());
+        for (int i = 0; i < 100 && messages.count == 0; ++i)
+            QTest::qWait(20);
+        QTest::qWait(200); // a runaway would go on stepping here
+        EXPECT_EQ(scrollBar->value(), before + c.change);
+        EXPECT_EQ(messages.count, 1);
+    }
 }
 
 TEST_F(ViewControls, StepCaptionsFollowTheStepTextVerbatim)

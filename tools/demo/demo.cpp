@@ -1,4 +1,4 @@
-#include "app/demo.h"
+#include "demo.h"
 
 #include <QAbstractButton>
 #include <QAction>

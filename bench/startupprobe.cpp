@@ -1,4 +1,4 @@
-#include "app/startupprobe.h"
+#include "startupprobe.h"
 
 #include <QCoreApplication>
 #include <QEvent>

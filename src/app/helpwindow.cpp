@@ -1,7 +1,8 @@
-#include "app/form6.h"
+#include "app/helpwindow.h"
 
-#include "surface/dialoglayout.h"
-#include "surface/songfont.h"
+#include "widgets/dialoglayout.h"
+#include "widgets/songfont.h"
+#include "widgets/textfit.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,21 +45,24 @@ const char *contact = "如有问题或想要源代码，欢迎写信到\n"
 
 } // namespace
 
-Form6::Form6(QWidget *parent)
+HelpWindow::HelpWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("帮助"));
     setFixedSize(twipsSize(8130, 7155));
 
-    auto *note = new QLabel(QStringLiteral("注意：请把msscript.ocx文件复制到c:\\windows\\system32\\目录下"), this);
+    auto *note = new QLabel(QStringLiteral("注意：本程序无需另外安装任何文件。"), this);
     note->setObjectName(QStringLiteral("Label2"));
     note->setGeometry(twipsRect(480, 360, 6855, 735));
     note->setFont(songFont(14.25));
     note->setWordWrap(true);
 
-    textBox(this, "Text1", QString::fromUtf8(description), twipsRect(360, 1320, 4935, 3735), true);
-    textBox(this, "Text2", QString::fromUtf8(contact), twipsRect(480, 5400, 5775, 975), false);
+    // The fallback Chinese faces have a taller line than the one the boxes were sized for.
+    fitFont(*textBox(this, "Text1", QString::fromUtf8(description), twipsRect(360, 1320, 4935, 3735), true),
+            songFont(14.25), 9);
+    fitFont(*textBox(this, "Text2", QString::fromUtf8(contact), twipsRect(480, 5400, 5775, 975), false),
+            songFont(14.25), 9);
 
     auto *year = new QLabel(QStringLiteral("2004"), this);
     year->setObjectName(QStringLiteral("Label1"));
