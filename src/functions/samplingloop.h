@@ -7,11 +7,19 @@
 
 namespace quelvar::sampling {
 
+// x + step, except that a sum within rounding of 0 (far below the step: what is left of adding steps
+// that are not exact in binary) is 0, so that a curve whose domain begins at 0 starts there.
+inline double nextSample(double x, double step)
+{
+    const double next = x + step;
+    return std::fabs(next) <= step * 1e-6 ? 0.0 : next;
+}
+
 // x runs from start while x <= end, advanced by adding the step to the previous x (never
 // recomputed from a count), so the last sample falls where the rounding puts it.
 template <typename Body> void forEachSample(double start, double end, double step, Body &&body)
 {
-    for (double x = start; x <= end; x += step)
+    for (double x = start; x <= end; x = nextSample(x, step))
         body(x);
 }
 
@@ -20,7 +28,7 @@ template <typename Body> void forEachSample(double start, double end, double ste
 // has no value instead of a line to a wrong point.
 template <typename F> void segment(Surface &pic, double x, double y, double step, const F &f, Rgb colour)
 {
-    const double x2 = x + step;
+    const double x2 = nextSample(x, step);
     const double y2 = f(x2);
     if (std::isfinite(y) && std::isfinite(y2))
         pic.line(x, y, x2, y2, colour);
