@@ -39,9 +39,10 @@ void PlotPower(Surface &pic, const PlotInput &in)
     if (p >= 0) {
         sampling::segmentsWithin(pic, start, end, step, valueLimit, f, in.colour);
     } else {
-        // x = 0 has no value for a negative exponent: the two branches stay clear of it.
-        sampling::segmentsWithin(pic, start, -0.1, step, valueLimit, f, in.colour);
-        sampling::segmentsWithin(pic, 0.1, end, step, valueLimit, f, in.colour);
+        // x = 0 has no value for a negative exponent: the two branches stay clear of it, and only the
+        // added samples at their ends approach it.
+        sampling::segmentsWithin(pic, start, -0.1, step, valueLimit, f, in.colour, { .after = 0.0 });
+        sampling::segmentsWithin(pic, 0.1, end, step, valueLimit, f, in.colour, { .before = 0.0 });
     }
 }
 
@@ -53,7 +54,7 @@ void PlotLogarithm(Surface &pic, const PlotInput &in, MessageService &messages)
     }
     const double a = valOf(in.coefficients[0]);
     const auto f = [a](double x) { return logarithmValue(x, a); };
-    sampling::segments(pic, 0.1, sampling::rangeEnd(in.fw2), 0.1, f, in.colour);
+    sampling::segments(pic, 0.1, sampling::rangeEnd(in.fw2), 0.1, f, in.colour, { .before = 0.0 });
 }
 
 void PlotExponential(Surface &pic, const PlotInput &in, MessageService &messages)

@@ -84,6 +84,7 @@ std::vector<double> restarts(const std::vector<Segment> &segments)
 std::vector<Segment> plotTangent(std::array<QString, 4> coefficients, int fw1 = 10, int fw2 = 10)
 {
     RecordingSurface pic;
+    frameAwayFromTheCurves(pic);
     PlotTangent(pic, plotInput(FunctionKind::Tangent, std::move(coefficients), fw1, fw2));
     return segmentsOf(pic);
 }
