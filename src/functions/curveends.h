@@ -114,6 +114,7 @@ void extendStretch(Surface &pic, const Frame &frame, Point end, double toward, c
             break;
         }
         if (exhausted) {
+            // Still moving at least as fast as the halving before: the curve runs away there.
             if (std::isfinite(moveBefore) && lastMove >= settledPixels && lastMove >= 0.99 * moveBefore)
                 added.to({ in.x, rise > 0 ? frame.top() : frame.bottom() });
             break;
@@ -167,10 +168,10 @@ template <typename C> bool continuousBetween(const Frame &frame, Point a, Point 
 
 // A restart between a, the end of one drawn stretch, and b, the start of the next, one step further:
 // one segment joins them where the curve is continuous between them (the tangent's zeros); otherwise
-// each is carried on toward the other (an asymptote).
+// each is carried on toward the other (an asymptote). A gap the frame cannot show is left alone.
 template <typename C> void closeRestart(Surface &pic, const Frame &frame, Point a, Point b, const C &curve, Rgb colour)
 {
-    if (!frame.mayShow(a, b))
+    if (!frame.mayShow(a, b) || frame.pixelsBetween(a, b) < 0.5)
         return;
     if (continuousBetween(frame, a, b, curve)) {
         AddedSegments joined(pic, frame, a, colour);

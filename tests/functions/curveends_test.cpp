@@ -174,8 +174,8 @@ TEST(CurveEnds, ACurveAfterADroppedStretchBeginsAtTheEdge)
     }
 }
 
-// Whether the segments leave no x between from and to without a line, by more than a rounding.
-bool covered(std::vector<Segment> segments, double from, double to)
+// Whether the segments leave no gap wider than `gap` between from and to.
+bool covered(std::vector<Segment> segments, double from, double to, double gap)
 {
     std::sort(segments.begin(), segments.end(),
         [](const Segment &a, const Segment &b) { return std::min(a.x1, a.x2) < std::min(b.x1, b.x2); });
@@ -183,7 +183,7 @@ bool covered(std::vector<Segment> segments, double from, double to)
     for (const Segment &s : segments) {
         if (std::max(s.x1, s.x2) < reached)
             continue;
-        if (std::min(s.x1, s.x2) > reached + 1e-6)
+        if (std::min(s.x1, s.x2) > reached + gap)
             return false;
         reached = std::max(reached, std::max(s.x1, s.x2));
         if (reached >= to)
@@ -226,7 +226,8 @@ TEST(CurveEnds, TangentHasNoGapAtItsZerosAndNeverJoinsAnAsymptote)
             for (int k = -10; k <= 10; ++k) {
                 const double zero = (k * pi - c.phi) / c.psi;
                 if (zero > -9.9 && zero < 9.9 && canvas.showsX(zero) && std::fabs(c.C) < zoom) {
-                    EXPECT_TRUE(covered(segments, zero - 0.05, zero + 0.05)) << "gap at the zero " << zero;
+                    EXPECT_TRUE(covered(segments, zero - 0.05, zero + 0.05, canvas.halfPixelX()))
+                        << "gap at the zero " << zero;
                 }
                 const double asymptote = ((k + 0.5) * pi - c.phi) / c.psi;
                 if (asymptote < -10 || asymptote > 10)
