@@ -3,6 +3,7 @@
 #include "functions/samplingloop.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace quelvar {
@@ -37,6 +38,9 @@ void PlotTangent(Surface &pic, const PlotInput &in)
     const auto sideOf = [&k, reference](double x) { return (tangentTerm(x, k) > 0) == reference; };
     const sampling::Frame frame(pic);
     const sampling::Curve curve { y, sampling::keepAll, sideOf };
+    // Where one step can hold both a zero and an asymptote, the samples do not tell the branches apart,
+    // and nothing is added between them.
+    const bool resolved = std::fabs(k.b) * step < std::numbers::pi / 2;
     // false before the first sample, so the curve never joins what was drawn before the plot.
     bool previous = false;
     // A sample without a finite value breaks the polyline like a change of side does.
@@ -49,7 +53,7 @@ void PlotTangent(Surface &pic, const PlotInput &in)
         const double value = term + k.d;
         const bool side = (term > 0) == reference;
         if (!std::isfinite(value)) {
-            if (polylineEnd)
+            if (polylineEnd && resolved)
                 sampling::extendStretch(pic, frame, *polylineEnd, x, curve, in.colour);
             broken = true;
             polylineEnd.reset();
@@ -57,9 +61,9 @@ void PlotTangent(Surface &pic, const PlotInput &in)
             pic.lineTo(x, value, in.colour);
             polylineEnd = sampling::Point { x, value };
         } else {
-            if (polylineEnd)
+            if (polylineEnd && resolved)
                 sampling::closeRestart(pic, frame, *polylineEnd, { x, value }, curve, in.colour);
-            else if (broken)
+            else if (broken && resolved)
                 sampling::extendStretch(pic, frame, { x, value }, previousX, curve, in.colour);
             sampling::segment(pic, x, value, step, y, in.colour);
             broken = false;

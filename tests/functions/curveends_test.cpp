@@ -283,6 +283,8 @@ TEST(CurveEnds, AddedSegmentsOnlyFillGapsAtTheEndsOfTheOwnOnes)
         { "tan x at zoom 1", FunctionKind::Tangent, { "1", "1", "0", "0" }, 1, 0.01, 0.01, true },
         { "tan x at zoom 200", FunctionKind::Tangent, { "1", "1", "0", "0" }, 200, 0.01, 0.01, true },
         { "3tan(2x)-1", FunctionKind::Tangent, { "3", "2", "0", "-1" }, 20, 0.01, 0.01, true },
+        // A step holds a zero and an asymptote: the samples do not tell the branches apart.
+        { "tan(200x)", FunctionKind::Tangent, { "1", "200", "0", "0" }, 10, 0.01, 0.01, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
