@@ -1,4 +1,4 @@
-// PlotCurrent for each family with both range sliders at 200 and a 5-pixel pen: 4,001 samples for
+// plotCurrent for each family with both range sliders at 200 and a 5-pixel pen: 4,001 samples for
 // most families, 8,001 for the power family, 40,001 for the tangent. Once on the image surface of the
 // canvas (869 x 689 pixels at the zoom 10), once on a surface that draws nothing, to tell the cost of
 // the sampling from the cost of the painting.
@@ -48,8 +48,8 @@ PlotInput fullRange(FunctionKind kind)
     const PanelSetup setup = panelSetup(kind);
     for (std::size_t i = 0; i < in.coefficients.size(); ++i)
         in.coefficients[i] = setup.texts[i].value_or(QString());
-    in.fw1 = 200;
-    in.fw2 = 200;
+    in.rangeLeft = 200;
+    in.rangeRight = 200;
     in.width = 5;
     in.colour = RGB(255, 0, 0);
     return in;
@@ -58,27 +58,27 @@ PlotInput fullRange(FunctionKind kind)
 void onImage(benchmark::State &state)
 {
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
-    ImageSurface pic(QSize(869, 689));
-    pic.scale(-12, 10, 12, -10);
+    ImageSurface canvas(QSize(869, 689));
+    canvas.scale(-12, 10, 12, -10);
     NoMessages messages;
     for (auto _ : state) {
-        PlotCurrent(pic, in, messages);
-        benchmark::DoNotOptimize(pic.image().constBits());
+        plotCurrent(canvas, in, messages);
+        benchmark::DoNotOptimize(canvas.image().constBits());
     }
 }
 
 void samplingOnly(benchmark::State &state)
 {
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
-    NullSurface pic;
-    pic.scale(-12, 10, 12, -10);
+    NullSurface canvas;
+    canvas.scale(-12, 10, 12, -10);
     NoMessages messages;
     for (auto _ : state) {
-        pic.segments = 0;
-        PlotCurrent(pic, in, messages);
-        benchmark::DoNotOptimize(pic.segments);
+        canvas.segments = 0;
+        plotCurrent(canvas, in, messages);
+        benchmark::DoNotOptimize(canvas.segments);
     }
-    state.counters["segments"] = static_cast<double>(pic.segments);
+    state.counters["segments"] = static_cast<double>(canvas.segments);
 }
 
 void families(benchmark::internal::Benchmark *b)
@@ -112,12 +112,12 @@ const EndsCase endsCases[] = {
 };
 
 // The frame of the zoom, or one that shows none of the curve for zoom 0.
-void setFrame(Surface &pic, int zoom)
+void setFrame(Surface &canvas, int zoom)
 {
     if (zoom > 0)
-        DrawFrame(pic, FrameSettings { zoom, false, false });
+        drawFrame(canvas, FrameSettings { zoom, false, false });
     else
-        pic.scale(1e6, 1e6 + 1, 1e6 + 1, 1e6);
+        canvas.scale(1e6, 1e6 + 1, 1e6 + 1, 1e6);
 }
 
 PlotInput endsInput(const EndsCase &c)
@@ -132,13 +132,13 @@ PlotInput endsInput(const EndsCase &c)
 void curveEndsSampling(benchmark::State &state)
 {
     const PlotInput in = endsInput(endsCases[state.range(0)]);
-    NullSurface pic;
-    setFrame(pic, static_cast<int>(state.range(1)));
-    pic.segments = 0;
+    NullSurface canvas;
+    setFrame(canvas, static_cast<int>(state.range(1)));
+    canvas.segments = 0;
     NoMessages messages;
     for (auto _ : state)
-        PlotCurrent(pic, in, messages);
-    state.counters["segments"] = static_cast<double>(pic.segments) / static_cast<double>(state.iterations());
+        plotCurrent(canvas, in, messages);
+    state.counters["segments"] = static_cast<double>(canvas.segments) / static_cast<double>(state.iterations());
 }
 
 // Painting the added segments alone on the canvas's image surface with the 5-pixel pen: those of the
@@ -150,11 +150,11 @@ void addedSegmentsOnImage(benchmark::State &state)
     NoMessages messages;
     RecordingSurface own;
     setFrame(own, 0);
-    PlotCurrent(own, in, messages);
+    plotCurrent(own, in, messages);
     RecordingSurface all;
     setFrame(all, zoom);
     all.reset();
-    PlotCurrent(all, in, messages);
+    plotCurrent(all, in, messages);
     std::vector<RecordingSurface::Op> added;
     std::size_t next = 0;
     const auto ownOps = own.ofKind(RecordingSurface::Kind::Segment);
@@ -166,13 +166,13 @@ void addedSegmentsOnImage(benchmark::State &state)
         else
             added.push_back(op);
     }
-    ImageSurface pic(QSize(869, 689));
-    setFrame(pic, zoom);
-    pic.setDrawWidth(5);
+    ImageSurface canvas(QSize(869, 689));
+    setFrame(canvas, zoom);
+    canvas.setDrawWidth(5);
     for (auto _ : state) {
         for (const auto &op : added)
-            pic.line(op.x1, op.y1, op.x2, op.y2, op.colour);
-        benchmark::DoNotOptimize(pic.image().constBits());
+            canvas.line(op.x1, op.y1, op.x2, op.y2, op.colour);
+        benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.counters["added"] = static_cast<double>(added.size());
 }

@@ -4,13 +4,13 @@
 
 namespace quelvar::sampling {
 
-Frame::Frame(const Surface &pic)
-    : m_left(std::min(pic.scaleLeft(), pic.scaleRight()))
-    , m_right(std::max(pic.scaleLeft(), pic.scaleRight()))
-    , m_bottom(std::min(pic.scaleTop(), pic.scaleBottom()))
-    , m_top(std::max(pic.scaleTop(), pic.scaleBottom()))
-    , m_unitsPerPixelX((m_right - m_left) / std::max(1, pic.pixelSize().width() - 1))
-    , m_unitsPerPixelY((m_top - m_bottom) / std::max(1, pic.pixelSize().height() - 1))
+Frame::Frame(const Surface &canvas)
+    : m_left(std::min(canvas.scaleLeft(), canvas.scaleRight()))
+    , m_right(std::max(canvas.scaleLeft(), canvas.scaleRight()))
+    , m_bottom(std::min(canvas.scaleTop(), canvas.scaleBottom()))
+    , m_top(std::max(canvas.scaleTop(), canvas.scaleBottom()))
+    , m_unitsPerPixelX((m_right - m_left) / std::max(1, canvas.pixelSize().width() - 1))
+    , m_unitsPerPixelY((m_top - m_bottom) / std::max(1, canvas.pixelSize().height() - 1))
 {
 }
 
@@ -31,13 +31,13 @@ double Frame::pixelsBetween(Point a, Point b) const
     return std::max(std::fabs(b.x - a.x) / m_unitsPerPixelX, std::fabs(b.y - a.y) / m_unitsPerPixelY);
 }
 
-AddedSegments::AddedSegments(Surface &pic, const Frame &frame, Point from, Rgb colour)
-    : m_pic(pic)
+AddedSegments::AddedSegments(Surface &canvas, const Frame &frame, Point from, Rgb colour)
+    : m_canvas(canvas)
     , m_frame(frame)
     , m_drawn(from)
     , m_colour(colour)
-    , m_currentX(pic.currentX())
-    , m_currentY(pic.currentY())
+    , m_currentX(canvas.currentX())
+    , m_currentY(canvas.currentY())
 {
 }
 
@@ -47,7 +47,7 @@ void AddedSegments::to(Point p)
         m_heldBack = p;
         return;
     }
-    m_pic.line(m_drawn.x, m_drawn.y, p.x, p.y, m_colour);
+    m_canvas.line(m_drawn.x, m_drawn.y, p.x, p.y, m_colour);
     m_drawn = p;
     m_heldBack.reset();
 }
@@ -55,10 +55,10 @@ void AddedSegments::to(Point p)
 void AddedSegments::finish()
 {
     if (m_heldBack)
-        m_pic.line(m_drawn.x, m_drawn.y, m_heldBack->x, m_heldBack->y, m_colour);
+        m_canvas.line(m_drawn.x, m_drawn.y, m_heldBack->x, m_heldBack->y, m_colour);
     m_heldBack.reset();
-    m_pic.setCurrentX(m_currentX);
-    m_pic.setCurrentY(m_currentY);
+    m_canvas.setCurrentX(m_currentX);
+    m_canvas.setCurrentY(m_currentY);
 }
 
 } // namespace quelvar::sampling

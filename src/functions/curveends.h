@@ -25,7 +25,7 @@ struct Point
 class Frame
 {
 public:
-    explicit Frame(const Surface &pic);
+    explicit Frame(const Surface &canvas);
     // At least half a pixel within every edge.
     bool inside(Point p) const;
     // Not both beyond the same edge, so that a segment between them may cross the frame.
@@ -53,12 +53,12 @@ private:
 class AddedSegments
 {
 public:
-    AddedSegments(Surface &pic, const Frame &frame, Point from, Rgb colour);
+    AddedSegments(Surface &canvas, const Frame &frame, Point from, Rgb colour);
     void to(Point p);
     void finish();
 
 private:
-    Surface &m_pic;
+    Surface &m_canvas;
     const Frame &m_frame;
     Point m_drawn;
     std::optional<Point> m_heldBack;
@@ -93,12 +93,12 @@ inline constexpr double settledPixels = 1.0 / 64;
 // while the curve still falls or rises as fast as before (log x next to 0 at a large zoom), the rest
 // of it lies within that last x: a vertical piece takes it on to the frame's edge.
 template <typename C>
-void extendStretch(Surface &pic, const Frame &frame, Point end, double toward, const C &curve, Rgb colour)
+void extendStretch(Surface &canvas, const Frame &frame, Point end, double toward, const C &curve, Rgb colour)
 {
     if (!frame.inside(end))
         return;
     const bool side = curve.side(end.x);
-    AddedSegments added(pic, frame, end, colour);
+    AddedSegments added(canvas, frame, end, colour);
     Point in = end; // the last point of the stretch, inside the frame
     double out = toward; // beyond it: no value, dropped, the other side, or beyond the frame
     std::optional<double> outY; // the value at out when it belongs to the stretch (beyond the frame)
@@ -169,18 +169,18 @@ template <typename C> bool continuousBetween(const Frame &frame, Point a, Point 
 // A restart between a, the end of one drawn stretch, and b, the start of the next, one step further:
 // one segment joins them where the curve is continuous between them (the tangent's zeros); otherwise
 // each is carried on toward the other (an asymptote). A gap the frame cannot show is left alone.
-template <typename C> void closeRestart(Surface &pic, const Frame &frame, Point a, Point b, const C &curve, Rgb colour)
+template <typename C> void closeRestart(Surface &canvas, const Frame &frame, Point a, Point b, const C &curve, Rgb colour)
 {
     if (!frame.mayShow(a, b) || frame.pixelsBetween(a, b) < 0.5)
         return;
     if (continuousBetween(frame, a, b, curve)) {
-        AddedSegments joined(pic, frame, a, colour);
+        AddedSegments joined(canvas, frame, a, colour);
         joined.to(b);
         joined.finish();
         return;
     }
-    extendStretch(pic, frame, a, b.x, curve, colour);
-    extendStretch(pic, frame, b, a.x, curve, colour);
+    extendStretch(canvas, frame, a, b.x, curve, colour);
+    extendStretch(canvas, frame, b, a.x, curve, colour);
 }
 
 } // namespace quelvar::sampling

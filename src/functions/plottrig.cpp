@@ -8,18 +8,18 @@
 
 namespace quelvar {
 
-void PlotSine(Surface &pic, const PlotInput &in)
+void plotSine(Surface &canvas, const PlotInput &in)
 {
     const Coefficients k = coefficientsOf(in.coefficients);
     const auto f = [&k](double x) { return sineValue(x, k); };
-    sampling::segments(pic, sampling::rangeStart(in.fw1), sampling::rangeEnd(in.fw2), 0.1, f, in.colour);
+    sampling::segments(canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
 }
 
-void PlotCosine(Surface &pic, const PlotInput &in)
+void plotCosine(Surface &canvas, const PlotInput &in)
 {
     const Coefficients k = coefficientsOf(in.coefficients);
     const auto f = [&k](double x) { return cosineValue(x, k); };
-    sampling::segments(pic, sampling::rangeStart(in.fw1), sampling::rangeEnd(in.fw2), 0.1, f, in.colour);
+    sampling::segments(canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
 }
 
 // A polyline, extended from the surface's current point while the tangent term A·tan(ψx + φ) stays
@@ -28,15 +28,15 @@ void PlotCosine(Surface &pic, const PlotInput &in)
 // the interval; C is left out of it, so the gaps move with the curve. At a restart the gap is closed
 // where the curve is continuous (a zero of the term), and otherwise each branch is carried on to the
 // frame's edge.
-void PlotTangent(Surface &pic, const PlotInput &in)
+void plotTangent(Surface &canvas, const PlotInput &in)
 {
     const Coefficients k = coefficientsOf(in.coefficients);
     const auto y = [&k](double x) { return tangentValue(x, k); };
-    const double start = sampling::rangeStart(in.fw1);
+    const double start = sampling::rangeStart(in.rangeLeft);
     constexpr double step = 0.01;
     const bool reference = tangentTerm(start, k) > 0;
     const auto sideOf = [&k, reference](double x) { return (tangentTerm(x, k) > 0) == reference; };
-    const sampling::Frame frame(pic);
+    const sampling::Frame frame(canvas);
     const sampling::Curve curve { y, sampling::keepAll, sideOf };
     // Where one step can hold both a zero and an asymptote, the samples do not tell the branches apart,
     // and nothing is added between them.
@@ -48,24 +48,24 @@ void PlotTangent(Surface &pic, const PlotInput &in)
     // The previous sample while the polyline ends there (not after a fresh segment, which reaches on).
     std::optional<sampling::Point> polylineEnd;
     double previousX = start;
-    sampling::forEachSample(start, sampling::rangeEnd(in.fw2), step, [&](double x) {
+    sampling::forEachSample(start, sampling::rangeEnd(in.rangeRight), step, [&](double x) {
         const double term = tangentTerm(x, k);
         const double value = term + k.d;
         const bool side = (term > 0) == reference;
         if (!std::isfinite(value)) {
             if (polylineEnd && resolved)
-                sampling::extendStretch(pic, frame, *polylineEnd, x, curve, in.colour);
+                sampling::extendStretch(canvas, frame, *polylineEnd, x, curve, in.colour);
             broken = true;
             polylineEnd.reset();
         } else if (side == previous && !broken) {
-            pic.lineTo(x, value, in.colour);
+            canvas.lineTo(x, value, in.colour);
             polylineEnd = sampling::Point { x, value };
         } else {
             if (polylineEnd && resolved)
-                sampling::closeRestart(pic, frame, *polylineEnd, { x, value }, curve, in.colour);
+                sampling::closeRestart(canvas, frame, *polylineEnd, { x, value }, curve, in.colour);
             else if (broken && resolved)
-                sampling::extendStretch(pic, frame, { x, value }, previousX, curve, in.colour);
-            sampling::segment(pic, x, value, step, y, in.colour);
+                sampling::extendStretch(canvas, frame, { x, value }, previousX, curve, in.colour);
+            sampling::segment(canvas, x, value, step, y, in.colour);
             broken = false;
             polylineEnd.reset();
         }

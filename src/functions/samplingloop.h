@@ -28,13 +28,13 @@ template <typename Body> void forEachSample(double start, double end, double ste
 // The segment of the sample x, whose value y is already known, to the next sample x + step.
 // A segment with an end that has no finite value is left out, so a gap stays where the formula
 // has no value instead of a line to a wrong point. True when drawn.
-template <typename F> bool segment(Surface &pic, double x, double y, double step, const F &f, Rgb colour)
+template <typename F> bool segment(Surface &canvas, double x, double y, double step, const F &f, Rgb colour)
 {
     const double x2 = nextSample(x, step);
     const double y2 = f(x2);
     if (!std::isfinite(y) || !std::isfinite(y2))
         return false;
-    pic.line(x, y, x2, y2, colour);
+    canvas.line(x, y, x2, y2, colour);
     return true;
 }
 
@@ -52,56 +52,56 @@ struct RunEnds
 // carry it on to the frame's edge or to the end of the domain.
 template <typename F, typename Kept>
 void keptSegments(
-    Surface &pic, double start, double end, double step, const F &f, const Kept &kept, Rgb colour, RunEnds ends)
+    Surface &canvas, double start, double end, double step, const F &f, const Kept &kept, Rgb colour, RunEnds ends)
 {
-    const Frame frame(pic);
+    const Frame frame(canvas);
     const Curve curve { f, kept, oneSide };
     std::optional<double> previousX;
     bool previousDrawn = false;
     forEachSample(start, end, step, [&](double x) {
         const double y = f(x);
-        const bool drawn = kept(y) && segment(pic, x, y, step, f, colour);
+        const bool drawn = kept(y) && segment(canvas, x, y, step, f, colour);
         if (drawn && !previousDrawn) {
             if (const std::optional<double> toward = previousX ? previousX : ends.before)
-                extendStretch(pic, frame, { x, y }, *toward, curve, colour);
+                extendStretch(canvas, frame, { x, y }, *toward, curve, colour);
         } else if (!drawn && previousDrawn && kept(y)) {
-            extendStretch(pic, frame, { x, y }, nextSample(x, step), curve, colour);
+            extendStretch(canvas, frame, { x, y }, nextSample(x, step), curve, colour);
         }
         previousDrawn = drawn;
         previousX = x;
     });
     if (previousDrawn && ends.after) {
         const double x = nextSample(*previousX, step);
-        extendStretch(pic, frame, { x, f(x) }, *ends.after, curve, colour);
+        extendStretch(canvas, frame, { x, f(x) }, *ends.after, curve, colour);
     }
 }
 
 // One segment per sample.
 template <typename F>
-void segments(Surface &pic, double start, double end, double step, const F &f, Rgb colour, RunEnds ends = {})
+void segments(Surface &canvas, double start, double end, double step, const F &f, Rgb colour, RunEnds ends = {})
 {
-    keptSegments(pic, start, end, step, f, keepAll, colour, ends);
+    keptSegments(canvas, start, end, step, f, keepAll, colour, ends);
 }
 
 // One segment per sample, leaving out the samples whose value lies beyond ±limit; only the value
 // at the sample is tested, so the curve still runs out to the edge of the frame.
 template <typename F>
 void segmentsWithin(
-    Surface &pic, double start, double end, double step, double limit, const F &f, Rgb colour, RunEnds ends = {})
+    Surface &canvas, double start, double end, double step, double limit, const F &f, Rgb colour, RunEnds ends = {})
 {
     const auto withinLimit = [limit](double y) { return !(y > limit || y < -limit); };
-    keptSegments(pic, start, end, step, f, withinLimit, colour, ends);
+    keptSegments(canvas, start, end, step, f, withinLimit, colour, ends);
 }
 
 // The x interval of the range sliders.
-inline double rangeStart(int fw1)
+inline double rangeStart(int rangeLeft)
 {
-    return static_cast<double>(-fw1);
+    return static_cast<double>(-rangeLeft);
 }
 
-inline double rangeEnd(int fw2)
+inline double rangeEnd(int rangeRight)
 {
-    return static_cast<double>(fw2);
+    return static_cast<double>(rangeRight);
 }
 
 } // namespace quelvar::sampling

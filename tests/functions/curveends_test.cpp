@@ -23,25 +23,25 @@ struct Canvas
     explicit Canvas(int zoom)
         : zoom(zoom)
     {
-        DrawFrame(pic, FrameSettings { zoom, false, false });
-        pic.reset();
+        drawFrame(canvas, FrameSettings { zoom, false, false });
+        canvas.reset();
     }
     double top() const { return zoom; }
     double bottom() const { return -zoom; }
-    double halfPixelX() const { return (pic.scaleRight() - pic.scaleLeft()) / (pic.pixelSize().width() - 1) / 2; }
-    double halfPixelY() const { return (pic.scaleTop() - pic.scaleBottom()) / (pic.pixelSize().height() - 1) / 2; }
-    bool showsX(double x) const { return x > pic.scaleLeft() && x < pic.scaleRight(); }
+    double halfPixelX() const { return (canvas.scaleRight() - canvas.scaleLeft()) / (canvas.pixelSize().width() - 1) / 2; }
+    double halfPixelY() const { return (canvas.scaleTop() - canvas.scaleBottom()) / (canvas.pixelSize().height() - 1) / 2; }
+    bool showsX(double x) const { return x > canvas.scaleLeft() && x < canvas.scaleRight(); }
 
     int zoom;
-    RecordingSurface pic;
+    RecordingSurface canvas;
 };
 
 std::vector<Segment> plot(
-    RecordingSurface &pic, FunctionKind kind, std::array<QString, 4> coefficients, int fw1 = 10, int fw2 = 10)
+    RecordingSurface &canvas, FunctionKind kind, std::array<QString, 4> coefficients, int rangeLeft = 10, int rangeRight = 10)
 {
     RecordingMessages messages;
-    PlotCurrent(pic, plotInput(kind, std::move(coefficients), fw1, fw2), messages);
-    return segmentsOf(pic);
+    plotCurrent(canvas, plotInput(kind, std::move(coefficients), rangeLeft, rangeRight), messages);
+    return segmentsOf(canvas);
 }
 
 // The x where the recorded curve passes the height `level`, from the segments that reach it.
@@ -95,7 +95,7 @@ TEST(CurveEnds, LogarithmFallsAlongTheYAxisToTheBottomEdge)
     for (const int zoom : { 1, 10, 50, 200 }) {
         SCOPED_TRACE(zoom);
         Canvas canvas(zoom);
-        const auto segments = plot(canvas.pic, FunctionKind::Logarithm, { "2", "", "", "" });
+        const auto segments = plot(canvas.canvas, FunctionKind::Logarithm, { "2", "", "", "" });
         // log₂x = bottom + half a pixel at x = 2^(bottom + half a pixel), a tiny fraction of a pixel right of the axis.
         const double level = canvas.bottom() + canvas.halfPixelY();
         expectPassesNear(segments, level, std::exp2(level), 2 * canvas.halfPixelX());
@@ -111,7 +111,7 @@ TEST(CurveEnds, LogarithmFallsAlongTheYAxisToTheBottomEdge)
     }
     // Base 100 reaches the bottom at zoom 50 only at x = 1e-100, which the canvas units cannot hold.
     Canvas canvas(50);
-    const auto segments = plot(canvas.pic, FunctionKind::Logarithm, { "100", "", "", "" });
+    const auto segments = plot(canvas.canvas, FunctionKind::Logarithm, { "100", "", "", "" });
     ASSERT_FALSE(segments.empty());
     const auto lowest = std::min_element(
         segments.begin(), segments.end(), [](const Segment &a, const Segment &b) { return a.y2 < b.y2; });
@@ -126,7 +126,7 @@ TEST(CurveEnds, NegativePowersReachTheFrameOnBothSidesOfZero)
     for (const int zoom : { 20, 50, 200 }) {
         SCOPED_TRACE(zoom);
         Canvas canvas(zoom);
-        const auto segments = plot(canvas.pic, FunctionKind::Power, { "-1", "", "", "" });
+        const auto segments = plot(canvas.canvas, FunctionKind::Power, { "-1", "", "", "" });
         const double pixel = 2 * canvas.halfPixelX();
         const double top = canvas.top() - canvas.halfPixelY();
         const double bottom = canvas.bottom() + canvas.halfPixelY();
@@ -140,7 +140,7 @@ TEST(CurveEnds, NegativePowersReachTheFrameOnBothSidesOfZero)
     }
     // x^-0.5 has no value left of 0: its one branch rises along the y axis out of the top.
     Canvas canvas(10);
-    const auto segments = plot(canvas.pic, FunctionKind::Power, { "-0.5", "", "", "" });
+    const auto segments = plot(canvas.canvas, FunctionKind::Power, { "-0.5", "", "", "" });
     const double top = canvas.top() - canvas.halfPixelY();
     expectPassesNear(segments, top, 1 / (top * top), 2 * canvas.halfPixelX());
     for (const Segment &s : segments)
@@ -164,7 +164,7 @@ TEST(CurveEnds, ACurveAfterADroppedStretchBeginsAtTheEdge)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(200);
-        const auto segments = plot(canvas.pic, c.kind, { c.coefficient, "", "", "" }, 200, 200);
+        const auto segments = plot(canvas.canvas, c.kind, { c.coefficient, "", "", "" }, 200, 200);
         const double level = c.edgeSign * (canvas.top() - canvas.halfPixelY());
         expectPassesNear(segments, level, c.inverse(level), 2 * canvas.halfPixelX());
         for (const Segment &s : segments) {
@@ -219,7 +219,7 @@ TEST(CurveEnds, TangentHasNoGapAtItsZerosAndNeverJoinsAnAsymptote)
         for (const int zoom : { 1, 2, 5, 10, 20, 50, 100, 150, 200 }) {
             SCOPED_TRACE(::testing::Message() << c.name << " at zoom " << zoom);
             Canvas canvas(zoom);
-            const auto segments = plot(canvas.pic, FunctionKind::Tangent, c.coefficients);
+            const auto segments = plot(canvas.canvas, FunctionKind::Tangent, c.coefficients);
             const auto y = [&c](double x) { return c.A * std::tan(c.psi * x + c.phi) + c.C; };
             expectOnCurve(segments, y);
             const double rising = c.A * c.psi > 0 ? 1 : -1;
@@ -292,7 +292,7 @@ TEST(CurveEnds, AddedSegmentsOnlyFillGapsAtTheEndsOfTheOwnOnes)
         frameAwayFromTheCurves(away);
         const auto own = plot(away, c.kind, c.coefficients);
         Canvas canvas(c.zoom);
-        const auto drawn = plot(canvas.pic, c.kind, c.coefficients);
+        const auto drawn = plot(canvas.canvas, c.kind, c.coefficients);
         ASSERT_FALSE(own.empty());
 
         std::vector<Segment> added;
@@ -334,11 +334,11 @@ TEST(CurveEnds, TheCurrentPointStaysAtTheEndOfTheLastOwnSegment)
     RecordingSurface away;
     frameAwayFromTheCurves(away);
     const auto own = plot(away, FunctionKind::Power, { "-1", "", "", "" }, 10, 0);
-    const auto drawn = plot(canvas.pic, FunctionKind::Power, { "-1", "", "", "" }, 10, 0);
+    const auto drawn = plot(canvas.canvas, FunctionKind::Power, { "-1", "", "", "" }, 10, 0);
     ASSERT_FALSE(own.empty());
     ASSERT_GT(drawn.size(), own.size());
-    EXPECT_EQ(canvas.pic.currentX(), own.back().x2);
-    EXPECT_EQ(canvas.pic.currentY(), own.back().y2);
+    EXPECT_EQ(canvas.canvas.currentX(), own.back().x2);
+    EXPECT_EQ(canvas.canvas.currentY(), own.back().y2);
 }
 
 } // namespace

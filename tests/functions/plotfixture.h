@@ -23,13 +23,13 @@ public:
 
 using Segment = RecordingSurface::Op;
 
-inline PlotInput plotInput(FunctionKind kind, std::array<QString, 4> coefficients, int fw1 = 10, int fw2 = 10)
+inline PlotInput plotInput(FunctionKind kind, std::array<QString, 4> coefficients, int rangeLeft = 10, int rangeRight = 10)
 {
     PlotInput in;
     in.kind = kind;
     in.coefficients = std::move(coefficients);
-    in.fw1 = fw1;
-    in.fw2 = fw2;
+    in.rangeLeft = rangeLeft;
+    in.rangeRight = rangeRight;
     in.width = 1;
     in.colour = RGB(0, 0, 255);
     return in;
@@ -47,9 +47,9 @@ inline std::array<QString, 4> panelDefaults(FunctionKind kind)
 
 // A frame that shows none of the curves the tests draw, so that no stretch is carried on to its
 // edge: the surface records the plotters' own samples, which are the same in every frame.
-inline void frameAwayFromTheCurves(Surface &pic)
+inline void frameAwayFromTheCurves(Surface &canvas)
 {
-    pic.scale(1e6, 1e6 + 1, 1e6 + 1, 1e6);
+    canvas.scale(1e6, 1e6 + 1, 1e6 + 1, 1e6);
 }
 
 inline std::vector<Segment> segmentsOf(const RecordingSurface &surface)
