@@ -1,3 +1,4 @@
-# bench_functions: one full-range plot of each family on the image surface.
+# bench_functions: one full-range plot of each family on the image surface, and the samples added
+# at the ends of drawn stretches in the frames of several zooms.
 add_executable(bench_functions ${CMAKE_CURRENT_LIST_DIR}/functions_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/guibenchmain.cpp)
-target_link_libraries(bench_functions PRIVATE benchmark::benchmark quelvar_functions)
+target_link_libraries(bench_functions PRIVATE benchmark::benchmark quelvar_functions quelvar_frame)

@@ -39,9 +39,10 @@ void plotPower(Surface &canvas, const PlotInput &in)
     if (p >= 0) {
         sampling::segmentsWithin(canvas, start, end, step, valueLimit, f, in.colour);
     } else {
-        // x = 0 has no value for a negative exponent: the two branches stay clear of it.
-        sampling::segmentsWithin(canvas, start, -0.1, step, valueLimit, f, in.colour);
-        sampling::segmentsWithin(canvas, 0.1, end, step, valueLimit, f, in.colour);
+        // x = 0 has no value for a negative exponent: the two branches stay clear of it, and only the
+        // added samples at their ends approach it.
+        sampling::segmentsWithin(canvas, start, -0.1, step, valueLimit, f, in.colour, { .after = 0.0 });
+        sampling::segmentsWithin(canvas, 0.1, end, step, valueLimit, f, in.colour, { .before = 0.0 });
     }
 }
 
@@ -53,7 +54,7 @@ void plotLogarithm(Surface &canvas, const PlotInput &in, MessageService &message
     }
     const double a = valOf(in.coefficients[0]);
     const auto f = [a](double x) { return logarithmValue(x, a); };
-    sampling::segments(canvas, 0.1, sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
+    sampling::segments(canvas, 0.1, sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour, { .before = 0.0 });
 }
 
 void plotExponential(Surface &canvas, const PlotInput &in, MessageService &messages)

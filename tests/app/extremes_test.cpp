@@ -151,6 +151,9 @@ double tangentPart(const Coefficients &k, double x)
 // Every segment joins two neighbouring samples (x, f(x)) of the plotting grid, as narrowed to the
 // canvas units: no vertex off the function, no line across a gap. (A polyline that goes on from a
 // fresh segment may repeat its end point, a segment of length 0, which shows as a dot on the curve.)
+// Or it is one the plotters add where a drawn stretch ends inside the frame: two points of the
+// function (samples, or points at their x in canvas units) at most a step apart, or a vertical piece
+// from such a point on to the frame's top or bottom edge.
 void expectSegmentsJoinSamples(
     const Setting &s, const Coefficients &k, const std::vector<RecordingSurface::Op> &segments)
 {
@@ -158,23 +161,34 @@ void expectSegmentsJoinSamples(
     std::multimap<double, double> samples;
     for (const double start : { -double(s.rangeLeft), 0.1 }) {
         for (const double step : { 0.1, 0.05, 0.01 }) {
-            // Advanced by a running sum, as the plotters do, so that the doubles are the same.
-            for (double x = start; x <= s.rangeRight + 2 * step; x += step)
+            // Advanced by a running sum, as the plotters do, so that the doubles are the same; a sum
+            // within rounding of 0 is 0.
+            for (double x = start; x <= s.rangeRight + 2 * step; x = std::abs(x + step) <= step * 1e-6 ? 0.0 : x + step)
                 samples.emplace(Surface::toSingle(x), value(s, k, x));
         }
     }
     // The program computes y its own way: a few units in the last place of a single apart is the same y.
-    const auto isSample = [&samples](double x, double y) {
+    const auto sameY
+        = [](double y, double expected) { return std::abs(expected - y) <= 1e-6 * std::abs(expected) + 1e-12; };
+    const auto isSample = [&samples, &sameY](double x, double y) {
         const auto [from, to] = samples.equal_range(x);
-        return std::any_of(from, to,
-            [y](const auto &sample) { return std::abs(sample.second - y) <= 1e-6 * std::abs(sample.second) + 1e-12; });
+        return std::any_of(from, to, [&](const auto &sample) { return sameY(y, sample.second); });
     };
+    // The added ones start from a sample of the grid.
+    const auto onFunction = [&](double x, double y) { return isSample(x, y) || sameY(y, value(s, k, x)); };
     const double step = sampleStep(s.kind);
+    const auto added = [&](const RecordingSurface::Op &segment) {
+        if (segment.x1 == segment.x2 && std::abs(segment.y2) == s.zoom)
+            return onFunction(segment.x1, segment.y1);
+        return onFunction(segment.x1, segment.y1) && onFunction(segment.x2, segment.y2)
+            && std::abs(segment.x2 - segment.x1) <= step * (1 + 1e-6);
+    };
     int wrong = 0;
     for (const auto &segment : segments) {
-        const bool fine = isSample(segment.x1, segment.y1) && isSample(segment.x2, segment.y2)
-            && (std::abs(segment.x2 - segment.x1 - step) < 1e-4
-                || (segment.x1 == segment.x2 && segment.y1 == segment.y2));
+        const bool fine = (isSample(segment.x1, segment.y1) && isSample(segment.x2, segment.y2)
+                              && (std::abs(segment.x2 - segment.x1 - step) < 1e-4
+                                  || (segment.x1 == segment.x2 && segment.y1 == segment.y2)))
+            || added(segment);
         // One report is enough to find the case; thousands would bury it.
         if (!fine && wrong++ == 0)
             ADD_FAILURE() << "segment (" << segment.x1 << ", " << segment.y1 << ") - (" << segment.x2 << ", "
@@ -237,9 +251,19 @@ QImage allowedArea(const Surface &canvas, const Setting &s, const Coefficients &
     const double marginX = (right - left) / 10, marginY = (top - bottom) / 10;
     const double from = -s.rangeLeft, to = s.rangeRight + sampleStep(s.kind);
     const int count = static_cast<int>((to - from) / 0.001);
+    std::vector<double> xs;
+    for (int i = 0; i <= count; ++i)
+        xs.push_back(from + (to - from) * i / count);
+    // Down to the smallest doubles next to 0, where the logarithm and the negative powers run away.
+    for (double x = 0.001; x > 0; x /= 2) {
+        if (x < to)
+            xs.push_back(x);
+        if (-x > from)
+            xs.push_back(-x);
+    }
+    std::sort(xs.begin(), xs.end());
     double previousX = from, previousY = value(s, k, from);
-    for (int i = 1; i <= count; ++i) {
-        const double x = from + (to - from) * i / count;
+    for (const double x : xs) {
         const double y = value(s, k, x);
         // The tangent's branches are not joined across an asymptote.
         const bool asymptote
@@ -321,7 +345,7 @@ TEST(Extremes, ExtremeCoefficientsDrawOnlyPointsOfTheFunction)
         { "exponential base 1e300 at full range", { FunctionKind::Exponential, { "1e300" }, 200, 200, 200, 5 }, true },
         { "power 0.5 over negative x", { FunctionKind::Power, { "0.5" }, 10, 10, 10, 5 }, true, 0 },
         { "power 0.5 at full range", { FunctionKind::Power, { "0.5" }, 200, 200, 200, 1 }, true, 0 },
-        { "power -0.5 at full range", { FunctionKind::Power, { "-0.5" }, 10, 200, 200, 1 }, true, 0.1 },
+        { "power -0.5 at full range", { FunctionKind::Power, { "-0.5" }, 10, 200, 200, 1 }, true, 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -74,6 +74,13 @@ TEST(Calculator, Values)
         { "cosine offset", FunctionKind::Cosine, { "2", "1", "0", "1" }, "0", "Y= 3" },
         { "tangent near the asymptote", FunctionKind::Tangent, { "1", "1", "0", "0" }, "1.5707963267948966",
             "Y= 1.63312393531954E+16" },
+        // An x the calculator's 12 decimals cannot tell from 0 (a residue of arithmetic that should give 0)
+        // is 0 where x itself has no value; where it has one, that value stands.
+        { "root of a residue of 0", FunctionKind::Power, { "0.5", "", "", "" }, "-1e-14", "Y= 0" },
+        { "root of a residue of 0 with 1.5", FunctionKind::Power, { "1.5", "", "", "" }, "-4e-13", "Y= 0" },
+        { "log of a tiny x", FunctionKind::Logarithm, { "10", "", "", "" }, "1e-13", "Y= -13" },
+        { "reciprocal of a tiny x", FunctionKind::Power, { "-1", "", "", "" }, "1e-13", "Y= 10000000000000" },
+        { "root of a small negative", FunctionKind::Power, { "0.5", "", "", "" }, "-1e-12", undefined },
         // No real value, or none a double can hold.
         { "log of a negative x", FunctionKind::Logarithm, { "2", "", "", "" }, "-1", undefined },
         { "log of 0", FunctionKind::Logarithm, { "2", "", "", "" }, "0", undefined },

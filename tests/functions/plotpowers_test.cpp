@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quelvar {
 namespace {
 
@@ -142,13 +144,27 @@ TEST(plotPower, NoRealValueLeavesAGap)
     EXPECT_EQ(negative.front().x1, single(0.1));
 }
 
+TEST(plotPower, SquareRootStartsAtTheOriginFromEveryLeftEnd)
+{
+    // The running sum from -3 by 0.05 reaches 0 as about -2e-15, where x^0.5 has no value; that
+    // sample is 0, so the first segment runs from the origin.
+    for (int rangeLeft = 0; rangeLeft <= 200; ++rangeLeft) {
+        SCOPED_TRACE(rangeLeft);
+        const auto segments = plotPower("0.5", rangeLeft, 1);
+        const auto fromOrigin = std::find_if(segments.begin(), segments.end(), [](const Segment &s) {
+            return s.x1 == 0 && s.y1 == 0 && s.x2 == single(0.05) && s.y2 == single(std::sqrt(0.05));
+        });
+        EXPECT_NE(fromOrigin, segments.end());
+    }
+}
+
 TEST(plotPower, SamplesWithoutValueNeverReachTheSurface)
 {
-    // Not even as a move of the current point.
+    // Not even as a move of the current point: from -10 to -0.1 x^-0.5 has no value.
     RecordingSurface canvas;
     canvas.setCurrentX(3);
     canvas.setCurrentY(4);
-    plotPower(canvas, plotInput(FunctionKind::Power, { "0.5", "", "", "" }, 10, 0));
+    plotPower(canvas, plotInput(FunctionKind::Power, { "-0.5", "", "", "" }, 10, 0));
     EXPECT_TRUE(canvas.ops().empty());
     EXPECT_EQ(canvas.currentX(), 3);
     EXPECT_EQ(canvas.currentY(), 4);

@@ -1,7 +1,10 @@
+#include "functions/formulas.h"
 #include "functions/plotting.h"
 #include "plotfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quelvar {
 namespace {
@@ -90,6 +93,28 @@ TEST(plotCurrent, EverySegmentCarriesTheWidthAndTheColour)
         for (const Segment &s : segments) {
             EXPECT_EQ(s.width, 5);
             EXPECT_EQ(s.colour, colour);
+        }
+    }
+}
+
+TEST(plotCurrent, TheSampleNearestZeroIsZero)
+{
+    // The running sums land a rounding residue away from 0 (-1.9e-14 from -10 by 0.1); every family
+    // samples 0 itself, whatever the left end.
+    const FunctionKind kinds[] = { FunctionKind::Quadratic, FunctionKind::Power, FunctionKind::Exponential,
+        FunctionKind::Sine, FunctionKind::Cosine, FunctionKind::Tangent };
+    const int leftEnds[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 23, 50, 99, 150, 200 };
+    for (const FunctionKind kind : kinds) {
+        for (const int rangeLeft : leftEnds) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(kind) << " from " << -rangeLeft);
+            RecordingSurface canvas;
+            RecordingMessages messages;
+            plotCurrent(canvas, plotInput(kind, panelDefaults(kind), rangeLeft, 1), messages);
+            const auto segments = segmentsOf(canvas);
+            const double y0 = functionValue(kind, coefficientsOf(panelDefaults(kind)), 0);
+            EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), [y0](const Segment &s) {
+                return (s.x1 == 0 && s.y1 == single(y0)) || (s.x2 == 0 && s.y2 == single(y0));
+            }));
         }
     }
 }
