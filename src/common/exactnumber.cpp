@@ -114,7 +114,8 @@ std::string overDenominator(const std::string &numerator, Wide denominator, bool
 int decimalPlaces(double value)
 {
     const double magnitude = std::fabs(value);
-    if (magnitude >= 0.001 || magnitude == 0)
+    // Below 10^-9 a decimal is the rounding noise of a value that is 0, and shows as ≈ 0.
+    if (magnitude >= 0.001 || magnitude < 1e-9)
         return 3;
     return 2 - static_cast<int>(std::floor(std::log10(magnitude)));
 }

@@ -124,7 +124,8 @@ ExactNumber exactCoefficient(std::string_view text, double valueRead);
 // ---- Formatting -----------------------------------------------------------------------------------
 // Negative numbers carry the typographic minus "−" (U+2212).
 
-// A decimal with at most three decimals (three significant digits below 0.001); "+∞", "−∞", "NaN".
+// A decimal with at most three decimals (three significant digits from 10^-9 to 0.001, so that
+// rounding noise below shows as 0); "+∞", "−∞", "NaN".
 std::string decimalText(double value);
 // Whether decimalText shows the value only approximately.
 bool decimalIsRounded(double value);

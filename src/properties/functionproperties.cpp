@@ -51,6 +51,21 @@ std::string escapedHtml(const std::string &text)
     return out;
 }
 
+bool isFinite(const std::optional<ExactNumber> &x)
+{
+    return !x || std::isfinite(x->value());
+}
+
+bool allFinite(const FunctionProperties &p)
+{
+    const bool points = std::all_of(p.points.begin(), p.points.end(), [](const PointSeries &s) {
+        return isFinite(s.x) && isFinite(s.y) && isFinite(s.period);
+    });
+    return points && std::all_of(p.lines.begin(), p.lines.end(), [](const LineSeries &s) {
+        return isFinite(s.at) && isFinite(s.period);
+    });
+}
+
 } // namespace
 
 std::optional<std::string> FunctionProperties::value(std::string_view label) const
@@ -99,9 +114,13 @@ FunctionProperties describeExact(FunctionKind kind, const std::array<ExactNumber
         describeTrigonometric(p, kind, k[0], k[1], k[2], k[3]);
         break;
     }
-    // A coefficient beyond the double range makes every derived value meaningless.
-    if (!std::all_of(k.begin(), k.begin() + used, [](const ExactNumber &x) { return std::isfinite(x.value()); })) {
-        p.remark = "系数不是有限的数，无法讨论函数的性质。";
+    // A coefficient beyond the double range, or a vertex or period that overflows it, makes every
+    // derived value meaningless.
+    const bool finiteCoefficients
+        = std::all_of(k.begin(), k.begin() + used, [](const ExactNumber &x) { return std::isfinite(x.value()); });
+    if (!finiteCoefficients || !allFinite(p)) {
+        p.remark = finiteCoefficients ? "系数太大或太小，函数的性质超出了计算范围。"
+                                      : "系数不是有限的数，无法讨论函数的性质。";
         p.items.clear();
         p.points.clear();
         p.lines.clear();

@@ -81,6 +81,17 @@ TEST(ParseExact, ReadsWhatTeachersTypeAsExactValues)
     }
 }
 
+TEST(ParseExact, ReadsEveryExactTextBackAsTheSameNumber)
+{
+    const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0" };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        const auto x = parseExact(text);
+        ASSERT_TRUE(x);
+        EXPECT_EQ(parseExact(exactText(*x)), x);
+    }
+}
+
 TEST(ParseExact, HasNoValueForOtherTextsOrNumbersWithoutExactForm)
 {
     const char *const cases[] = {
@@ -191,6 +202,9 @@ TEST(ExactFormatting, WritesTheFormsOfTheTextbook)
     EXPECT_EQ(decimalText(-1234.56789), "−1234.568");
     EXPECT_EQ(decimalText(-0.0001), "−0.0001");
     EXPECT_EQ(decimalText(std::numeric_limits<double>::infinity()), "+∞");
+    EXPECT_EQ(decimalText(1e-10), "0"); // rounding noise of a zero
+    EXPECT_EQ(textWithApproximation(ExactNumber::decimal(-1e-16)), "≈ 0");
+    EXPECT_EQ(decimalText(2e-9), "2E-09");
     EXPECT_TRUE(decimalIsRounded(std::numbers::pi));
     EXPECT_FALSE(decimalIsRounded(0.125));
 }

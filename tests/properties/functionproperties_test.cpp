@@ -242,6 +242,12 @@ TEST(FunctionProperties, NoFamilyOrNoFiniteCoefficientSaysSo)
     EXPECT_EQ(huge.remark, "系数不是有限的数，无法讨论函数的性质。");
     EXPECT_TRUE(huge.items.empty());
     EXPECT_TRUE(huge.points.empty());
+    const auto overflow = describe(Q, { "1e300", "1e300", "1", "" });
+    EXPECT_EQ(overflow.formula, "y = 1E+300x² + 1E+300x + 1");
+    EXPECT_EQ(overflow.remark, "系数太大或太小，函数的性质超出了计算范围。");
+    EXPECT_TRUE(overflow.items.empty());
+    const auto tinyFactor = describe(FunctionKind::Sine, { "1", "1e-320", "0", "0" });
+    EXPECT_EQ(tinyFactor.remark, "系数太大或太小，函数的性质超出了计算范围。");
     // a box the family does not use does not matter
     const auto power = describeFunction(P, { { { "2", 2 }, { "1e999", inf }, {}, {} } });
     EXPECT_FALSE(power.items.empty());
