@@ -495,6 +495,12 @@ std::string exactText(const ExactNumber &x)
     const CommonDenominator d = overCommonDenominator(r, s);
     if (d.a == 0)
         return overDenominator(rootTermText(d.c, x.radicand()), d.denominator, false);
+    const auto beyond64Bits = [](Wide v) { return v > kInt64Max || v < -kInt64Max; };
+    if (beyond64Bits(d.a) || beyond64Bits(d.c) || beyond64Bits(d.denominator)) {
+        // Written over one denominator the numbers would not read back; each part keeps its own.
+        const std::string root = overDenominator(rootTermText(s.abs().numerator(), x.radicand()), s.denominator(), false);
+        return rationalText(r) + (s.sign() > 0 ? " + " : " − ") + root;
+    }
     const std::string numerator = wideText(d.a) + (d.c > 0 ? " + " : " − ")
         + rootTermText(d.c > 0 ? d.c : -d.c, x.radicand());
     return overDenominator(numerator, d.denominator, true);

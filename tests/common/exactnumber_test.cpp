@@ -83,7 +83,8 @@ TEST(ParseExact, ReadsWhatTeachersTypeAsExactValues)
 
 TEST(ParseExact, ReadsEveryExactTextBackAsTheSameNumber)
 {
-    const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0" };
+    const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0",
+        "5555555555551 + √255/24000505" }; // over one denominator its numerator would pass 64 bits
     for (const char *text : texts) {
         SCOPED_TRACE(text);
         const auto x = parseExact(text);
