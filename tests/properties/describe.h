@@ -5,8 +5,11 @@
 #include "common/numbers.h"
 #include "properties/functionproperties.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
+#include <vector>
 
 namespace quelvar::testing {
 
@@ -38,6 +41,15 @@ inline std::string itemOf(const FunctionProperties &p, const std::string &label)
     if (label == "remark")
         return p.remark;
     return p.value(label).value_or("(no such item)");
+}
+
+// Each case's item, with the case in the failure message.
+inline void expectItems(const std::vector<ItemCase> &cases)
+{
+    for (const ItemCase &c : cases) {
+        SCOPED_TRACE(c.texts[0] + " | " + c.texts[1] + " | " + c.texts[2] + " | " + c.texts[3] + " : " + c.label);
+        EXPECT_EQ(itemOf(describe(c.kind, c.texts), c.label), c.expected);
+    }
 }
 
 } // namespace quelvar::testing

@@ -11,21 +11,12 @@ namespace quelvar {
 namespace {
 
 using testing::describe;
-using testing::ItemCase;
-using testing::itemOf;
+using testing::expectItems;
 
 constexpr auto Q = FunctionKind::Quadratic;
 constexpr auto P = FunctionKind::Power;
 constexpr auto L = FunctionKind::Logarithm;
 constexpr auto E = FunctionKind::Exponential;
-
-void expectItems(const std::vector<ItemCase> &cases)
-{
-    for (const ItemCase &c : cases) {
-        SCOPED_TRACE(c.texts[0] + " | " + c.texts[1] + " | " + c.texts[2] + " | " + c.texts[3] + " : " + c.label);
-        EXPECT_EQ(itemOf(describe(c.kind, c.texts), c.label), c.expected);
-    }
-}
 
 TEST(QuadraticProperties, ExactVertexZerosAndRange)
 {

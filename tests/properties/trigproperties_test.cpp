@@ -8,7 +8,6 @@ namespace quelvar {
 namespace {
 
 using testing::describe;
-using testing::itemOf;
 
 constexpr auto S = FunctionKind::Sine;
 constexpr auto C = FunctionKind::Cosine;
@@ -16,7 +15,7 @@ constexpr auto T = FunctionKind::Tangent;
 
 TEST(TrigonometricProperties, ExactPeriodAmplitudeExtremaAndSymmetry)
 {
-    const testing::ItemCase cases[] = {
+    testing::expectItems({
         { S, { "2", "2", "π/3", "0" }, "formula", "y = 2sin(2x + π/3)" },
         { S, { "2", "2", "π/3", "0" }, "最小正周期", "T = π" },
         { S, { "2", "2", "π/3", "0" }, "振幅", "2" },
@@ -40,6 +39,8 @@ TEST(TrigonometricProperties, ExactPeriodAmplitudeExtremaAndSymmetry)
         { S, { "1", "1", "0", "0" }, "单调区间",
           "递增区间 [2kπ − π/2, 2kπ + π/2], k ∈ Z；递减区间 [2kπ + π/2, 2kπ + 3π/2], k ∈ Z" },
         { S, { "1", "1", "0", "0" }, "奇偶性", "奇函数" },
+        { S, { "1", "1", "0", "1" }, "奇偶性", "非奇非偶函数" }, // shifted up: no longer odd
+        { C, { "1", "1", "0", "1" }, "奇偶性", "偶函数" },
         { S, { "1", "1", "0", "0" }, "对称中心", "(kπ, 0), k ∈ Z" },
         { S, { "-1", "1/2", "-π/4", "1" }, "formula", "y = −sin((1/2)x − π/4) + 1" },
         { S, { "-1", "1/2", "-π/4", "1" }, "最小正周期", "T = 4π" },
@@ -92,11 +93,7 @@ TEST(TrigonometricProperties, ExactPeriodAmplitudeExtremaAndSymmetry)
         { T, { "2", "1", "π/2", "0" }, "与 y 轴的交点", "无" },
         { T, { "2", "1", "π/2", "0" }, "奇偶性", "奇函数" },
         { T, { "1", "1", "0", "1" }, "奇偶性", "非奇非偶函数" },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.texts[0] + " | " + c.texts[1] + " | " + c.texts[2] + " | " + c.texts[3] + " : " + c.label);
-        EXPECT_EQ(itemOf(describe(c.kind, c.texts), c.label), c.expected);
-    }
+    });
 }
 
 TEST(TrigonometricProperties, DegenerateCoefficientsAreNamed)
