@@ -10,115 +10,115 @@ namespace quelvar {
 
 namespace {
 
-using Wide = __int128;
+    using Wide = __int128;
 
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-// Above this a radicand is not factored: the trial division would cost too much per keystroke.
-constexpr std::uint64_t kLargestFactored = 1'000'000'000'000'000ULL;
+    constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+    // Above this a radicand is not factored: the trial division would cost too much per keystroke.
+    constexpr std::uint64_t kLargestFactored = 1'000'000'000'000'000ULL;
 
-Wide gcdOf(Wide a, Wide b)
-{
-    if (a < 0)
-        a = -a;
-    if (b < 0)
-        b = -b;
-    while (b != 0) {
-        const Wide t = a % b;
-        a = b;
-        b = t;
+    Wide gcdOf(Wide a, Wide b)
+    {
+        if (a < 0)
+            a = -a;
+        if (b < 0)
+            b = -b;
+        while (b != 0) {
+            const Wide t = a % b;
+            a = b;
+            b = t;
+        }
+        return a;
     }
-    return a;
-}
 
-const std::string kMinus = "−";
+    const std::string kMinus = "−";
 
-std::string wideText(Wide v)
-{
-    if (v == 0)
-        return "0";
-    unsigned __int128 u = v < 0 ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
-    char digits[48];
-    char *start = digits + sizeof digits;
-    while (u != 0) {
-        *--start = static_cast<char>('0' + static_cast<int>(u % 10));
-        u /= 10;
+    std::string wideText(Wide v)
+    {
+        if (v == 0)
+            return "0";
+        unsigned __int128 u = v < 0 ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+        char digits[48];
+        char *start = digits + sizeof digits;
+        while (u != 0) {
+            *--start = static_cast<char>('0' + static_cast<int>(u % 10));
+            u /= 10;
+        }
+        std::string text = v < 0 ? kMinus : std::string();
+        text.append(start, digits + sizeof digits);
+        return text;
     }
-    std::string text = v < 0 ? kMinus : std::string();
-    text.append(start, digits + sizeof digits);
-    return text;
-}
 
-// The number text with the typographic minus.
-std::string withTypographicMinus(std::string text)
-{
-    if (!text.empty() && text.front() == '-')
-        text.replace(0, 1, kMinus);
-    return text;
-}
+    // The number text with the typographic minus.
+    std::string withTypographicMinus(std::string text)
+    {
+        if (!text.empty() && text.front() == '-')
+            text.replace(0, 1, kMinus);
+        return text;
+    }
 
-std::string rationalText(const Rational &r)
-{
-    std::string text = wideText(r.numerator());
-    if (!r.isInteger())
-        text.append("/").append(wideText(r.denominator()));
-    return text;
-}
+    std::string rationalText(const Rational &r)
+    {
+        std::string text = wideText(r.numerator());
+        if (!r.isInteger())
+            text.append("/").append(wideText(r.denominator()));
+        return text;
+    }
 
-// s·π as a teacher writes it: "π", "−π", "2π", "π/3", "−2π/3".
-std::string piTermText(const Rational &s)
-{
-    std::string text;
-    if (s.numerator() == -1)
-        text = kMinus;
-    else if (s.numerator() != 1)
-        text = wideText(s.numerator());
-    text += "π";
-    if (!s.isInteger())
-        text.append("/").append(wideText(s.denominator()));
-    return text;
-}
+    // s·π as a teacher writes it: "π", "−π", "2π", "π/3", "−2π/3".
+    std::string piTermText(const Rational &s)
+    {
+        std::string text;
+        if (s.numerator() == -1)
+            text = kMinus;
+        else if (s.numerator() != 1)
+            text = wideText(s.numerator());
+        text += "π";
+        if (!s.isInteger())
+            text.append("/").append(wideText(s.denominator()));
+        return text;
+    }
 
-// c·√n over a whole c: "√5", "−√5", "3√5".
-std::string rootTermText(Wide c, std::int64_t n)
-{
-    std::string text;
-    if (c == -1)
-        text = kMinus;
-    else if (c != 1)
-        text = wideText(c);
-    return text + "√" + wideText(n);
-}
+    // c·√n over a whole c: "√5", "−√5", "3√5".
+    std::string rootTermText(Wide c, std::int64_t n)
+    {
+        std::string text;
+        if (c == -1)
+            text = kMinus;
+        else if (c != 1)
+            text = wideText(c);
+        return text + "√" + wideText(n);
+    }
 
-// r and s over their common denominator L: r = A/L, s = C/L.
-struct CommonDenominator
-{
-    Wide a = 0;
-    Wide c = 0;
-    Wide denominator = 1;
-};
+    // r and s over their common denominator L: r = A/L, s = C/L.
+    struct CommonDenominator
+    {
+        Wide a = 0;
+        Wide c = 0;
+        Wide denominator = 1;
+    };
 
-CommonDenominator overCommonDenominator(const Rational &r, const Rational &s)
-{
-    const Wide g = gcdOf(r.denominator(), s.denominator());
-    const Wide l = Wide(r.denominator()) / g * s.denominator();
-    return { r.numerator() * (l / r.denominator()), s.numerator() * (l / s.denominator()), l };
-}
+    CommonDenominator overCommonDenominator(const Rational &r, const Rational &s)
+    {
+        const Wide g = gcdOf(r.denominator(), s.denominator());
+        const Wide l = Wide(r.denominator()) / g * s.denominator();
+        return { r.numerator() * (l / r.denominator()), s.numerator() * (l / s.denominator()), l };
+    }
 
-std::string overDenominator(const std::string &numerator, Wide denominator, bool compound)
-{
-    if (denominator == 1)
-        return numerator;
-    return (compound ? "(" + numerator + ")" : numerator) + "/" + wideText(denominator);
-}
+    std::string overDenominator(const std::string &numerator, Wide denominator, bool compound)
+    {
+        if (denominator == 1)
+            return numerator;
+        return (compound ? "(" + numerator + ")" : numerator) + "/" + wideText(denominator);
+    }
 
-int decimalPlaces(double value)
-{
-    const double magnitude = std::fabs(value);
-    // Below 10^-9 a decimal is the rounding noise of a value that is 0, and shows as ≈ 0.
-    if (magnitude >= 0.001 || magnitude < 1e-9)
-        return 3;
-    return 2 - static_cast<int>(std::floor(std::log10(magnitude)));
-}
+    int decimalPlaces(double value)
+    {
+        const double magnitude = std::fabs(value);
+        // Below 10^-9 a decimal is the rounding noise of a value that is 0, and shows as ≈ 0.
+        if (magnitude >= 0.001 || magnitude < 1e-9)
+            return 3;
+        return 2 - static_cast<int>(std::floor(std::log10(magnitude)));
+    }
 
 } // namespace
 
@@ -160,7 +160,7 @@ Rational Rational::operator-() const
 std::optional<Rational> operator+(const Rational &a, const Rational &b)
 {
     return Rational::make128(Wide(a.numerator()) * b.denominator() + Wide(b.numerator()) * a.denominator(),
-                             Wide(a.denominator()) * b.denominator());
+        Wide(a.denominator()) * b.denominator());
 }
 
 std::optional<Rational> operator-(const Rational &a, const Rational &b)
@@ -336,8 +336,8 @@ ExactNumber operator+(const ExactNumber &a, const ExactNumber &b)
     const double approx = a.value() + b.value();
     if (!a.m_exact || !b.m_exact)
         return ExactNumber::decimal(approx);
-    const bool sameUnit = a.unit() == Unit::One || b.unit() == Unit::One
-        || (a.m_unit == b.m_unit && a.m_radicand == b.m_radicand);
+    const bool sameUnit
+        = a.unit() == Unit::One || b.unit() == Unit::One || (a.m_unit == b.m_unit && a.m_radicand == b.m_radicand);
     if (!sameUnit)
         return ExactNumber::decimal(approx);
     const ExactNumber &withUnit = a.unit() == Unit::One ? b : a;
@@ -498,11 +498,12 @@ std::string exactText(const ExactNumber &x)
     const auto beyond64Bits = [](Wide v) { return v > kInt64Max || v < -kInt64Max; };
     if (beyond64Bits(d.a) || beyond64Bits(d.c) || beyond64Bits(d.denominator)) {
         // Written over one denominator the numbers would not read back; each part keeps its own.
-        const std::string root = overDenominator(rootTermText(s.abs().numerator(), x.radicand()), s.denominator(), false);
+        const std::string root
+            = overDenominator(rootTermText(s.abs().numerator(), x.radicand()), s.denominator(), false);
         return rationalText(r) + (s.sign() > 0 ? " + " : " − ") + root;
     }
-    const std::string numerator = wideText(d.a) + (d.c > 0 ? " + " : " − ")
-        + rootTermText(d.c > 0 ? d.c : -d.c, x.radicand());
+    const std::string numerator
+        = wideText(d.a) + (d.c > 0 ? " + " : " − ") + rootTermText(d.c > 0 ? d.c : -d.c, x.radicand());
     return overDenominator(numerator, d.denominator, true);
 }
 

@@ -18,7 +18,10 @@ class Rational
 {
 public:
     constexpr Rational() = default;
-    constexpr Rational(std::int32_t whole) : m_numerator(whole) {}
+    constexpr Rational(std::int32_t whole)
+        : m_numerator(whole)
+    {
+    }
 
     // No value for a zero denominator or a result beyond the 64-bit range.
     static std::optional<Rational> make(std::int64_t numerator, std::int64_t denominator);
@@ -54,8 +57,14 @@ public:
     enum class Unit { One, Pi, Root };
 
     ExactNumber() = default;
-    ExactNumber(Rational r) : m_rational(r) {}
-    ExactNumber(std::int32_t whole) : m_rational(whole) {}
+    ExactNumber(Rational r)
+        : m_rational(r)
+    {
+    }
+    ExactNumber(std::int32_t whole)
+        : m_rational(whole)
+    {
+    }
 
     static ExactNumber decimal(double value);
     // A value as read from a box: a whole number or a decimal of at most 12 significant digits (as

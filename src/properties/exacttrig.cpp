@@ -8,49 +8,49 @@ namespace quelvar::properties {
 
 namespace {
 
-Rational fraction(std::int64_t p, std::int64_t q)
-{
-    return *Rational::make(p, q);
-}
-
-// The first quadrant of the table: angle / π and its sine.
-std::array<std::pair<Rational, ExactNumber>, 5> firstQuadrant()
-{
-    const ExactNumber half = fraction(1, 2);
-    return { {
-        { Rational(0), ExactNumber(0) },
-        { fraction(1, 6), half },
-        { fraction(1, 4), ExactNumber::squareRoot(2) * half },
-        { fraction(1, 3), ExactNumber::squareRoot(3) * half },
-        { fraction(1, 2), ExactNumber(1) },
-    } };
-}
-
-// sin(s·π) for s in the table, reduced to the first quadrant.
-std::optional<ExactNumber> tableSine(Rational s)
-{
-    // s mod 2 in [0, 2)
-    const auto turns = s / Rational(2);
-    if (!turns)
-        return std::nullopt;
-    const auto whole = Rational::make(2 * floorOf(*turns), 1);
-    const auto reduced = whole ? s - *whole : std::nullopt;
-    if (!reduced)
-        return std::nullopt;
-    Rational r = *reduced;
-    int sign = 1;
-    if (r.value() >= 1) {
-        r = *(r - Rational(1));
-        sign = -1;
+    Rational fraction(std::int64_t p, std::int64_t q)
+    {
+        return *Rational::make(p, q);
     }
-    if (r.value() > 0.5)
-        r = *(Rational(1) - r);
-    for (const auto &[angle, sine] : firstQuadrant()) {
-        if (angle == r)
-            return sign < 0 ? -sine : sine;
+
+    // The first quadrant of the table: angle / π and its sine.
+    std::array<std::pair<Rational, ExactNumber>, 5> firstQuadrant()
+    {
+        const ExactNumber half = fraction(1, 2);
+        return { {
+            { Rational(0), ExactNumber(0) },
+            { fraction(1, 6), half },
+            { fraction(1, 4), ExactNumber::squareRoot(2) * half },
+            { fraction(1, 3), ExactNumber::squareRoot(3) * half },
+            { fraction(1, 2), ExactNumber(1) },
+        } };
     }
-    return std::nullopt;
-}
+
+    // sin(s·π) for s in the table, reduced to the first quadrant.
+    std::optional<ExactNumber> tableSine(Rational s)
+    {
+        // s mod 2 in [0, 2)
+        const auto turns = s / Rational(2);
+        if (!turns)
+            return std::nullopt;
+        const auto whole = Rational::make(2 * floorOf(*turns), 1);
+        const auto reduced = whole ? s - *whole : std::nullopt;
+        if (!reduced)
+            return std::nullopt;
+        Rational r = *reduced;
+        int sign = 1;
+        if (r.value() >= 1) {
+            r = *(r - Rational(1));
+            sign = -1;
+        }
+        if (r.value() > 0.5)
+            r = *(Rational(1) - r);
+        for (const auto &[angle, sine] : firstQuadrant()) {
+            if (angle == r)
+                return sign < 0 ? -sine : sine;
+        }
+        return std::nullopt;
+    }
 
 } // namespace
 

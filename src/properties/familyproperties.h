@@ -23,6 +23,6 @@ void describeLogarithm(FunctionProperties &p, const ExactNumber &base);
 void describeExponential(FunctionProperties &p, const ExactNumber &base);
 // y = A·t(ψx + φ) + C for sine, cosine and tangent.
 void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const ExactNumber &amplitude,
-                           const ExactNumber &factor, const ExactNumber &phase, const ExactNumber &offset);
+    const ExactNumber &factor, const ExactNumber &phase, const ExactNumber &offset);
 
 } // namespace quelvar::properties

@@ -10,67 +10,67 @@ namespace quelvar {
 
 namespace {
 
-// How many coefficient boxes a family reads, ta first.
-int coefficientsUsed(FunctionKind kind)
-{
-    switch (kind) {
-    case FunctionKind::Quadratic:
-        return 3;
-    case FunctionKind::Power:
-    case FunctionKind::Logarithm:
-    case FunctionKind::Exponential:
-        return 1;
-    case FunctionKind::Sine:
-    case FunctionKind::Cosine:
-    case FunctionKind::Tangent:
-        return 4;
-    case FunctionKind::Unselected:
-        break;
-    }
-    return 0;
-}
-
-std::string escapedHtml(const std::string &text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
+    // How many coefficient boxes a family reads, ta first.
+    int coefficientsUsed(FunctionKind kind)
+    {
+        switch (kind) {
+        case FunctionKind::Quadratic:
+            return 3;
+        case FunctionKind::Power:
+        case FunctionKind::Logarithm:
+        case FunctionKind::Exponential:
+            return 1;
+        case FunctionKind::Sine:
+        case FunctionKind::Cosine:
+        case FunctionKind::Tangent:
+            return 4;
+        case FunctionKind::Unselected:
             break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
         }
+        return 0;
     }
-    return out;
-}
 
-bool isFinite(const std::optional<ExactNumber> &x)
-{
-    return !x || std::isfinite(x->value());
-}
+    std::string escapedHtml(const std::string &text)
+    {
+        std::string out;
+        for (const char c : text) {
+            switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+            }
+        }
+        return out;
+    }
 
-bool allFinite(const FunctionProperties &p)
-{
-    const bool points = std::all_of(p.points.begin(), p.points.end(), [](const PointSeries &s) {
-        return isFinite(s.x) && isFinite(s.y) && isFinite(s.period);
-    });
-    return points && std::all_of(p.lines.begin(), p.lines.end(), [](const LineSeries &s) {
-        return isFinite(s.at) && isFinite(s.period);
-    });
-}
+    bool isFinite(const std::optional<ExactNumber> &x)
+    {
+        return !x || std::isfinite(x->value());
+    }
+
+    bool allFinite(const FunctionProperties &p)
+    {
+        const bool points = std::all_of(p.points.begin(), p.points.end(),
+            [](const PointSeries &s) { return isFinite(s.x) && isFinite(s.y) && isFinite(s.period); });
+        return points && std::all_of(p.lines.begin(), p.lines.end(), [](const LineSeries &s) {
+            return isFinite(s.at) && isFinite(s.period);
+        });
+    }
 
 } // namespace
 
 std::optional<std::string> FunctionProperties::value(std::string_view label) const
 {
-    const auto found = std::find_if(items.begin(), items.end(), [&](const PropertyItem &i) { return i.label == label; });
+    const auto found
+        = std::find_if(items.begin(), items.end(), [&](const PropertyItem &i) { return i.label == label; });
     if (found == items.end())
         return std::nullopt;
     return found->value;

@@ -68,8 +68,8 @@ FunctionProperties describeFunction(FunctionKind kind, const std::array<Coeffici
 
 // The same with the coefficients already exact. oddRootExponent: for the power family, whether the
 // exponent was typed as a fraction with an odd denominator, so that negative x have values.
-FunctionProperties describeExact(FunctionKind kind, const std::array<ExactNumber, 4> &coefficients,
-                                 bool oddRootExponent = false);
+FunctionProperties describeExact(
+    FunctionKind kind, const std::array<ExactNumber, 4> &coefficients, bool oddRootExponent = false);
 
 // A small rich text: the formula in bold, the remark, then a table of the items.
 std::string propertiesHtml(const FunctionProperties &properties);

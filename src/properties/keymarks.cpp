@@ -9,39 +9,39 @@ namespace quelvar {
 
 namespace {
 
-struct Member
-{
-    ExactNumber x;
-    double value = 0;
-};
+    struct Member
+    {
+        ExactNumber x;
+        double value = 0;
+    };
 
-// The members x0 + k·period within [low, high] among the 2·limit + 1 nearest to 0.
-std::vector<Member> membersWithin(const ExactNumber &x0, const std::optional<ExactNumber> &period, double low,
-                                  double high, int limit)
-{
-    std::vector<Member> members;
-    const double step = period ? period->value() : 0;
-    if (!(step > 0) || !std::isfinite(step)) {
-        if (x0.value() >= low && x0.value() <= high)
-            members.push_back({ x0, x0.value() });
+    // The members x0 + k·period within [low, high] among the 2·limit + 1 nearest to 0.
+    std::vector<Member> membersWithin(
+        const ExactNumber &x0, const std::optional<ExactNumber> &period, double low, double high, int limit)
+    {
+        std::vector<Member> members;
+        const double step = period ? period->value() : 0;
+        if (!(step > 0) || !std::isfinite(step)) {
+            if (x0.value() >= low && x0.value() <= high)
+                members.push_back({ x0, x0.value() });
+            return members;
+        }
+        const double nearest = std::round(-x0.value() / step);
+        if (!std::isfinite(nearest) || std::fabs(nearest) > 1e12)
+            return members;
+        const auto centre = static_cast<std::int64_t>(nearest);
+        for (std::int64_t k = centre - limit; k <= centre + limit; ++k) {
+            const ExactNumber x = x0 + ExactNumber(*Rational::make(k, 1)) * *period;
+            if (x.value() >= low && x.value() <= high)
+                members.push_back({ x, x.value() });
+        }
         return members;
     }
-    const double nearest = std::round(-x0.value() / step);
-    if (!std::isfinite(nearest) || std::fabs(nearest) > 1e12)
-        return members;
-    const auto centre = static_cast<std::int64_t>(nearest);
-    for (std::int64_t k = centre - limit; k <= centre + limit; ++k) {
-        const ExactNumber x = x0 + ExactNumber(*Rational::make(k, 1)) * *period;
-        if (x.value() >= low && x.value() <= high)
-            members.push_back({ x, x.value() });
-    }
-    return members;
-}
 
-bool samePlace(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
-}
+    bool samePlace(double a, double b)
+    {
+        return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+    }
 
 } // namespace
 
@@ -60,8 +60,7 @@ KeyMarks keyMarks(const FunctionProperties &properties, const ViewWindow &window
         if (!(y >= window.bottom && y <= window.top))
             continue;
         for (const Member &m : membersWithin(series.x, series.period, window.left, window.right, kMaxKeyPoints)) {
-            candidates.push_back(
-                { { series.role, m.value, y, properties::pointText(m.x, series.y) }, order });
+            candidates.push_back({ { series.role, m.value, y, properties::pointText(m.x, series.y) }, order });
         }
     }
     // Nearest the y axis first; at one place the role listed first wins.
@@ -74,14 +73,13 @@ KeyMarks keyMarks(const FunctionProperties &properties, const ViewWindow &window
     for (const Candidate &c : candidates) {
         if (static_cast<int>(marks.points.size()) >= kMaxKeyPoints)
             break;
-        const bool marked = std::any_of(marks.points.begin(), marks.points.end(), [&](const KeyPoint &p) {
-            return samePlace(p.x, c.point.x) && samePlace(p.y, c.point.y);
-        });
+        const bool marked = std::any_of(marks.points.begin(), marks.points.end(),
+            [&](const KeyPoint &p) { return samePlace(p.x, c.point.x) && samePlace(p.y, c.point.y); });
         if (!marked)
             marks.points.push_back(c.point);
     }
     std::sort(marks.points.begin(), marks.points.end(),
-              [](const KeyPoint &a, const KeyPoint &b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        [](const KeyPoint &a, const KeyPoint &b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
 
     std::vector<KeyLine> vertical;
     std::vector<KeyLine> horizontal;
@@ -92,15 +90,15 @@ KeyMarks keyMarks(const FunctionProperties &properties, const ViewWindow &window
             (series.vertical ? vertical : horizontal).push_back({ series.role, series.vertical, m.value });
     }
     std::stable_sort(vertical.begin(), vertical.end(),
-                     [](const KeyLine &a, const KeyLine &b) { return std::fabs(a.at) < std::fabs(b.at); });
+        [](const KeyLine &a, const KeyLine &b) { return std::fabs(a.at) < std::fabs(b.at); });
     for (auto *lines : { &vertical, &horizontal }) {
         for (const KeyLine &line : *lines) {
             if (static_cast<int>(marks.lines.size()) < kMaxKeyLines)
                 marks.lines.push_back(line);
         }
     }
-    const auto firstHorizontal = std::find_if(marks.lines.begin(), marks.lines.end(),
-                                              [](const KeyLine &l) { return !l.vertical; });
+    const auto firstHorizontal
+        = std::find_if(marks.lines.begin(), marks.lines.end(), [](const KeyLine &l) { return !l.vertical; });
     std::sort(marks.lines.begin(), firstHorizontal, [](const KeyLine &a, const KeyLine &b) { return a.at < b.at; });
     return marks;
 }

@@ -7,44 +7,44 @@ namespace quelvar::properties {
 
 namespace {
 
-const std::string kBaseCondition = "底数必须大于0且小于1 或 大于1";
+    const std::string kBaseCondition = "底数必须大于0且小于1 或 大于1";
 
-bool isValidBase(const ExactNumber &base)
-{
-    return base.sign() > 0 && base.value() != 1;
-}
+    bool isValidBase(const ExactNumber &base)
+    {
+        return base.sign() > 0 && base.value() != 1;
+    }
 
-std::string baseRemark(const ExactNumber &base)
-{
-    return "底数 " + equationText("a", base) + " 不合要求：" + kBaseCondition + "。";
-}
+    std::string baseRemark(const ExactNumber &base)
+    {
+        return "底数 " + equationText("a", base) + " 不合要求：" + kBaseCondition + "。";
+    }
 
-std::string unionOfHalfLines()
-{
-    return intervalText({}, { ExactNumber(0), false }) + " ∪ " + intervalText({ ExactNumber(0), false }, {});
-}
+    std::string unionOfHalfLines()
+    {
+        return intervalText({}, { ExactNumber(0), false }) + " ∪ " + intervalText({ ExactNumber(0), false }, {});
+    }
 
-std::string powerFormula(const ExactNumber &exponent)
-{
-    if (exponent == ExactNumber(1))
-        return "y = x";
-    if (const std::string script = superscriptText(exponent); !script.empty())
-        return "y = x" + script;
-    const Approx piece = numberPiece(exponent);
-    return formulaText({ "x^" + wrappedNumber(exponent), piece.rounded });
-}
+    std::string powerFormula(const ExactNumber &exponent)
+    {
+        if (exponent == ExactNumber(1))
+            return "y = x";
+        if (const std::string script = superscriptText(exponent); !script.empty())
+            return "y = x" + script;
+        const Approx piece = numberPiece(exponent);
+        return formulaText({ "x^" + wrappedNumber(exponent), piece.rounded });
+    }
 
-std::string nearZeroText(const ExactNumber &exponent, bool negativeX)
-{
-    if (exponent.sign() < 0)
-        return negativeX ? "x 趋近于 0 时 |y| 无限增大" : "x 从右侧趋近于 0 时 y 无限增大";
-    const int aboveOne = (exponent - 1).sign();
-    if (aboveOne > 0)
-        return "图像过原点，在原点处与 x 轴相切";
-    if (aboveOne == 0)
-        return "图像是过原点的直线";
-    return "图像过原点，在原点处与 y 轴相切";
-}
+    std::string nearZeroText(const ExactNumber &exponent, bool negativeX)
+    {
+        if (exponent.sign() < 0)
+            return negativeX ? "x 趋近于 0 时 |y| 无限增大" : "x 从右侧趋近于 0 时 y 无限增大";
+        const int aboveOne = (exponent - 1).sign();
+        if (aboveOne > 0)
+            return "图像过原点，在原点处与 x 轴相切";
+        if (aboveOne == 0)
+            return "图像是过原点的直线";
+        return "图像过原点，在原点处与 y 轴相切";
+    }
 
 } // namespace
 
@@ -156,8 +156,9 @@ void describeExponential(FunctionProperties &p, const ExactNumber &base)
     addItem(p, kRange, "(0, +∞)");
     addItem(p, kZeros, std::string(kNoZeros));
     addItem(p, kYIntercept, "(0, 1)");
-    addItem(p, kMonotonic, std::string(increasing ? "递增区间 " : "递减区间 ") + std::string(kWholeLine)
-                + (increasing ? "（a > 1）" : "（0 < a < 1）"));
+    addItem(p, kMonotonic,
+        std::string(increasing ? "递增区间 " : "递减区间 ") + std::string(kWholeLine)
+            + (increasing ? "（a > 1）" : "（0 < a < 1）"));
     addItem(p, kParity, std::string(kNeither));
     addItem(p, "过定点", "(0, 1)");
     addItem(p, "渐近线", "y = 0（x 轴）");

@@ -6,61 +6,61 @@ namespace quelvar::properties {
 
 namespace {
 
-const std::string kMinus = "−";
-const std::string kRoughly = "≈ ";
+    const std::string kMinus = "−";
+    const std::string kRoughly = "≈ ";
 
-bool startsWithMinus(const std::string &text)
-{
-    return text.compare(0, kMinus.size(), kMinus) == 0;
-}
+    bool startsWithMinus(const std::string &text)
+    {
+        return text.compare(0, kMinus.size(), kMinus) == 0;
+    }
 
-std::string withoutMinus(const std::string &text)
-{
-    return startsWithMinus(text) ? text.substr(kMinus.size()) : text;
-}
+    std::string withoutMinus(const std::string &text)
+    {
+        return startsWithMinus(text) ? text.substr(kMinus.size()) : text;
+    }
 
-std::string roughly(const std::string &text, bool rounded)
-{
-    return rounded ? kRoughly + text : text;
-}
+    std::string roughly(const std::string &text, bool rounded)
+    {
+        return rounded ? kRoughly + text : text;
+    }
 
-// A coefficient before a variable needs parentheses when it is more than one number: "(1/2)x", "(√2)x".
-bool needsParentheses(const std::string &text)
-{
-    return text.find_first_of("/ ") != std::string::npos || text.find("√") != std::string::npos;
-}
+    // A coefficient before a variable needs parentheses when it is more than one number: "(1/2)x", "(√2)x".
+    bool needsParentheses(const std::string &text)
+    {
+        return text.find_first_of("/ ") != std::string::npos || text.find("√") != std::string::npos;
+    }
 
-// The k term of a family: "kπ", "2kπ/3", "k/2", "3.142k".
-Approx kTermOf(const ExactNumber &period)
-{
-    const auto timesK = [](const Rational &r, const char *unit) {
-        std::string text = r.numerator() == 1 ? std::string() : std::to_string(r.numerator());
-        text += "k";
-        text += unit;
-        if (!r.isInteger())
-            text.append("/").append(std::to_string(r.denominator()));
-        return text;
-    };
-    if (const auto r = period.rational())
-        return { timesK(*r, ""), false };
-    if (const auto s = period.piMultiple())
-        return { timesK(*s, "π"), false };
-    const Approx piece = numberPiece(period);
-    if (piece.rounded || !needsParentheses(piece.text))
-        return { piece.text + "k", piece.rounded };
-    return { "k·(" + piece.text + ")", false };
-}
+    // The k term of a family: "kπ", "2kπ/3", "k/2", "3.142k".
+    Approx kTermOf(const ExactNumber &period)
+    {
+        const auto timesK = [](const Rational &r, const char *unit) {
+            std::string text = r.numerator() == 1 ? std::string() : std::to_string(r.numerator());
+            text += "k";
+            text += unit;
+            if (!r.isInteger())
+                text.append("/").append(std::to_string(r.denominator()));
+            return text;
+        };
+        if (const auto r = period.rational())
+            return { timesK(*r, ""), false };
+        if (const auto s = period.piMultiple())
+            return { timesK(*s, "π"), false };
+        const Approx piece = numberPiece(period);
+        if (piece.rounded || !needsParentheses(piece.text))
+            return { piece.text + "k", piece.rounded };
+        return { "k·(" + piece.text + ")", false };
+    }
 
-const char *kSubscripts[] = { "₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉" };
-const char *kSuperscripts[] = { "⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹" };
+    const char *kSubscripts[] = { "₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉" };
+    const char *kSuperscripts[] = { "⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹" };
 
-std::string scriptDigits(const std::string &text, const char *const digits[])
-{
-    std::string out;
-    for (const char c : text)
-        out += c >= '0' && c <= '9' ? digits[c - '0'] : std::string(1, c);
-    return out;
-}
+    std::string scriptDigits(const std::string &text, const char *const digits[])
+    {
+        std::string out;
+        for (const char c : text)
+            out += c >= '0' && c <= '9' ? digits[c - '0'] : std::string(1, c);
+        return out;
+    }
 
 } // namespace
 
@@ -80,8 +80,8 @@ std::string intervalText(const Bound &lower, const Bound &upper)
 {
     const Approx a = lower.at ? numberPiece(*lower.at) : Approx { "−∞" };
     const Approx b = upper.at ? numberPiece(*upper.at) : Approx { "+∞" };
-    const std::string text = (lower.at && lower.closed ? "[" : "(") + a.text + ", " + b.text
-        + (upper.at && upper.closed ? "]" : ")");
+    const std::string text
+        = (lower.at && lower.closed ? "[" : "(") + a.text + ", " + b.text + (upper.at && upper.closed ? "]" : ")");
     return roughly(text, a.rounded || b.rounded);
 }
 
@@ -137,8 +137,8 @@ std::string familyPointText(const ExactNumber &base, const ExactNumber &period, 
     return roughly("(" + x.text + ", " + h.text + ")", x.rounded || h.rounded) + ", k ∈ Z";
 }
 
-std::string familyIntervalText(const ExactNumber &base, const ExactNumber &length, const ExactNumber &period,
-                               bool closed)
+std::string familyIntervalText(
+    const ExactNumber &base, const ExactNumber &length, const ExactNumber &period, bool closed)
 {
     // Of the equivalent intervals, the one whose middle lies nearest 0, as the textbook picks them.
     const ExactNumber halfLength = length / 2;

@@ -58,8 +58,8 @@ std::string familyEquation(std::string_view name, const std::vector<ExactNumber>
 std::string familyPointText(const ExactNumber &base, const ExactNumber &period, const ExactNumber &y);
 // "[kπ − 5π/12, kπ + π/12], k ∈ Z" (closed) or "(…, …), k ∈ Z" (open): the intervals from base to
 // base + length, moved by whole periods.
-std::string familyIntervalText(const ExactNumber &base, const ExactNumber &length, const ExactNumber &period,
-                               bool closed);
+std::string familyIntervalText(
+    const ExactNumber &base, const ExactNumber &length, const ExactNumber &period, bool closed);
 
 // One term c·variable of a sum; a zero coefficient drops the term.
 struct Term

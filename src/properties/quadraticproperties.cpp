@@ -7,32 +7,32 @@ namespace quelvar::properties {
 
 namespace {
 
-void describeLinear(FunctionProperties &p, const ExactNumber &slope, const ExactNumber &intercept)
-{
-    const ExactNumber zero = -intercept / slope;
-    addItem(p, kDomain, std::string(kWholeLine));
-    addItem(p, kRange, std::string(kWholeLine));
-    addItem(p, kZeros, equationText("x", zero));
-    addItem(p, kYIntercept, pointText(0, intercept));
-    addItem(p, kMonotonic, std::string(slope.sign() > 0 ? "递增区间 " : "递减区间 ") + std::string(kWholeLine));
-    addItem(p, kParity, std::string(intercept.isZero() ? kOdd : kNeither));
-    addItem(p, "斜率", textWithApproximation(slope));
-    p.points.push_back({ PointRole::Zero, zero, std::nullopt, 0 });
-    p.points.push_back({ PointRole::YIntercept, 0, std::nullopt, intercept });
-}
+    void describeLinear(FunctionProperties &p, const ExactNumber &slope, const ExactNumber &intercept)
+    {
+        const ExactNumber zero = -intercept / slope;
+        addItem(p, kDomain, std::string(kWholeLine));
+        addItem(p, kRange, std::string(kWholeLine));
+        addItem(p, kZeros, equationText("x", zero));
+        addItem(p, kYIntercept, pointText(0, intercept));
+        addItem(p, kMonotonic, std::string(slope.sign() > 0 ? "递增区间 " : "递减区间 ") + std::string(kWholeLine));
+        addItem(p, kParity, std::string(intercept.isZero() ? kOdd : kNeither));
+        addItem(p, "斜率", textWithApproximation(slope));
+        p.points.push_back({ PointRole::Zero, zero, std::nullopt, 0 });
+        p.points.push_back({ PointRole::YIntercept, 0, std::nullopt, intercept });
+    }
 
-// The zeros h ± offset of a parabola whose discriminant has the sign deltaSign.
-std::string zerosText(const ExactNumber &h, const ExactNumber &offset, int deltaSign)
-{
-    if (deltaSign < 0)
-        return std::string(kNoZeros);
-    if (deltaSign == 0)
-        return equationText("x", h);
-    if (h.isRational() && offset.isExact() && offset.unit() == ExactNumber::Unit::Root
-        && offset.rationalPart().isZero())
-        return "x = " + plusMinusText(h, offset);
-    return equationText("x", h - offset) + ", " + equationText("x", h + offset);
-}
+    // The zeros h ± offset of a parabola whose discriminant has the sign deltaSign.
+    std::string zerosText(const ExactNumber &h, const ExactNumber &offset, int deltaSign)
+    {
+        if (deltaSign < 0)
+            return std::string(kNoZeros);
+        if (deltaSign == 0)
+            return equationText("x", h);
+        if (h.isRational() && offset.isExact() && offset.unit() == ExactNumber::Unit::Root
+            && offset.rationalPart().isZero())
+            return "x = " + plusMinusText(h, offset);
+        return equationText("x", h - offset) + ", " + equationText("x", h + offset);
+    }
 
 } // namespace
 
@@ -76,7 +76,7 @@ void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactN
     const std::string left = intervalText({}, { h, true });
     const std::string right = intervalText({ h, true }, {});
     addItem(p, kMonotonic,
-            upward ? "递减区间 " + left + "，递增区间 " + right : "递增区间 " + left + "，递减区间 " + right);
+        upward ? "递减区间 " + left + "，递增区间 " + right : "递增区间 " + left + "，递减区间 " + right);
     addItem(p, kParity, std::string(b.isZero() ? kEven : kNeither));
     addItem(p, "开口方向", upward ? "向上" : "向下");
     addItem(p, "顶点", pointText(h, k));

@@ -21,8 +21,8 @@ inline CoefficientReading readingOf(const std::string &text)
 
 inline FunctionProperties describe(FunctionKind kind, const std::array<std::string, 4> &texts)
 {
-    return describeFunction(kind,
-                            { readingOf(texts[0]), readingOf(texts[1]), readingOf(texts[2]), readingOf(texts[3]) });
+    return describeFunction(
+        kind, { readingOf(texts[0]), readingOf(texts[1]), readingOf(texts[2]), readingOf(texts[3]) });
 }
 
 // One expected item of the properties of a family with its coefficient texts.
