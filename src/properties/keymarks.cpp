@@ -15,7 +15,7 @@ namespace {
         double value = 0;
     };
 
-    // The members x0 + k·period within [low, high] among the 2·limit + 1 nearest to 0.
+    // Of the members x0 + k·period within [low, high], the `limit` nearest to 0.
     std::vector<Member> membersWithin(
         const ExactNumber &x0, const std::optional<ExactNumber> &period, double low, double high, int limit)
     {
@@ -35,6 +35,10 @@ namespace {
             if (x.value() >= low && x.value() <= high)
                 members.push_back({ x, x.value() });
         }
+        std::stable_sort(members.begin(), members.end(),
+            [](const Member &a, const Member &b) { return std::fabs(a.value) < std::fabs(b.value); });
+        if (static_cast<int>(members.size()) > limit)
+            members.resize(static_cast<std::size_t>(limit));
         return members;
     }
 
@@ -59,7 +63,7 @@ KeyMarks keyMarks(const FunctionProperties &properties, const ViewWindow &window
         ++order;
         if (!(y >= window.bottom && y <= window.top))
             continue;
-        for (const Member &m : membersWithin(series.x, series.period, window.left, window.right, kMaxKeyPoints)) {
+        for (const Member &m : membersWithin(series.x, series.period, window.left, window.right, kMaxPointsPerFamily)) {
             candidates.push_back({ { series.role, m.value, y, properties::pointText(m.x, series.y) }, order });
         }
     }
@@ -86,7 +90,7 @@ KeyMarks keyMarks(const FunctionProperties &properties, const ViewWindow &window
     for (const LineSeries &series : properties.lines) {
         const double low = series.vertical ? window.left : window.bottom;
         const double high = series.vertical ? window.right : window.top;
-        for (const Member &m : membersWithin(series.at, series.period, low, high, kMaxKeyLines))
+        for (const Member &m : membersWithin(series.at, series.period, low, high, kMaxLinesPerFamily))
             (series.vertical ? vertical : horizontal).push_back({ series.role, series.vertical, m.value });
     }
     std::stable_sort(vertical.begin(), vertical.end(),

@@ -39,10 +39,12 @@ struct KeyMarks
     std::vector<KeyLine> lines; // vertical ones by x, then horizontal ones
 };
 
-// A periodic function has key points without end: the frame shows at most these many, those
-// nearest the y axis, so that the labels stay readable.
-inline constexpr int kMaxKeyPoints = 24;
-inline constexpr int kMaxKeyLines = 12;
+// A periodic function has key points without end: of each periodic family the frame shows those
+// nearest the y axis, a period's worth or so, so that the labels stay readable.
+inline constexpr int kMaxPointsPerFamily = 3;
+inline constexpr int kMaxLinesPerFamily = 6;
+inline constexpr int kMaxKeyPoints = 12;
+inline constexpr int kMaxKeyLines = 8;
 
 // The marks inside the window (edges included); a point shared by several roles is marked once,
 // with the role listed first.

@@ -76,42 +76,40 @@ namespace {
         EXPECT_EQ(inverse.lines.size(), 2u);
     }
 
-    TEST(KeyMarks, PeriodicFunctionsAreCappedNearestTheYAxis)
+    TEST(KeyMarks, PeriodicFunctionsShowAboutAPeriodNearestTheYAxis)
     {
         const auto props = describe(FunctionKind::Sine, { "2", "2", "π/3", "0" });
         const auto wide = keyMarks(props, ViewWindow {});
-        // in −12 ≤ x ≤ 12: 7 maxima, 8 minima, 15 zeros and the intercept, capped
-        ASSERT_EQ(wide.points.size(), static_cast<std::size_t>(kMaxKeyPoints));
-        double farthest = 0;
-        for (const KeyPoint &p : wide.points) {
-            EXPECT_LE(std::fabs(p.x), 12);
+        // of each family the three nearest the y axis, and the intercept
+        EXPECT_EQ(labelsOf(wide),
+            (std::vector<std::string> { "(−17π/12, −2)", "(−11π/12, 2)", "(−2π/3, 0)", "(−5π/12, −2)", "(−π/6, 0)",
+                "(0, √3)", "(π/12, 2)", "(π/3, 0)", "(7π/12, −2)", "(13π/12, 2)" }));
+        for (const KeyPoint &p : wide.points)
             EXPECT_NEAR(p.y, 2 * std::sin(2 * p.x + kPi / 3), 1e-12) << p.label;
-            farthest = std::max(farthest, std::fabs(p.x));
-        }
-        EXPECT_LT(farthest, 9); // those nearest the y axis are kept
-        const auto labels = labelsOf(wide);
-        for (const char *expected : { "(π/12, 2)", "(−5π/12, −2)", "(−π/6, 0)", "(π/3, 0)", "(0, √3)", "(13π/12, 2)" })
-            EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end()) << expected;
 
         const auto narrow = keyMarks(props, ViewWindow { -1.2, 1.2, -2, 2 });
         EXPECT_EQ(labelsOf(narrow), (std::vector<std::string> { "(−π/6, 0)", "(0, √3)", "(π/12, 2)", "(π/3, 0)" }));
+
+        // a frame that starts at the y axis still gets its three nearest
+        const auto right = keyMarks(describe(FunctionKind::Sine, { "1", "1", "0", "0" }), ViewWindow { 0, 12, -1, 1 });
+        EXPECT_EQ(labelsOf(right),
+            (std::vector<std::string> { "(0, 0)", "(π/2, 1)", "(π, 0)", "(3π/2, −1)", "(2π, 0)", "(5π/2, 1)",
+                "(7π/2, −1)", "(9π/2, 1)", "(11π/2, −1)" }));
     }
 
-    TEST(KeyMarks, TangentAsymptotesAreDashedLinesCappedAtTheLimit)
+    TEST(KeyMarks, TangentAsymptotesAreTheSixNearestTheYAxis)
     {
         const auto props = describe(FunctionKind::Tangent, { "1", "1", "0", "0" });
-        const auto marks = keyMarks(props, ViewWindow {});
-        ASSERT_EQ(marks.lines.size(), 8u); // x = kπ + π/2 for k = −4 … 3
-        for (const KeyLine &line : marks.lines) {
-            EXPECT_EQ(line.role, LineRole::Asymptote);
-            EXPECT_NEAR(std::fmod(std::fabs(line.at), kPi), kPi / 2, 1e-12);
+        for (const ViewWindow &window : { ViewWindow {}, ViewWindow { -240, 240, -200, 200 } }) {
+            const auto marks = keyMarks(props, window);
+            ASSERT_EQ(marks.lines.size(), static_cast<std::size_t>(kMaxLinesPerFamily));
+            for (std::size_t i = 0; i < marks.lines.size(); ++i) {
+                EXPECT_EQ(marks.lines[i].role, LineRole::Asymptote);
+                EXPECT_TRUE(marks.lines[i].vertical);
+                EXPECT_NEAR(marks.lines[i].at, (static_cast<double>(i) - 2.5) * kPi, 1e-12);
+            }
+            EXPECT_EQ(labelsOf(marks), (std::vector<std::string> { "(−π, 0)", "(0, 0)", "(π, 0)" }));
         }
-        EXPECT_NEAR(marks.lines.front().at, -3.5 * kPi, 1e-12);
-        EXPECT_NEAR(marks.lines.back().at, 3.5 * kPi, 1e-12);
-        const auto zoomedOut = keyMarks(props, ViewWindow { -240, 240, -200, 200 });
-        ASSERT_EQ(zoomedOut.lines.size(), static_cast<std::size_t>(kMaxKeyLines));
-        EXPECT_NEAR(zoomedOut.lines.front().at, -5.5 * kPi, 1e-12);
-        EXPECT_NEAR(zoomedOut.lines.back().at, 5.5 * kPi, 1e-12);
     }
 
 } // namespace

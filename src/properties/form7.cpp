@@ -1,0 +1,51 @@
+#include "properties/form7.h"
+
+#include "properties/keymarksdrawing.h"
+#include "surface/dialoglayout.h"
+#include "surface/songfont.h"
+
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace quelvar {
+
+Form7::Form7(Surface &pic, std::function<CurrentFunction()> current, QWidget *parent)
+    : QDialog(parent, fixedDialogFlags)
+    , m_pic(pic)
+    , m_current(std::move(current))
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("函数性质"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFont(songFont(10.5));
+    setFixedSize(twipsSize(6000, 6360));
+
+    m_text1 = placed(new QTextEdit(this), "Text1", twipsRect(120, 120, 5760, 5520));
+    m_text1->setReadOnly(true);
+    m_command1
+        = placed(new QPushButton(QStringLiteral("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
+    connect(m_command1, &QPushButton::clicked, this, &Form7::command1Click);
+
+    refresh();
+    centreOnScreen(*this);
+}
+
+Form7::~Form7() = default;
+
+void Form7::refresh()
+{
+    const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    m_text1->setHtml(QString::fromStdString(propertiesHtml(properties)));
+    m_command1->setEnabled(!properties.points.empty() || !properties.lines.empty());
+}
+
+void Form7::command1Click()
+{
+    const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    drawKeyMarks(m_pic, keyMarks(properties, visibleWindow(m_pic, function.xFrom, function.xTo)), function.colour);
+}
+
+} // namespace quelvar
