@@ -90,11 +90,11 @@ namespace {
         const auto narrow = keyMarks(props, ViewWindow { -1.2, 1.2, -2, 2 });
         EXPECT_EQ(labelsOf(narrow), (std::vector<std::string> { "(−π/6, 0)", "(0, √3)", "(π/12, 2)", "(π/3, 0)" }));
 
-        // a frame that starts at the y axis still gets its three nearest
+        // a frame that starts at the y axis gets the nearest within it (9π/2 lies beyond 12)
         const auto right = keyMarks(describe(FunctionKind::Sine, { "1", "1", "0", "0" }), ViewWindow { 0, 12, -1, 1 });
         EXPECT_EQ(labelsOf(right),
-            (std::vector<std::string> { "(0, 0)", "(π/2, 1)", "(π, 0)", "(3π/2, −1)", "(2π, 0)", "(5π/2, 1)",
-                "(7π/2, −1)", "(9π/2, 1)", "(11π/2, −1)" }));
+            (std::vector<std::string> {
+                "(0, 0)", "(π/2, 1)", "(π, 0)", "(3π/2, −1)", "(2π, 0)", "(5π/2, 1)", "(7π/2, −1)" }));
     }
 
     TEST(KeyMarks, TangentAsymptotesAreTheSixNearestTheYAxis)
