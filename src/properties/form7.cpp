@@ -1,8 +1,8 @@
 #include "properties/form7.h"
 
 #include "properties/keymarksdrawing.h"
-#include "surface/dialoglayout.h"
-#include "surface/songfont.h"
+#include "widgets/dialoglayout.h"
+#include "widgets/songfont.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -11,7 +11,7 @@ namespace quelvar {
 
 Form7::Form7(Surface &pic, std::function<CurrentFunction()> current, QWidget *parent)
     : QDialog(parent, fixedDialogFlags)
-    , m_pic(pic)
+    , m_canvas(pic)
     , m_current(std::move(current))
 {
     setObjectName(QStringLiteral("Form7"));
@@ -45,7 +45,7 @@ void Form7::command1Click()
 {
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
     const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
-    drawKeyMarks(m_pic, keyMarks(properties, visibleWindow(m_pic, function.xFrom, function.xTo)), function.colour);
+    drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour);
 }
 
 } // namespace quelvar

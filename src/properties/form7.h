@@ -40,7 +40,7 @@ public:
 private:
     void command1Click();
 
-    Surface &m_pic;
+    Surface &m_canvas;
     std::function<CurrentFunction()> m_current;
 
     QTextEdit *m_text1 = nullptr;
