@@ -1,0 +1,43 @@
+// The properties of one family with typical coefficient texts, as the properties window computes them
+// at every change of a coefficient: reading the texts exactly, the items, and the key marks in the
+// frame of the zoom 10.
+#include "properties/functionproperties.h"
+#include "properties/keymarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace quelvar;
+
+struct Family
+{
+    FunctionKind kind;
+    std::array<CoefficientReading, 4> coefficients;
+};
+
+const Family kFamilies[] = {
+    { FunctionKind::Quadratic, { { { "1", 1 }, { "1", 1 }, { "-1", -1 }, { "", 0 } } } },
+    { FunctionKind::Power, { { { "1/3", 1.0 / 3 }, {}, {}, {} } } },
+    { FunctionKind::Logarithm, { { { "2", 2 }, {}, {}, {} } } },
+    { FunctionKind::Exponential, { { { "0.5", 0.5 }, {}, {}, {} } } },
+    { FunctionKind::Sine, { { { "2", 2 }, { "2", 2 }, { "π/3", std::numbers::pi / 3 }, { "1", 1 } } } },
+    { FunctionKind::Cosine, { { { "2", 2 }, { "1/2", 0.5 }, { "π/4", std::numbers::pi / 4 }, { "0", 0 } } } },
+    { FunctionKind::Tangent, { { { "1", 1 }, { "2", 2 }, { "π/3", std::numbers::pi / 3 }, { "0", 0 } } } },
+};
+
+void describeAndMark(benchmark::State &state)
+{
+    const Family &family = kFamilies[state.range(0)];
+    for (auto _ : state) {
+        const FunctionProperties p = describeFunction(family.kind, family.coefficients);
+        const KeyMarks marks = keyMarks(p, ViewWindow {});
+        benchmark::DoNotOptimize(marks.points.data());
+    }
+}
+BENCHMARK(describeAndMark)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,544 @@
+#include "common/exactnumber.h"
+
+#include "common/numbers.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace quelvar {
+
+namespace {
+
+    using Wide = __int128;
+
+    constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+    // Above this a radicand is not factored: the trial division would cost too much per keystroke.
+    constexpr std::uint64_t kLargestFactored = 1'000'000'000'000'000ULL;
+
+    Wide gcdOf(Wide a, Wide b)
+    {
+        if (a < 0)
+            a = -a;
+        if (b < 0)
+            b = -b;
+        while (b != 0) {
+            const Wide t = a % b;
+            a = b;
+            b = t;
+        }
+        return a;
+    }
+
+    const std::string kMinus = "−";
+
+    std::string wideText(Wide v)
+    {
+        if (v == 0)
+            return "0";
+        unsigned __int128 u = v < 0 ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+        char digits[48];
+        char *start = digits + sizeof digits;
+        while (u != 0) {
+            *--start = static_cast<char>('0' + static_cast<int>(u % 10));
+            u /= 10;
+        }
+        std::string text = v < 0 ? kMinus : std::string();
+        text.append(start, digits + sizeof digits);
+        return text;
+    }
+
+    // The number text with the typographic minus.
+    std::string withTypographicMinus(std::string text)
+    {
+        if (!text.empty() && text.front() == '-')
+            text.replace(0, 1, kMinus);
+        return text;
+    }
+
+    std::string rationalText(const Rational &r)
+    {
+        std::string text = wideText(r.numerator());
+        if (!r.isInteger())
+            text.append("/").append(wideText(r.denominator()));
+        return text;
+    }
+
+    // s·π as a teacher writes it: "π", "−π", "2π", "π/3", "−2π/3".
+    std::string piTermText(const Rational &s)
+    {
+        std::string text;
+        if (s.numerator() == -1)
+            text = kMinus;
+        else if (s.numerator() != 1)
+            text = wideText(s.numerator());
+        text += "π";
+        if (!s.isInteger())
+            text.append("/").append(wideText(s.denominator()));
+        return text;
+    }
+
+    // c·√n over a whole c: "√5", "−√5", "3√5".
+    std::string rootTermText(Wide c, std::int64_t n)
+    {
+        std::string text;
+        if (c == -1)
+            text = kMinus;
+        else if (c != 1)
+            text = wideText(c);
+        return text + "√" + wideText(n);
+    }
+
+    // r and s over their common denominator L: r = A/L, s = C/L.
+    struct CommonDenominator
+    {
+        Wide a = 0;
+        Wide c = 0;
+        Wide denominator = 1;
+    };
+
+    CommonDenominator overCommonDenominator(const Rational &r, const Rational &s)
+    {
+        const Wide g = gcdOf(r.denominator(), s.denominator());
+        const Wide l = Wide(r.denominator()) / g * s.denominator();
+        return { r.numerator() * (l / r.denominator()), s.numerator() * (l / s.denominator()), l };
+    }
+
+    std::string overDenominator(const std::string &numerator, Wide denominator, bool compound)
+    {
+        if (denominator == 1)
+            return numerator;
+        return (compound ? "(" + numerator + ")" : numerator) + "/" + wideText(denominator);
+    }
+
+    int decimalPlaces(double value)
+    {
+        const double magnitude = std::fabs(value);
+        // Below 10^-9 a decimal is the rounding noise of a value that is 0, and shows as ≈ 0.
+        if (magnitude >= 0.001 || magnitude < 1e-9)
+            return 3;
+        return 2 - static_cast<int>(std::floor(std::log10(magnitude)));
+    }
+
+} // namespace
+
+// ---- Rational ---------------------------------------------------------------------------------------
+
+std::optional<Rational> Rational::make128(Wide numerator, Wide denominator)
+{
+    if (denominator == 0)
+        return std::nullopt;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const Wide g = gcdOf(numerator, denominator);
+    if (g > 1) {
+        numerator /= g;
+        denominator /= g;
+    }
+    if (numerator > kInt64Max || numerator < -kInt64Max || denominator > kInt64Max)
+        return std::nullopt;
+    Rational r;
+    r.m_numerator = static_cast<std::int64_t>(numerator);
+    r.m_denominator = static_cast<std::int64_t>(denominator);
+    return r;
+}
+
+std::optional<Rational> Rational::make(std::int64_t numerator, std::int64_t denominator)
+{
+    return make128(numerator, denominator);
+}
+
+Rational Rational::operator-() const
+{
+    Rational r = *this;
+    r.m_numerator = -m_numerator;
+    return r;
+}
+
+std::optional<Rational> operator+(const Rational &a, const Rational &b)
+{
+    return Rational::make128(Wide(a.numerator()) * b.denominator() + Wide(b.numerator()) * a.denominator(),
+        Wide(a.denominator()) * b.denominator());
+}
+
+std::optional<Rational> operator-(const Rational &a, const Rational &b)
+{
+    return a + -b;
+}
+
+std::optional<Rational> operator*(const Rational &a, const Rational &b)
+{
+    return Rational::make128(Wide(a.numerator()) * b.numerator(), Wide(a.denominator()) * b.denominator());
+}
+
+std::optional<Rational> operator/(const Rational &a, const Rational &b)
+{
+    return Rational::make128(Wide(a.numerator()) * b.denominator(), Wide(a.denominator()) * b.numerator());
+}
+
+std::int64_t floorOf(const Rational &r)
+{
+    const std::int64_t q = r.numerator() / r.denominator();
+    return (r.numerator() % r.denominator() != 0 && r.numerator() < 0) ? q - 1 : q;
+}
+
+// ---- ExactNumber ------------------------------------------------------------------------------------
+
+ExactNumber ExactNumber::decimal(double value)
+{
+    ExactNumber x;
+    x.m_exact = false;
+    x.m_decimal = value;
+    return x;
+}
+
+ExactNumber ExactNumber::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return decimal(value);
+    if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0) // 2^53
+        return Rational::make(static_cast<std::int64_t>(value), 1).value_or(Rational());
+    const std::string text = NumberText(value);
+    if (text.find('E') != std::string::npos)
+        return decimal(value);
+    Wide numerator = 0;
+    Wide denominator = 1;
+    int significant = 0;
+    bool afterPoint = false;
+    for (const char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            numerator = numerator * 10 + (c - '0');
+            if (numerator != 0)
+                ++significant;
+            if (afterPoint)
+                denominator *= 10;
+        }
+    }
+    const auto r = Rational::make128(value < 0 ? -numerator : numerator, denominator);
+    if (significant > 12 || !r)
+        return decimal(value);
+    return *r;
+}
+
+ExactNumber ExactNumber::withUnit(Rational r, Rational s, Unit unit, std::int64_t radicand)
+{
+    ExactNumber x(r);
+    if (!s.isZero() && !(unit == Unit::Root && radicand == 1)) {
+        x.m_coefficient = s;
+        x.m_unit = unit;
+        x.m_radicand = unit == Unit::Root ? radicand : 1;
+    } else if (!s.isZero()) {
+        const auto sum = r + s;
+        return sum ? ExactNumber(*sum) : decimal(r.value() + s.value());
+    }
+    return x;
+}
+
+ExactNumber ExactNumber::piTimes(Rational coefficient)
+{
+    return withUnit(Rational(), coefficient, Unit::Pi, 1);
+}
+
+ExactNumber ExactNumber::squareRoot(Rational r)
+{
+    if (r.sign() < 0)
+        return decimal(std::numeric_limits<double>::quiet_NaN());
+    if (r.isZero())
+        return ExactNumber();
+    // √(p/q) = √(p·q)/q, and p·q = a²·m with m square-free.
+    const Wide product = Wide(r.numerator()) * r.denominator();
+    if (product > Wide(kLargestFactored))
+        return decimal(std::sqrt(r.value()));
+    const auto whole = static_cast<std::uint64_t>(product);
+    std::uint64_t rest = whole;
+    std::uint64_t outside = 1;
+    std::uint64_t inside = 1;
+    // Trial division up to the cube root leaves a rest whose prime factors all lie above it, so
+    // the rest is 1, a prime, a product of two distinct primes, or the square of a prime.
+    for (std::uint64_t f = 2; f * f * f <= whole; ++f) {
+        while (rest % (f * f) == 0) {
+            rest /= f * f;
+            outside *= f;
+        }
+        if (rest % f == 0) {
+            rest /= f;
+            inside *= f;
+        }
+    }
+    const auto root = static_cast<std::uint64_t>(std::llround(std::sqrt(static_cast<double>(rest))));
+    for (std::uint64_t candidate = root > 1 ? root - 1 : 1; candidate <= root + 1; ++candidate) {
+        if (candidate > 1 && candidate * candidate == rest) {
+            rest = 1;
+            outside *= candidate;
+            break;
+        }
+    }
+    rest *= inside;
+    const auto s = Rational::make128(outside, r.denominator());
+    if (!s)
+        return decimal(std::sqrt(r.value()));
+    return withUnit(Rational(), *s, Unit::Root, static_cast<std::int64_t>(rest));
+}
+
+std::optional<Rational> ExactNumber::rational() const
+{
+    if (!isRational())
+        return std::nullopt;
+    return m_rational;
+}
+
+std::optional<Rational> ExactNumber::piMultiple() const
+{
+    if (!m_exact || !m_rational.isZero())
+        return std::nullopt;
+    if (m_coefficient.isZero())
+        return Rational();
+    if (m_unit != Unit::Pi)
+        return std::nullopt;
+    return m_coefficient;
+}
+
+double ExactNumber::value() const
+{
+    if (!m_exact)
+        return m_decimal;
+    if (m_coefficient.isZero())
+        return m_rational.value();
+    const double u = m_unit == Unit::Pi ? std::numbers::pi : std::sqrt(static_cast<double>(m_radicand));
+    return m_rational.value() + m_coefficient.value() * u;
+}
+
+int ExactNumber::sign() const
+{
+    if (isRational())
+        return m_rational.sign();
+    const double v = value();
+    return (v > 0) - (v < 0);
+}
+
+ExactNumber ExactNumber::operator-() const
+{
+    if (!m_exact)
+        return decimal(-m_decimal);
+    ExactNumber x = *this;
+    x.m_rational = -m_rational;
+    x.m_coefficient = -m_coefficient;
+    return x;
+}
+
+ExactNumber operator+(const ExactNumber &a, const ExactNumber &b)
+{
+    using Unit = ExactNumber::Unit;
+    const double approx = a.value() + b.value();
+    if (!a.m_exact || !b.m_exact)
+        return ExactNumber::decimal(approx);
+    const bool sameUnit
+        = a.unit() == Unit::One || b.unit() == Unit::One || (a.m_unit == b.m_unit && a.m_radicand == b.m_radicand);
+    if (!sameUnit)
+        return ExactNumber::decimal(approx);
+    const ExactNumber &withUnit = a.unit() == Unit::One ? b : a;
+    const auto r = a.m_rational + b.m_rational;
+    const auto s = a.m_coefficient + b.m_coefficient;
+    if (!r || !s)
+        return ExactNumber::decimal(approx);
+    return ExactNumber::withUnit(*r, *s, withUnit.m_unit, withUnit.m_radicand);
+}
+
+ExactNumber operator*(const ExactNumber &a, const ExactNumber &b)
+{
+    using Unit = ExactNumber::Unit;
+    const double approx = a.value() * b.value();
+    if (!a.m_exact || !b.m_exact)
+        return ExactNumber::decimal(approx);
+    if (b.unit() == Unit::One && a.unit() != Unit::One)
+        return b * a;
+    if (a.unit() == Unit::One) {
+        const auto r = a.m_rational * b.m_rational;
+        const auto s = a.m_rational * b.m_coefficient;
+        if (!r || !s)
+            return ExactNumber::decimal(approx);
+        return ExactNumber::withUnit(*r, *s, b.m_unit, b.m_radicand);
+    }
+    if (a.m_unit != Unit::Root || b.m_unit != Unit::Root)
+        return ExactNumber::decimal(approx);
+    if (a.m_radicand == b.m_radicand) {
+        // (r + s√n)(t + u√n) = rt + su·n + (ru + st)√n
+        const auto su = a.m_coefficient * b.m_coefficient;
+        const auto sun = su ? *su * Rational::make(a.m_radicand, 1).value() : std::nullopt;
+        const auto rt = a.m_rational * b.m_rational;
+        const auto ru = a.m_rational * b.m_coefficient;
+        const auto st = a.m_coefficient * b.m_rational;
+        const auto r = rt && sun ? *rt + *sun : std::nullopt;
+        const auto s = ru && st ? *ru + *st : std::nullopt;
+        if (!r || !s)
+            return ExactNumber::decimal(approx);
+        return ExactNumber::withUnit(*r, *s, Unit::Root, a.m_radicand);
+    }
+    if (!a.m_rational.isZero() || !b.m_rational.isZero())
+        return ExactNumber::decimal(approx);
+    // s√n · u√m = su·√(nm)
+    const auto su = a.m_coefficient * b.m_coefficient;
+    const Wide nm = Wide(a.m_radicand) * b.m_radicand;
+    if (!su || nm > kInt64Max)
+        return ExactNumber::decimal(approx);
+    return ExactNumber(*su) * ExactNumber::squareRoot(*Rational::make128(nm, 1));
+}
+
+ExactNumber operator/(const ExactNumber &a, const ExactNumber &b)
+{
+    using Unit = ExactNumber::Unit;
+    if (b.isZero())
+        return ExactNumber::decimal(std::numeric_limits<double>::quiet_NaN());
+    const double approx = a.value() / b.value();
+    if (!a.m_exact || !b.m_exact)
+        return ExactNumber::decimal(approx);
+    if (b.unit() == Unit::One) {
+        const auto inverse = Rational(1) / b.m_rational;
+        return inverse ? a * ExactNumber(*inverse) : ExactNumber::decimal(approx);
+    }
+    if (b.m_unit == Unit::Root) {
+        // Multiply by the conjugate: (t + u√n)(t − u√n) = t² − u²n, a rational.
+        ExactNumber conjugate = b;
+        conjugate.m_coefficient = -b.m_coefficient;
+        const ExactNumber norm = b * conjugate;
+        if (!norm.isRational())
+            return ExactNumber::decimal(approx);
+        return a * conjugate / norm;
+    }
+    // b = u·π: only a pure multiple of π divides into a rational.
+    if (a.isZero())
+        return ExactNumber();
+    const auto s = a.piMultiple();
+    const auto u = b.piMultiple();
+    if (!s || !u)
+        return ExactNumber::decimal(approx);
+    const auto q = *s / *u;
+    return q ? ExactNumber(*q) : ExactNumber::decimal(approx);
+}
+
+bool operator==(const ExactNumber &a, const ExactNumber &b)
+{
+    if (a.m_exact != b.m_exact)
+        return false;
+    if (!a.m_exact)
+        return a.m_decimal == b.m_decimal;
+    return a.m_rational == b.m_rational && a.m_coefficient == b.m_coefficient
+        && (a.m_coefficient.isZero() || (a.m_unit == b.m_unit && a.m_radicand == b.m_radicand));
+}
+
+ExactNumber sqrt(const ExactNumber &x)
+{
+    if (const auto r = x.rational(); r && r->sign() >= 0)
+        return ExactNumber::squareRoot(*r);
+    return ExactNumber::decimal(std::sqrt(x.value()));
+}
+
+ExactNumber power(const ExactNumber &base, int exponent)
+{
+    if (exponent < 0)
+        return ExactNumber(1) / power(base, -exponent);
+    ExactNumber result(1);
+    for (int i = 0; i < exponent && i < 64; ++i)
+        result = result * base;
+    if (exponent >= 64)
+        return ExactNumber::decimal(std::pow(base.value(), exponent));
+    return result;
+}
+
+ExactNumber exactCoefficient(std::string_view text, double valueRead)
+{
+    if (const auto exact = parseExact(text)) {
+        const double tolerance = 1e-12 * std::max(1.0, std::fabs(valueRead));
+        if (std::fabs(exact->value() - valueRead) <= tolerance)
+            return *exact;
+    }
+    return ExactNumber::fromDouble(valueRead);
+}
+
+// ---- Formatting -------------------------------------------------------------------------------------
+
+std::string decimalText(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "+∞" : "−∞";
+    return withTypographicMinus(NumberText(Round(value, decimalPlaces(value))));
+}
+
+bool decimalIsRounded(double value)
+{
+    return std::isfinite(value) && NumberText(Round(value, decimalPlaces(value))) != NumberText(value);
+}
+
+std::string exactText(const ExactNumber &x)
+{
+    using Unit = ExactNumber::Unit;
+    if (!x.isExact())
+        return decimalText(x.value());
+    const Rational r = x.rationalPart();
+    const Rational s = x.coefficient();
+    switch (x.unit()) {
+    case Unit::One:
+        return rationalText(r);
+    case Unit::Pi:
+        if (r.isZero())
+            return piTermText(s);
+        return piTermText(s) + (r.sign() > 0 ? " + " : " − ") + rationalText(r.abs());
+    case Unit::Root:
+        break;
+    }
+    const CommonDenominator d = overCommonDenominator(r, s);
+    if (d.a == 0)
+        return overDenominator(rootTermText(d.c, x.radicand()), d.denominator, false);
+    const auto beyond64Bits = [](Wide v) { return v > kInt64Max || v < -kInt64Max; };
+    if (beyond64Bits(d.a) || beyond64Bits(d.c) || beyond64Bits(d.denominator)) {
+        // Written over one denominator the numbers would not read back; each part keeps its own.
+        const std::string root
+            = overDenominator(rootTermText(s.abs().numerator(), x.radicand()), s.denominator(), false);
+        return rationalText(r) + (s.sign() > 0 ? " + " : " − ") + root;
+    }
+    const std::string numerator
+        = wideText(d.a) + (d.c > 0 ? " + " : " − ") + rootTermText(d.c > 0 ? d.c : -d.c, x.radicand());
+    return overDenominator(numerator, d.denominator, true);
+}
+
+bool isApproximate(const ExactNumber &x)
+{
+    return !x.isExact() && decimalIsRounded(x.value());
+}
+
+std::string textWithApproximation(const ExactNumber &x)
+{
+    if (isApproximate(x))
+        return "≈ " + decimalText(x.value());
+    if (x.isExact() && x.unit() == ExactNumber::Unit::Root)
+        return exactText(x) + " ≈ " + decimalText(x.value());
+    return exactText(x);
+}
+
+std::string equationText(std::string_view name, const ExactNumber &x)
+{
+    const std::string relation = isApproximate(x) ? " ≈ " : " = ";
+    return std::string(name) + relation + (isApproximate(x) ? decimalText(x.value()) : textWithApproximation(x));
+}
+
+std::string plusMinusText(const ExactNumber &centre, const ExactNumber &offset)
+{
+    const double upper = (centre + offset).value();
+    const double lower = (centre - offset).value();
+    const std::string approximations = decimalText(upper) + ", " + decimalText(lower);
+    if (!centre.isRational() || !offset.isExact() || offset.unit() != ExactNumber::Unit::Root
+        || !offset.rationalPart().isZero())
+        return "≈ " + approximations;
+    const CommonDenominator d = overCommonDenominator(centre.rationalPart(), offset.coefficient().abs());
+    const std::string root = rootTermText(d.c, offset.radicand());
+    const std::string numerator = d.a == 0 ? "±" + root : wideText(d.a) + " ± " + root;
+    return overDenominator(numerator, d.denominator, d.a != 0) + " ≈ " + approximations;
+}
+
+} // namespace quelvar

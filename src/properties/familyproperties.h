@@ -1,0 +1,28 @@
+#pragma once
+// The describers of the families, each filling in the formula, remark, items, points and lines.
+
+#include "properties/functionproperties.h"
+
+#include <string>
+#include <string_view>
+
+namespace quelvar::properties {
+
+inline void addItem(FunctionProperties &p, std::string_view label, std::string value)
+{
+    p.items.push_back({ std::string(label), std::move(value) });
+}
+
+// y = ax² + bx + c, including a = 0 (a linear or constant function).
+void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactNumber &b, const ExactNumber &c);
+// The items of y = c; the caller has written the formula and the remark.
+void describeConstant(FunctionProperties &p, const ExactNumber &c);
+// y = x^p; oddRootExponent: p was typed as a fraction with an odd denominator.
+void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddRootExponent);
+void describeLogarithm(FunctionProperties &p, const ExactNumber &base);
+void describeExponential(FunctionProperties &p, const ExactNumber &base);
+// y = A·t(ψx + φ) + C for sine, cosine and tangent.
+void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const ExactNumber &amplitude,
+    const ExactNumber &factor, const ExactNumber &phase, const ExactNumber &offset);
+
+} // namespace quelvar::properties

@@ -1,0 +1,51 @@
+#include "properties/propertieswindow.h"
+
+#include "properties/keymarksdrawing.h"
+#include "widgets/dialoglayout.h"
+#include "widgets/songfont.h"
+
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace quelvar {
+
+PropertiesWindow::PropertiesWindow(Surface &canvas, std::function<CurrentFunction()> current, QWidget *parent)
+    : QDialog(parent, fixedDialogFlags)
+    , m_canvas(pic)
+    , m_current(std::move(current))
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("函数性质"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFont(songFont(10.5));
+    setFixedSize(twipsSize(6000, 6360));
+
+    m_propertiesText = placed(new QTextEdit(this), "Text1", twipsRect(120, 120, 5760, 5520));
+    m_propertiesText->setReadOnly(true);
+    m_markButton
+        = placed(new QPushButton(QStringLiteral("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
+    connect(m_markButton, &QPushButton::clicked, this, &PropertiesWindow::markKeyPoints);
+
+    refresh();
+    centreOnScreen(*this);
+}
+
+PropertiesWindow::~PropertiesWindow() = default;
+
+void PropertiesWindow::refresh()
+{
+    const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    m_propertiesText->setHtml(QString::fromStdString(propertiesHtml(properties)));
+    m_markButton->setEnabled(!properties.points.empty() || !properties.lines.empty());
+}
+
+void PropertiesWindow::markKeyPoints()
+{
+    const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour);
+}
+
+} // namespace quelvar

@@ -1,0 +1,212 @@
+#include "properties/propertytext.h"
+
+#include <cmath>
+
+namespace quelvar::properties {
+
+namespace {
+
+    const std::string kMinus = "−";
+    const std::string kRoughly = "≈ ";
+
+    bool startsWithMinus(const std::string &text)
+    {
+        return text.compare(0, kMinus.size(), kMinus) == 0;
+    }
+
+    std::string withoutMinus(const std::string &text)
+    {
+        return startsWithMinus(text) ? text.substr(kMinus.size()) : text;
+    }
+
+    std::string roughly(const std::string &text, bool rounded)
+    {
+        return rounded ? kRoughly + text : text;
+    }
+
+    // A coefficient before a variable needs parentheses when it is more than one number: "(1/2)x", "(√2)x".
+    bool needsParentheses(const std::string &text)
+    {
+        return text.find_first_of("/ ") != std::string::npos || text.find("√") != std::string::npos;
+    }
+
+    // The k term of a family: "kπ", "2kπ/3", "k/2", "3.142k".
+    Approx kTermOf(const ExactNumber &period)
+    {
+        const auto timesK = [](const Rational &r, const char *unit) {
+            std::string text = r.numerator() == 1 ? std::string() : std::to_string(r.numerator());
+            text += "k";
+            text += unit;
+            if (!r.isInteger())
+                text.append("/").append(std::to_string(r.denominator()));
+            return text;
+        };
+        if (const auto r = period.rational())
+            return { timesK(*r, ""), false };
+        if (const auto s = period.piMultiple())
+            return { timesK(*s, "π"), false };
+        const Approx piece = numberPiece(period);
+        if (piece.rounded || !needsParentheses(piece.text))
+            return { piece.text + "k", piece.rounded };
+        return { "k·(" + piece.text + ")", false };
+    }
+
+    const char *kSubscripts[] = { "₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉" };
+    const char *kSuperscripts[] = { "⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹" };
+
+    std::string scriptDigits(const std::string &text, const char *const digits[])
+    {
+        std::string out;
+        for (const char c : text)
+            out += c >= '0' && c <= '9' ? digits[c - '0'] : std::string(1, c);
+        return out;
+    }
+
+} // namespace
+
+Approx numberPiece(const ExactNumber &x)
+{
+    return { exactText(x), isApproximate(x) };
+}
+
+std::string pointText(const ExactNumber &x, const ExactNumber &y)
+{
+    const Approx a = numberPiece(x);
+    const Approx b = numberPiece(y);
+    return roughly("(" + a.text + ", " + b.text + ")", a.rounded || b.rounded);
+}
+
+std::string intervalText(const Bound &lower, const Bound &upper)
+{
+    const Approx a = lower.at ? numberPiece(*lower.at) : Approx { "−∞" };
+    const Approx b = upper.at ? numberPiece(*upper.at) : Approx { "+∞" };
+    const std::string text
+        = (lower.at && lower.closed ? "[" : "(") + a.text + ", " + b.text + (upper.at && upper.closed ? "]" : ")");
+    return roughly(text, a.rounded || b.rounded);
+}
+
+ExactNumber reducedModulo(const ExactNumber &base, const ExactNumber &period)
+{
+    // k = ⌈q − 1/2⌉ for q = base / period puts the result in (−period/2, period/2].
+    const ExactNumber quotient = base / period;
+    std::int64_t k = 0;
+    if (const auto q = quotient.rational()) {
+        const auto shifted = *Rational::make(1, 2) - *q;
+        if (!shifted)
+            return base;
+        k = -floorOf(*shifted);
+    } else {
+        const double v = std::ceil(quotient.value() - 0.5);
+        if (!std::isfinite(v) || std::fabs(v) > 1e12)
+            return base;
+        k = static_cast<std::int64_t>(v);
+    }
+    if (k == 0)
+        return base;
+    const auto whole = Rational::make(k, 1);
+    return base - ExactNumber(*whole) * period;
+}
+
+Approx familyPiece(const ExactNumber &base, const ExactNumber &period)
+{
+    Approx k = kTermOf(period);
+    if (base.isZero())
+        return k;
+    const Approx b = numberPiece(base);
+    k.text += startsWithMinus(b.text) ? " − " + withoutMinus(b.text) : " + " + b.text;
+    k.rounded = k.rounded || b.rounded;
+    return k;
+}
+
+std::string familyEquation(std::string_view name, const std::vector<ExactNumber> &bases, const ExactNumber &period)
+{
+    std::string text;
+    for (const ExactNumber &base : bases) {
+        const Approx piece = familyPiece(base, period);
+        if (!text.empty())
+            text += " 或 ";
+        text += std::string(name) + (piece.rounded ? " ≈ " : " = ") + piece.text;
+    }
+    return text + ", k ∈ Z";
+}
+
+std::string familyPointText(const ExactNumber &base, const ExactNumber &period, const ExactNumber &y)
+{
+    const Approx x = familyPiece(base, period);
+    const Approx h = numberPiece(y);
+    return roughly("(" + x.text + ", " + h.text + ")", x.rounded || h.rounded) + ", k ∈ Z";
+}
+
+std::string familyIntervalText(
+    const ExactNumber &base, const ExactNumber &length, const ExactNumber &period, bool closed)
+{
+    // Of the equivalent intervals, the one whose middle lies nearest 0, as the textbook picks them.
+    const ExactNumber halfLength = length / 2;
+    const ExactNumber start = reducedModulo(base + halfLength, period) - halfLength;
+    const Approx a = familyPiece(start, period);
+    const Approx b = familyPiece(start + length, period);
+    const std::string text = (closed ? "[" : "(") + a.text + ", " + b.text + (closed ? "]" : ")");
+    return roughly(text, a.rounded || b.rounded) + ", k ∈ Z";
+}
+
+Approx sumText(const std::vector<Term> &terms)
+{
+    Approx sum;
+    for (const Term &term : terms) {
+        if (term.coefficient.isZero())
+            continue;
+        const Approx magnitude = numberPiece(term.coefficient.abs());
+        std::string text = magnitude.text;
+        if (!term.variable.empty()) {
+            if (term.coefficient.abs() == ExactNumber(1))
+                text.clear();
+            else if (needsParentheses(text))
+                text = std::string("(").append(text).append(")");
+            text += term.variable;
+        }
+        const bool negative = term.coefficient.sign() < 0;
+        if (sum.text.empty())
+            sum.text = (negative ? kMinus : std::string()) + text;
+        else
+            sum.text.append(negative ? " − " : " + ").append(text);
+        sum.rounded = sum.rounded || magnitude.rounded;
+    }
+    if (sum.text.empty())
+        return { "0", false };
+    return sum;
+}
+
+std::string formulaText(const Approx &rightSide)
+{
+    return (rightSide.rounded ? "y ≈ " : "y = ") + rightSide.text;
+}
+
+std::string subscriptText(const ExactNumber &x)
+{
+    const auto r = x.rational();
+    if (!r || r->sign() <= 0)
+        return {};
+    std::string text = scriptDigits(std::to_string(r->numerator()), kSubscripts);
+    if (!r->isInteger())
+        text += "⁄" + scriptDigits(std::to_string(r->denominator()), kSubscripts);
+    return text;
+}
+
+std::string superscriptText(const ExactNumber &x)
+{
+    const auto r = x.rational();
+    if (!r || !r->isInteger())
+        return {};
+    const std::string digits = scriptDigits(std::to_string(r->abs().numerator()), kSuperscripts);
+    return r->sign() < 0 ? "⁻" + digits : digits;
+}
+
+std::string wrappedNumber(const ExactNumber &x)
+{
+    const std::string text = numberPiece(x).text;
+    if (startsWithMinus(text) || needsParentheses(text))
+        return "(" + text + ")";
+    return text;
+}
+
+} // namespace quelvar::properties

@@ -1,0 +1,174 @@
+// The sine, cosine and tangent families y = A·t(ψx + φ) + C.
+
+#include "properties/exacttrig.h"
+#include "properties/familyproperties.h"
+#include "properties/propertytext.h"
+
+#include <algorithm>
+
+namespace quelvar::properties {
+
+namespace {
+
+    ExactNumber piTimes(std::int64_t p, std::int64_t q)
+    {
+        return ExactNumber::piTimes(*Rational::make(p, q));
+    }
+
+    std::string functionName(FunctionKind kind)
+    {
+        return kind == FunctionKind::Sine ? "sin" : kind == FunctionKind::Cosine ? "cos" : "tan";
+    }
+
+    // "2sin(2x + π/3) − 1", "sin x", "−cos 2x"
+    Approx trigonometricSum(FunctionKind kind, const ExactNumber &amplitude, const ExactNumber &factor,
+        const ExactNumber &phase, const ExactNumber &offset)
+    {
+        const Approx argument = sumText({ { factor, "x" }, { phase, "" } });
+        const bool bare = phase.isZero() && argument.text.find_first_of(" (/") == std::string::npos
+            && argument.text.rfind("−", 0) != 0 && argument.text.find("√") == std::string::npos;
+        const std::string term = functionName(kind) + (bare ? " " + argument.text : "(" + argument.text + ")");
+        Approx sum = sumText({ { amplitude, term }, { offset, "" } });
+        sum.rounded = sum.rounded || argument.rounded;
+        return sum;
+    }
+
+    // "{x | x ≠ kπ + π/2, k ∈ Z}"
+    std::string domainWithout(const ExactNumber &base, const ExactNumber &period)
+    {
+        const Approx piece = familyPiece(base, period);
+        const std::string set = "{x | x ≠ " + piece.text + ", k ∈ Z}";
+        return piece.rounded ? "≈ " + set : set;
+    }
+
+    std::string extremeText(const ExactNumber &value, const ExactNumber &at, const ExactNumber &period)
+    {
+        return textWithApproximation(value) + "，当 " + familyEquation("x", { at }, period) + " 时";
+    }
+
+    void describeSinusoid(FunctionProperties &p, bool cosine, const ExactNumber &amplitude, const ExactNumber &factor,
+        const ExactNumber &phase, const ExactNumber &offset)
+    {
+        // cos u = sin(u + π/2): the cosine is a sine with its phase moved on by a quarter turn.
+        const ExactNumber quarterTurn = piTimes(1, 2);
+        const ExactNumber sinePhase = cosine ? phase + quarterTurn : phase;
+        const ExactNumber period = piTimes(2, 1) / factor.abs();
+        const ExactNumber halfPeriod = period / 2;
+        const ExactNumber top = offset + amplitude.abs();
+        const ExactNumber bottom = offset - amplitude.abs();
+        const ExactNumber angleAtTop = amplitude.sign() > 0 ? quarterTurn : -quarterTurn;
+        const auto xAt = [&](const ExactNumber &angle, const ExactNumber &modulus) {
+            return reducedModulo((angle - sinePhase) / factor, modulus);
+        };
+        const ExactNumber xTop = xAt(angleAtTop, period);
+        const ExactNumber xBottom = xAt(angleAtTop + piTimes(1, 1), period);
+
+        // Zeros: sin u = −C/A.
+        const ExactNumber sine = -offset / amplitude;
+        const int beyondOne = (sine.abs() - 1).sign();
+        std::vector<ExactNumber> zeros;
+        ExactNumber zeroPeriod = period;
+        if (sine.isZero()) {
+            zeros = { xAt(0, halfPeriod) };
+            zeroPeriod = halfPeriod;
+        } else if (beyondOne == 0) {
+            zeros = { xAt(sine.sign() > 0 ? quarterTurn : -quarterTurn, period) };
+        } else if (beyondOne < 0) {
+            const ExactNumber alpha = arcsinOf(sine);
+            zeros = { xAt(alpha, period), xAt(piTimes(1, 1) - alpha, period) };
+            std::sort(zeros.begin(), zeros.end(),
+                [](const ExactNumber &a, const ExactNumber &b) { return a.value() < b.value(); });
+        }
+        const ExactNumber yIntercept = amplitude * sinOf(sinePhase) + offset;
+        const bool odd = offset.isZero() && isMultipleOfPi(sinePhase, 1);
+        const bool even = isMultipleOfPi(sinePhase - quarterTurn, 1);
+
+        addItem(p, kDomain, std::string(kWholeLine));
+        addItem(p, kRange, intervalText({ bottom, true }, { top, true }));
+        addItem(p, kZeros, zeros.empty() ? std::string(kNoZeros) : familyEquation("x", zeros, zeroPeriod));
+        addItem(p, kYIntercept, pointText(0, yIntercept));
+        addItem(p, kMonotonic,
+            "递增区间 " + familyIntervalText(xBottom, halfPeriod, period, true) + "；递减区间 "
+                + familyIntervalText(xTop, halfPeriod, period, true));
+        addItem(p, kParity, std::string(odd ? kOdd : even ? kEven : kNeither));
+        addItem(p, "振幅", textWithApproximation(amplitude.abs()));
+        addItem(p, "最小正周期", equationText("T", period));
+        addItem(p, "初相", equationText("φ", phase));
+        addItem(p, "最大值", extremeText(top, xTop, period));
+        addItem(p, "最小值", extremeText(bottom, xBottom, period));
+        addItem(p, "对称轴", familyEquation("x", { reducedModulo(xTop, halfPeriod) }, halfPeriod));
+        addItem(p, "对称中心", familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
+
+        p.points.push_back({ PointRole::Maximum, xTop, period, top });
+        p.points.push_back({ PointRole::Minimum, xBottom, period, bottom });
+        for (const ExactNumber &zero : zeros)
+            p.points.push_back({ PointRole::Zero, zero, zeroPeriod, 0 });
+        p.points.push_back({ PointRole::YIntercept, 0, std::nullopt, yIntercept });
+    }
+
+    void describeTangent(FunctionProperties &p, const ExactNumber &amplitude, const ExactNumber &factor,
+        const ExactNumber &phase, const ExactNumber &offset)
+    {
+        const ExactNumber period = piTimes(1, 1) / factor.abs();
+        const ExactNumber halfPeriod = period / 2;
+        const auto xAt = [&](const ExactNumber &angle, const ExactNumber &modulus) {
+            return reducedModulo((angle - phase) / factor, modulus);
+        };
+        const ExactNumber asymptote = xAt(piTimes(1, 2), period);
+        const ExactNumber zero = xAt(arctanOf(-offset / amplitude), period);
+        const auto tangent = tanOf(phase);
+        const bool increasing = amplitude.sign() * factor.sign() > 0;
+        const bool odd = offset.isZero() && isMultipleOfPi(phase, *Rational::make(1, 2));
+
+        addItem(p, kDomain, domainWithout(asymptote, period));
+        addItem(p, kRange, std::string(kWholeLine));
+        addItem(p, kZeros, familyEquation("x", { zero }, period));
+        addItem(p, kYIntercept, tangent ? pointText(0, amplitude * *tangent + offset) : std::string(kNone));
+        addItem(p, kMonotonic,
+            (increasing ? "递增区间 " : "递减区间 ") + familyIntervalText(asymptote, period, period, false));
+        addItem(p, kParity, std::string(odd ? kOdd : kNeither));
+        addItem(p, "最小正周期", equationText("T", period));
+        addItem(p, "初相", equationText("φ", phase));
+        addItem(p, "最大值、最小值", "无");
+        addItem(p, "对称中心", familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
+        addItem(p, "渐近线", familyEquation("x", { asymptote }, period));
+
+        p.points.push_back({ PointRole::Zero, zero, period, 0 });
+        if (tangent)
+            p.points.push_back({ PointRole::YIntercept, 0, std::nullopt, amplitude * *tangent + offset });
+        p.lines.push_back({ LineRole::Asymptote, true, asymptote, period });
+    }
+
+} // namespace
+
+void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const ExactNumber &amplitude,
+    const ExactNumber &factor, const ExactNumber &phase, const ExactNumber &offset)
+{
+    p.formula = formulaText(trigonometricSum(kind, amplitude, factor, phase, offset));
+    const bool tangent = kind == FunctionKind::Tangent;
+    if (amplitude.isZero()) {
+        p.remark = "A = 0：y = C 是常数函数。";
+        describeConstant(p, offset);
+        return;
+    }
+    if (factor.isZero()) {
+        const auto atPhase = kind == FunctionKind::Sine ? std::optional(sinOf(phase))
+            : kind == FunctionKind::Cosine              ? std::optional(cosOf(phase))
+                                                        : tanOf(phase);
+        if (!atPhase) {
+            p.remark = "ψ = 0 且 tan φ 没有意义：函数处处没有定义。";
+            return;
+        }
+        const ExactNumber value = amplitude * *atPhase + offset;
+        p.remark = "ψ = 0：y = A·" + functionName(kind) + " φ + C " + (isApproximate(value) ? "≈ " : "= ")
+            + exactText(value) + "，是常数函数。";
+        describeConstant(p, value);
+        return;
+    }
+    if (tangent)
+        describeTangent(p, amplitude, factor, phase, offset);
+    else
+        describeSinusoid(p, kind == FunctionKind::Cosine, amplitude, factor, phase, offset);
+}
+
+} // namespace quelvar::properties

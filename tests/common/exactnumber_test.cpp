@@ -1,0 +1,237 @@
+#include "common/exactnumber.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+
+namespace quelvar {
+namespace {
+
+    std::string parsedText(const char *text)
+    {
+        const auto x = parseExact(text);
+        return x ? exactText(*x) : std::string("(none)");
+    }
+
+    struct ParseCase
+    {
+        const char *text;
+        const char *exact;
+    };
+
+    TEST(ParseExact, ReadsWhatTeachersTypeAsExactValues)
+    {
+        const ParseCase cases[] = {
+            { "1", "1" },
+            { " -7 ", "−7" },
+            { "0.5", "1/2" },
+            { ".25", "1/4" },
+            { "1.5E-3", "3/2000" },
+            { "2e3", "2000" },
+            { "1/3", "1/3" },
+            { "-2/3", "−2/3" },
+            { "(1/3)", "1/3" },
+            { "-(1/3)", "−1/3" },
+            { "2/6", "1/3" },
+            { "(1/3", "1/3" }, // closing parentheses may be left off at the end
+            { "１／３", "1/3" },
+            { "−1/2", "−1/2" },
+            { "2×3", "6" },
+            { "6÷4", "3/2" },
+            { "1/2*3", "3/2" },
+            { "2(1/3)", "2/3" },
+            { "3²", "9" },
+            { "2^-2", "1/4" },
+            { "-2^2", "−4" },
+            { "π", "π" },
+            { "PI", "π" },
+            { "pi/3", "π/3" },
+            { "π/3", "π/3" },
+            { "2π", "2π" },
+            { "-2π", "−2π" },
+            { "2π/3", "2π/3" },
+            { "π/2 + π/3", "5π/6" },
+            { "1 + π", "π + 1" },
+            { "π - 1", "π − 1" },
+            { "√2", "√2" },
+            { "√8", "2√2" },
+            { "√(1/2)", "√2/2" },
+            { "Sqr(12)/2", "√3" },
+            { "2√3", "2√3" },
+            { "2^(1/2)", "√2" },
+            { "1/√2", "√2/2" },
+            { "√2*√3", "√6" },
+            { "√2√2", "2" },
+            { "√4", "2" },
+            { "(1+√5)/2", "(1 + √5)/2" },
+            { "(1+√2)(1-√2)", "−1" },
+            { "1/(1+√2)", "−1 + √2" },
+            { "√(2·3·5·7·11·13·17·19·23·29·31·37)", "√7420738134810" },
+            { "√(49·1000003·1000003)", "7000021" },
+            { "(2π)/π", "2" },
+            { "9223372036854775807", "9223372036854775807" },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(parsedText(c.text), c.exact);
+        }
+    }
+
+    TEST(ParseExact, ReadsEveryExactTextBackAsTheSameNumber)
+    {
+        const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0",
+            "5555555555551 + √255/24000505" }; // over one denominator its numerator would pass 64 bits
+        for (const char *text : texts) {
+            SCOPED_TRACE(text);
+            const auto x = parseExact(text);
+            ASSERT_TRUE(x);
+            EXPECT_EQ(parseExact(exactText(*x)), x);
+        }
+    }
+
+    TEST(ParseExact, HasNoValueForOtherTextsOrNumbersWithoutExactForm)
+    {
+        const char *const cases[] = {
+            "",
+            "  ",
+            "abc",
+            "1abc",
+            "x",
+            "2x",
+            "1 2",
+            "1..2",
+            "1e",
+            "(1/3))",
+            ")",
+            "1/",
+            "*2",
+            "1/0",
+            "√(-1)",
+            "2^(1/3)",
+            "2^x",
+            "π*π",
+            "π/(1+π)",
+            "√π",
+            "√2+√3",
+            "1/(π+1)",
+            "9223372036854775808",
+            "4611686018427387904*4",
+            "1e400",
+            "((((((((((((((((((((((((((((((((((((((((((((((((("
+            "((((((((((((((((((((1",
+        };
+        for (const char *text : cases) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(parsedText(text), "(none)");
+        }
+    }
+
+    TEST(ExactNumber, KeepsTheExactFormThroughArithmeticAndDegradesOnlyWhereItMust)
+    {
+        const ExactNumber half = *Rational::make(1, 2);
+        const ExactNumber root5 = ExactNumber::squareRoot(5);
+        EXPECT_EQ(exactText((ExactNumber(-1) + root5) * half), "(−1 + √5)/2");
+        EXPECT_EQ(exactText(ExactNumber::piTimes(1) / 3 - ExactNumber::piTimes(*Rational::make(1, 2))), "−π/6");
+        EXPECT_EQ(exactText(ExactNumber(2) * ExactNumber::piTimes(1) / ExactNumber::piTimes(2)), "1");
+        const ExactNumber piSquared = ExactNumber::piTimes(1) * ExactNumber::piTimes(1);
+        EXPECT_FALSE(piSquared.isExact());
+        EXPECT_DOUBLE_EQ(piSquared.value(), std::numbers::pi * std::numbers::pi);
+        // a decimal stays a decimal
+        EXPECT_FALSE((piSquared - piSquared + 1).isExact());
+
+        // 64-bit overflow falls back to the decimal value
+        const ExactNumber big = *Rational::make(std::numeric_limits<std::int64_t>::max(), 1);
+        const ExactNumber sum = big + big;
+        EXPECT_FALSE(sum.isExact());
+        EXPECT_DOUBLE_EQ(sum.value(), 2 * 9223372036854775807.0);
+        EXPECT_FALSE(Rational::make(std::numeric_limits<std::int64_t>::min(), 1).has_value());
+        EXPECT_FALSE(Rational::make(1, 0).has_value());
+        EXPECT_EQ(Rational::make(4, -6), Rational::make(-2, 3));
+
+        EXPECT_TRUE(std::isnan((ExactNumber(1) / ExactNumber(0)).value()));
+        EXPECT_EQ(floorOf(*Rational::make(-1, 2)), -1);
+        EXPECT_EQ(floorOf(*Rational::make(7, 2)), 3);
+        EXPECT_EQ(floorOf(*Rational::make(-4, 2)), -2);
+    }
+
+    TEST(ExactNumber, SignIsExactForEveryExactForm)
+    {
+        EXPECT_EQ((ExactNumber::squareRoot(2) - *Rational::make(141421356, 100000000)).sign(), 1);
+        EXPECT_EQ((ExactNumber::piTimes(-1) + *Rational::make(355, 113)).sign(), 1);
+        EXPECT_EQ(ExactNumber(*Rational::make(-1, 1000000)).sign(), -1);
+        EXPECT_EQ((ExactNumber::piTimes(1) - ExactNumber::piTimes(1)).sign(), 0);
+    }
+
+    TEST(ExactCoefficient, ShowsTheTypedValueOnlyWhereTheProgramReadsTheSame)
+    {
+        struct Case
+        {
+            const char *text;
+            double valueRead;
+            const char *shown;
+        };
+        const Case cases[] = {
+            { "1/3", 1.0 / 3.0, "1/3" },
+            { "1/3", 1.0, "1" }, // read by its leading number: the graph is y = x, and so is the text
+            { "π/3", std::numbers::pi / 3, "π/3" },
+            { "pi/3", 0.0, "0" },
+            { "1abc", 1.0, "1" },
+            { "", 0.0, "0" },
+            { "0.1", 0.1, "1/10" },
+            { "2^0.3", std::pow(2.0, 0.3), "1.231" },
+            { "√2", std::sqrt(2.0), "√2" },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(exactText(exactCoefficient(c.text, c.valueRead)), c.shown);
+        }
+    }
+
+    TEST(ExactNumber, FromDoubleKeepsShortDecimalsExact)
+    {
+        EXPECT_EQ(exactText(ExactNumber::fromDouble(0.1 + 0.2)), "3/10");
+        EXPECT_EQ(exactText(ExactNumber::fromDouble(-2.5)), "−5/2");
+        EXPECT_EQ(exactText(ExactNumber::fromDouble(1e15)), "1000000000000000");
+        EXPECT_FALSE(ExactNumber::fromDouble(1.0 / 3.0).isExact());
+        EXPECT_FALSE(ExactNumber::fromDouble(1e20).isExact());
+        EXPECT_FALSE(ExactNumber::fromDouble(std::numeric_limits<double>::infinity()).isExact());
+    }
+
+    TEST(ExactFormatting, WritesTheFormsOfTheTextbook)
+    {
+        EXPECT_EQ(exactText(ExactNumber::piTimes(1)), "π");
+        EXPECT_EQ(exactText(ExactNumber::piTimes(-1)), "−π");
+        EXPECT_EQ(exactText(ExactNumber::piTimes(*Rational::make(2, 3))), "2π/3");
+        EXPECT_EQ(exactText(ExactNumber::piTimes(*Rational::make(-2, 3))), "−2π/3");
+        EXPECT_EQ(exactText(ExactNumber::squareRoot(*Rational::make(9, 8)) * -1), "−3√2/4");
+
+        EXPECT_EQ(textWithApproximation(ExactNumber::squareRoot(2)), "√2 ≈ 1.414");
+        EXPECT_EQ(textWithApproximation(ExactNumber::decimal(1.0 / 3.0)), "≈ 0.333");
+        EXPECT_EQ(textWithApproximation(ExactNumber::decimal(0.25)), "0.25");
+        EXPECT_EQ(equationText("x", ExactNumber::decimal(-2.0 / 3.0)), "x ≈ −0.667");
+        EXPECT_EQ(equationText("T", ExactNumber::piTimes(1)), "T = π");
+        EXPECT_EQ(equationText("x", ExactNumber::squareRoot(3)), "x = √3 ≈ 1.732");
+
+        const ExactNumber half = *Rational::make(1, 2);
+        EXPECT_EQ(plusMinusText(-half, ExactNumber::squareRoot(5) * half), "(−1 ± √5)/2 ≈ 0.618, −1.618");
+        EXPECT_EQ(plusMinusText(0, ExactNumber::squareRoot(2)), "±√2 ≈ 1.414, −1.414");
+        EXPECT_EQ(plusMinusText(1, ExactNumber::squareRoot(8)), "1 ± 2√2 ≈ 3.828, −1.828");
+        EXPECT_EQ(plusMinusText(ExactNumber::decimal(0.1), ExactNumber::decimal(1.0)), "≈ 1.1, −0.9");
+
+        EXPECT_EQ(decimalText(0.000123456), "0.000123");
+        EXPECT_EQ(decimalText(-1234.56789), "−1234.568");
+        EXPECT_EQ(decimalText(-0.0001), "−0.0001");
+        EXPECT_EQ(decimalText(std::numeric_limits<double>::infinity()), "+∞");
+        EXPECT_EQ(decimalText(1e-10), "0"); // rounding noise of a zero
+        EXPECT_EQ(textWithApproximation(ExactNumber::decimal(-1e-16)), "≈ 0");
+        EXPECT_EQ(decimalText(2e-9), "2E-09");
+        EXPECT_TRUE(decimalIsRounded(std::numbers::pi));
+        EXPECT_FALSE(decimalIsRounded(0.125));
+    }
+
+} // namespace
+} // namespace quelvar
