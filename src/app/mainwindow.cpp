@@ -144,7 +144,8 @@ MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *pa
 MainWindow::~MainWindow()
 {
     // The dialogs have no owner window, so that each can stay open on its own; they go with us.
-    for (const QPointer<QWidget> &dialog : { m_saveDialog, m_twoPointDialog, m_expressionDialog, m_helpWindow })
+    for (const QPointer<QWidget> &dialog :
+         { m_saveDialog, m_twoPointDialog, m_expressionDialog, m_helpWindow, m_propertiesWindow })
         delete dialog.data();
 }
 
@@ -272,41 +273,6 @@ void MainWindow::buildCanvas(QWidget *central)
         [this] { return m_formulaBox->toPlainText(); }, this);
 }
 
-void MainWindow::buildMenus()
-{
-    auto action = [this](QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut) {
-        auto *a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::ApplicationShortcut);
-        return a;
-    };
-    QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
-    fileMenu->setObjectName(QStringLiteral("wenjian"));
-    fileMenu->menuAction()->setObjectName(QStringLiteral("wenjian"));
-    QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
-    fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
-    QAction *quitAction = action(fileMenu, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
-
-    QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("选项"));
-    optionsMenu->setObjectName(QStringLiteral("xuanxiang"));
-    optionsMenu->menuAction()->setObjectName(QStringLiteral("xuanxiang"));
-    QAction *expressionAction
-        = action(optionsMenu, "renyihanshu", QStringLiteral("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
-    optionsMenu->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
-    QAction *defaultsAction
-        = action(optionsMenu, "huifumoren", QStringLiteral("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
-
-    QAction *help = menuBar()->addAction(QStringLiteral("帮助"));
-    help->setObjectName(QStringLiteral("help"));
-
-    connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
-    connect(quitAction, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
-    connect(expressionAction, &QAction::triggered, this, &MainWindow::showExpressionDialog);
-    connect(defaultsAction, &QAction::triggered, this, &MainWindow::restoreDefaults);
-    connect(help, &QAction::triggered, this, &MainWindow::showHelp);
-}
-
 void MainWindow::wire()
 {
     connect(m_familyBox, &QComboBox::activated, this, &MainWindow::setUpPanel);
@@ -403,6 +369,7 @@ void MainWindow::showFormula()
         m_formulaBox->setPlainText(*formula);
         fitFont(*m_formulaBox, font(), smallestFitPointSize);
     }
+    refreshPropertiesWindow();
 }
 
 void MainWindow::updateColorSwatch()
@@ -490,46 +457,6 @@ void MainWindow::restoreDefaults()
     m_blueBar->setValue(241);
     m_gridCheck->setChecked(true);
     m_ticksCheck->setChecked(true);
-}
-
-namespace {
-
-// A dialog shown modeless and without an owner window; an open one only comes to the front.
-template<typename Make>
-void showOnce(QPointer<QWidget> &dialog, Make make)
-{
-    if (!dialog)
-        dialog = make();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-}
-
-} // namespace
-
-void MainWindow::showTwoPointDialog()
-{
-    showOnce(m_twoPointDialog, [this] {
-        return new TwoPointDialog(surface(), [this] { return m_widthBar->value(); }, [this] { return curveColour(); });
-    });
-}
-
-void MainWindow::showSaveDialog()
-{
-    showOnce(m_saveDialog, [this] { return new SaveDialog([this] { return m_canvas->image(); }, m_messages); });
-}
-void MainWindow::showHelp()
-{
-    showOnce(m_helpWindow, [] {
-        auto *help = new HelpWindow;
-        help->setAttribute(Qt::WA_DeleteOnClose);
-        return help;
-    });
-}
-void MainWindow::showExpressionDialog()
-{
-    // A hidden but loaded window reappears as it was.
-    showOnce(m_expressionDialog, [this] { return new ExpressionDialog(*this, m_messages, m_accessText); });
 }
 
 void MainWindow::showNow()

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "widgets/mousesafemessages.h"
 #include "expression/expressiondialog.h"
+#include "properties/propertieswindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,6 +35,7 @@ class Surface;
 //   buttons          ht m_drawButton · qp m_clearButton · dd m_twoPointButton · bc m_saveButton
 //   canvas           pic m_canvas · lshowxy m_pointerReadout · Text1 m_letter (the hidden letter)
 //   windows          Form2 m_saveDialog · Form3 m_twoPointDialog · Form5 m_expressionDialog · Form6 m_helpWindow
+//                    Form7 m_propertiesWindow
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
 class MainWindow : public QMainWindow, private ExpressionHost
@@ -50,6 +52,7 @@ public:
     QWidget *twoPointDialog() const { return m_twoPointDialog; }
     QWidget *expressionDialog() const { return m_expressionDialog; }
     QWidget *helpWindow() const { return m_helpWindow; }
+    QWidget *propertiesWindow() const { return m_propertiesWindow; }
     Surface &surface() const;
 
     // Procedures the handlers share.
@@ -85,6 +88,9 @@ private:
     void showSaveDialog();
     void showExpressionDialog();
     void showHelp();
+    void showPropertiesWindow();
+    CurrentFunction currentFunction() const;
+    void refreshPropertiesWindow();
 
     // Every message of the window and its dialogs goes out only when no mouse button is down.
     MouseSafeMessages m_messages;
@@ -135,6 +141,7 @@ private:
     QPointer<QWidget> m_twoPointDialog;
     QPointer<QWidget> m_expressionDialog;
     QPointer<QWidget> m_helpWindow;
+    QPointer<QWidget> m_propertiesWindow;
 };
 
 } // namespace quelvar

@@ -11,7 +11,7 @@ namespace quelvar {
 
 PropertiesWindow::PropertiesWindow(Surface &canvas, std::function<CurrentFunction()> current, QWidget *parent)
     : QDialog(parent, fixedDialogFlags)
-    , m_canvas(pic)
+    , m_canvas(canvas)
     , m_current(std::move(current))
 {
     setObjectName(QStringLiteral("Form7"));

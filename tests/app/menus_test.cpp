@@ -3,6 +3,7 @@
 #include "widgets/textfit.h"
 
 #include <QAction>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace quelvar;
@@ -229,4 +230,32 @@ TEST(QuitPolicy, AHiddenExpressionWindowDoesNotKeepTheProgramRunning)
     child<QPushButton>(form, "Command1")->click();
     ASSERT_FALSE(form->isVisible());
     EXPECT_TRUE(programEnds([&] { w.close(); }));
+}
+
+TEST(PropertiesWindow, FollowsTheFamilyAndASteppedCoefficient)
+{
+    FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    auto *action = child<QAction>(&w, "xingzhi");
+    EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    action->trigger();
+    QWidget *window = w.propertiesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("Form7"));
+    auto *text = child<QTextEdit>(window, "Text1");
+    EXPECT_TRUE(text->isReadOnly());
+    const QString none = text->toPlainText();
+
+    pickFamily(&w, 0);
+    edit(&w, "tb")->setText(QStringLiteral("-2"));
+    edit(&w, "tc")->setText(QStringLiteral("-3"));
+    EXPECT_NE(text->toPlainText(), none);
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("x² − 2x − 3"))) << text->toPlainText().toStdString();
+
+    check(&w, "cha")->setChecked(true);
+    button(&w, "jia")->click();
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("2x² − 2x − 3"))) << text->toPlainText().toStdString();
+    action->trigger();
+    EXPECT_EQ(w.propertiesWindow(), window);
 }
