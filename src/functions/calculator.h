@@ -9,8 +9,10 @@
 
 namespace quelvar {
 
-// "Y= " and y rounded to 12 decimals, or "Y= 无定义" where the function has no finite value at x;
-// no value for Unselected, whose result box keeps its text. All texts are read with Val.
+// "Y= " and y rounded to 12 decimals; "Y= 无定义" where the function has no real value at x,
+// "Y= 数值太大" where it has one that a double cannot hold (or an input lies beyond the double range),
+// "Y= 底数越界" for a logarithm or exponential base beyond the double range. No value for Unselected,
+// whose result box keeps its text. All texts are read with Val.
 std::optional<QString> calculatorText(
     FunctionKind kind, const std::array<QString, 4> &coefficients, const QString &xText);
 

@@ -28,14 +28,14 @@ void PlotCurrent(Surface &pic, const PlotInput &in, MessageService &messages);
 
 void PlotQuadratic(Surface &pic, const PlotInput &in);
 void PlotPower(Surface &pic, const PlotInput &in);
-// Both refuse a base that is not a number above 0 other than 1, with a message and without drawing.
+// Both refuse a base that is not a finite number above 0 other than 1, with a message and without drawing.
 void PlotLogarithm(Surface &pic, const PlotInput &in, MessageService &messages);
 void PlotExponential(Surface &pic, const PlotInput &in, MessageService &messages);
 void PlotSine(Surface &pic, const PlotInput &in);
 void PlotCosine(Surface &pic, const PlotInput &in);
 void PlotTangent(Surface &pic, const PlotInput &in);
 
-// The base test of the logarithmic and exponential plotters: the whole text must be a number
+// The base test of the logarithmic and exponential plotters: the whole text must be a finite number
 // a with 0 < a < 1 or a > 1.
 bool baseAccepted(const QString &baseText);
 QString baseMessageText();
