@@ -113,6 +113,12 @@ void Form2::drive1Change(int index)
 
 void Form2::command1Click()
 {
+    // A blank name would write a hidden file such as ".jpg", which nobody finds again.
+    if (m_text1->text().trimmed().isEmpty()) {
+        m_messages.inform(QStringLiteral("请输入文件名!"), title());
+        m_text1->setFocus();
+        return;
+    }
     const SaveResult result = writeImage(m_picture ? m_picture() : QImage(), QDir::fromNativeSeparators(m_xs->text()));
     if (!result.ok) {
         // The dialog stays open so the name or the folder can be corrected.
