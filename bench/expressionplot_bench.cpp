@@ -13,7 +13,6 @@ class BenchHost : public quelvar::ExpressionHost
 public:
     quelvar::ImageSurface pic { QSize(869, 689) };
     quelvar::Surface &plotSurface() override { return pic; }
-    void showNow() override { }
     quelvar::Rgb curveColour() const override { return quelvar::RGB(17, 33, 241); }
     void switchOffGridAndTicks() override { }
     void hidePointerReadout() override { }

@@ -519,11 +519,6 @@ void MainWindow::showExpressionDialog()
     showOnce(m_form5, [this] { return new Form5(*this, m_messages, m_accessText); });
 }
 
-void MainWindow::showNow()
-{
-    m_pic->showNow();
-}
-
 void MainWindow::switchOffGridAndTicks()
 {
     m_chw->setChecked(false);

@@ -9,15 +9,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <variant>
 
 namespace quelvar {
+
+namespace {
+
+    constexpr std::chrono::milliseconds frameInterval { 16 };
+
+    std::chrono::milliseconds steadyNow()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+
+} // namespace
 
 Form5::Form5(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent)
     : QDialog(parent)
     , m_host(host)
     , m_messages(messages)
     , m_accessText(std::move(accessText))
+    , m_clock(steadyNow)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("任意函数绘制"));
@@ -39,12 +53,20 @@ Form5::Form5(ExpressionHost &host, MessageService &messages, QString accessText,
         = placed(new QCheckBox(QStringLiteral("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
     m_check1->setChecked(true);
 
+    // Each tick draws one piece and returns to the event loop: no handler runs inside another.
+    m_animationTimer = new QTimer(this);
+    m_animationTimer->setInterval(frameInterval);
+    connect(m_animationTimer, &QTimer::timeout, this, &Form5::advanceAnimation);
+
     connect(ok, &QPushButton::clicked, this, &Form5::run);
     connect(m_text1, &QLineEdit::returnPressed, this, &Form5::run);
 }
 
+Form5::~Form5() = default;
+
 void Form5::run()
 {
+    stopAnimation();
     const QString text = m_text1->text();
     if (text == m_accessText) {
         greet();
@@ -56,12 +78,55 @@ void Form5::run()
 void Form5::plot(const QString &text)
 {
     // The whole text is read once, before anything is drawn: a fault is reported, not half a curve.
-    const auto compiled = expr::Expression::compile(text.toStdString());
+    auto compiled = expr::Expression::compile(text.toStdString());
     if (const auto *error = std::get_if<expr::CompileError>(&compiled)) {
         m_messages.inform(QString::fromStdString(expr::errorMessage(*error)), windowTitle());
         return;
     }
-    plotExpression(std::get<expr::Expression>(compiled), m_host, m_check1->isChecked());
+    const bool animate = m_check1->isChecked();
+    auto run = std::make_unique<ExpressionRun>(std::move(std::get<expr::Expression>(compiled)), m_host, animate);
+    if (!animate) {
+        run->drawUpTo(1);
+        return;
+    }
+    m_animation = std::move(run);
+    m_animationStart = m_clock();
+    m_animationTimer->start();
+}
+
+bool Form5::animating() const
+{
+    return m_animation && !m_animation->canvasCleared();
+}
+
+void Form5::setPacingClock(PacingClock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void Form5::advanceAnimation()
+{
+    // Cleared or rebuilt meanwhile: the rest of the curve would stand alone on the new picture.
+    if (!animating()) {
+        stopAnimation();
+        return;
+    }
+    const std::chrono::duration<double> elapsed = m_clock() - m_animationStart;
+    m_animation->drawUpTo(elapsed / animationLength);
+    if (m_animation->finished())
+        stopAnimation();
+}
+
+void Form5::stopAnimation()
+{
+    m_animationTimer->stop();
+    m_animation.reset();
+}
+
+void Form5::closeEvent(QCloseEvent *event)
+{
+    stopAnimation();
+    QDialog::closeEvent(event);
 }
 
 void Form5::greet()

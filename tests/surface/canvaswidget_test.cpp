@@ -224,9 +224,6 @@ namespace {
         QCoreApplication::processEvents();
         // The widget has turned the changes into an update of its own.
         EXPECT_TRUE(pic.imageSurface().takeDirtyRect().isEmpty());
-        pic.surface().pset(1, 1, RGB(0, 0, 0));
-        pic.showNow();
-        EXPECT_TRUE(pic.imageSurface().takeDirtyRect().isEmpty());
     }
 
 } // namespace
