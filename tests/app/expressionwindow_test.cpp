@@ -274,17 +274,29 @@ TEST_F(ExpressionWindow, AnAccessTextDifferingInCaseOrBlanksIsPlotted)
     }
 }
 
-// On the real window: saving keeps what an unchecked run drew and lacks what an animated run drew.
-TEST(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
+// The real main window with its expression window open, paced by a clock the test sets.
+class ExpressionOnCanvas : public ::testing::Test
 {
+protected:
     FakeMessages messages;
-    MainWindow w(messages, QStringLiteral("quartzmoped"));
-    const QImage frameOnly = w.canvas()->image();
-    child<QAction>(&w, "renyihanshu")->trigger();
-    auto *form = qobject_cast<Form5 *>(w.expressionDialog());
-    ASSERT_NE(form, nullptr);
+    MainWindow w { messages, QStringLiteral("quartzmoped") };
+    Form5 *form = nullptr;
     milliseconds now { 0 };
-    form->setPacingClock([&now] { return now; });
+
+    void SetUp() override
+    {
+        w.show();
+        child<QAction>(&w, "renyihanshu")->trigger();
+        form = qobject_cast<Form5 *>(w.expressionDialog());
+        ASSERT_NE(form, nullptr);
+        form->setPacingClock([this] { return now; });
+    }
+};
+
+// On the real window: saving keeps what an unchecked run drew and lacks what an animated run drew.
+TEST_F(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
+{
+    const QImage frameOnly = w.canvas()->image();
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("x/2"));
     child<QPushButton>(form, "Command1")->click();
     now = Form5::animationLength;
@@ -299,22 +311,14 @@ TEST(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
 }
 
 // Clearing or rebuilding the canvas ends a growing curve: its rest would stand alone on the new picture.
-TEST(ExpressionOnCanvas, ClearingOrRebuildingEndsAnAnimation)
+TEST_F(ExpressionOnCanvas, ClearingOrRebuildingEndsAnAnimation)
 {
-    FakeMessages messages;
-    MainWindow w(messages, QStringLiteral("quartzmoped"));
-    w.show();
-    child<QAction>(&w, "renyihanshu")->trigger();
-    auto *form = qobject_cast<Form5 *>(w.expressionDialog());
-    ASSERT_NE(form, nullptr);
-    milliseconds now { 0 };
-    form->setPacingClock([&now] { return now; });
     const ImageSurface &canvas = w.canvas()->imageSurface();
 
     const std::pair<const char *, std::function<void()>> ways[] = {
-        { "clear", [&w] { QTest::mouseClick(button(&w, "qp"), Qt::LeftButton); } },
-        { "grid switch", [&w] { QTest::mouseClick(check(&w, "chw"), Qt::LeftButton); } },
-        { "zoom", [&w] { bar(&w, "sf")->setValue(bar(&w, "sf")->value() + 1); } },
+        { "clear", [this] { QTest::mouseClick(button(&w, "qp"), Qt::LeftButton); } },
+        { "grid switch", [this] { QTest::mouseClick(check(&w, "chw"), Qt::LeftButton); } },
+        { "zoom", [this] { bar(&w, "sf")->setValue(bar(&w, "sf")->value() + 1); } },
     };
     for (const auto &[name, act] : ways) {
         SCOPED_TRACE(name);
@@ -335,14 +339,8 @@ TEST(ExpressionOnCanvas, ClearingOrRebuildingEndsAnAnimation)
     EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST(ExpressionOnCanvas, TheAccessTextGreetsAndHidesTheWindow)
+TEST_F(ExpressionOnCanvas, TheAccessTextGreetsAndHidesTheWindow)
 {
-    FakeMessages messages;
-    MainWindow w(messages, QStringLiteral("quartzmoped"));
-    w.show();
-    child<QAction>(&w, "renyihanshu")->trigger();
-    auto *form = qobject_cast<Form5 *>(w.expressionDialog());
-    ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->isVisible());
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("quartzmoped"));
     child<QPushButton>(form, "Command1")->click();
