@@ -62,18 +62,18 @@ void ExpressionRun::drawUpTo(double share)
     const int due = static_cast<int>(std::clamp(share, 0.0, 1.0) * sampleCount);
     if (m_drawn >= due)
         return;
-    Surface &pic = m_host.plotSurface();
+    Surface &canvas = m_host.plotSurface();
     // Set for each piece: between pieces the main window may draw with its own width, and its drawing
     // must go into the persistent picture as usual.
-    pic.setDrawWidth(2);
-    pic.setAutoRedraw(!m_animate);
+    canvas.setDrawWidth(2);
+    canvas.setAutoRedraw(!m_animate);
     for (; m_drawn < due; ++m_drawn) {
         const double sampleX = nextX();
         const std::optional<double> sampleY = m_expression.evaluate(sampleX);
         if (sampleY && *sampleY < yHigh && *sampleY >= yLow)
-            pic.pset(sampleX, *sampleY, m_host.curveColour());
+            canvas.pset(sampleX, *sampleY, m_host.curveColour());
     }
-    pic.setAutoRedraw(true);
+    canvas.setAutoRedraw(true);
 }
 
 void plotExpression(const expr::Expression &expression, ExpressionHost &host, bool animate)

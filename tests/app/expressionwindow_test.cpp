@@ -1,4 +1,4 @@
-#include "expression/form5.h"
+#include "expression/expressiondialog.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 #include "surface/recordingsurface.h"
@@ -33,9 +33,9 @@ protected:
 class FakeHost : public ExpressionHost
 {
 public:
-    PaceRecordingSurface pic;
+    PaceRecordingSurface canvas;
     Rgb colour = RGB(17, 33, 241);
-    Surface &plotSurface() override { return pic; }
+    Surface &plotSurface() override { return canvas; }
     Rgb curveColour() const override { return colour; }
     void switchOffGridAndTicks() override { }
     void hidePointerReadout() override { }
@@ -49,7 +49,7 @@ class ExpressionWindow : public ::testing::Test
 protected:
     FakeHost host;
     FakeMessages messages;
-    Form5 *form = new Form5(host, messages, QStringLiteral("quartzmoped"));
+    ExpressionDialog *form = new ExpressionDialog(host, messages, QStringLiteral("quartzmoped"));
     milliseconds now { 0 };
 
     ExpressionWindow()
@@ -67,9 +67,9 @@ protected:
 
     std::vector<RecordingSurface::Op> runWith(const QString &text, bool animate = false)
     {
-        host.pic.reset();
+        host.canvas.reset();
         click(text, animate);
-        return host.pic.ofKind(Kind::Dot);
+        return host.canvas.ofKind(Kind::Dot);
     }
 
     // An animated run's points once the clock stands at `at`.
@@ -77,7 +77,7 @@ protected:
     {
         now = at;
         form->advanceAnimation();
-        return host.pic.ofKind(Kind::Dot);
+        return host.canvas.ofKind(Kind::Dot);
     }
 };
 
@@ -98,7 +98,7 @@ TEST_F(ExpressionWindow, StartsWithItsControls)
 
 TEST_F(ExpressionWindow, TheLineYEqualsXIs15990PointsWithAGapAroundZero)
 {
-    host.pic.setDrawWidth(5);
+    host.canvas.setDrawWidth(5);
     const auto dots = runWith(QStringLiteral("x"));
     ASSERT_EQ(dots.size(), 15990u);
     EXPECT_EQ(dots.front().x1, -8);
@@ -109,7 +109,7 @@ TEST_F(ExpressionWindow, TheLineYEqualsXIs15990PointsWithAGapAroundZero)
         EXPECT_EQ(dot.width, 2);
         EXPECT_EQ(dot.colour, RGB(17, 33, 241));
     }
-    EXPECT_EQ(host.pic.drawWidth(), 2); // kept after the run
+    EXPECT_EQ(host.canvas.drawWidth(), 2); // kept after the run
     EXPECT_TRUE(messages.messages.empty());
 }
 
@@ -165,9 +165,9 @@ TEST_F(ExpressionWindow, ASyntaxErrorDrawsNothingAndSaysWhere)
     for (const QString &text : { QStringLiteral("2+"), QStringLiteral("foo(x)"), QStringLiteral("") }) {
         SCOPED_TRACE(text.toStdString());
         messages.messages.clear();
-        host.pic.setDrawWidth(1);
+        host.canvas.setDrawWidth(1);
         EXPECT_TRUE(runWith(text).empty());
-        EXPECT_EQ(host.pic.drawWidth(), 1);
+        EXPECT_EQ(host.canvas.drawWidth(), 1);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].title, QStringLiteral("任意函数绘制"));
         EXPECT_FALSE(messages.messages[0].text.isEmpty());
@@ -184,14 +184,14 @@ TEST_F(ExpressionWindow, AnAnimatedRunGrowsFromLeftToRightWithTheClockOffThePict
 {
     const auto whole = runWith(QStringLiteral("x/2"));
     ASSERT_EQ(whole.size(), 15990u);
-    host.pic.offPicture.clear();
-    host.pic.setDrawWidth(5);
+    host.canvas.offPicture.clear();
+    host.canvas.setDrawWidth(5);
 
     // The click only starts the run: it returns at once, and the windows answer while the curve grows.
     EXPECT_TRUE(runWith(QStringLiteral("x/2"), true).empty());
     EXPECT_TRUE(form->animating());
-    EXPECT_TRUE(host.pic.autoRedraw());
-    EXPECT_EQ(host.pic.drawWidth(), 2);
+    EXPECT_TRUE(host.canvas.autoRedraw());
+    EXPECT_EQ(host.canvas.drawWidth(), 2);
 
     struct Step
     {
@@ -207,15 +207,15 @@ TEST_F(ExpressionWindow, AnAnimatedRunGrowsFromLeftToRightWithTheClockOffThePict
         // The same points as at once, in order from the left.
         for (std::size_t i = 0; i < dots.size(); ++i)
             ASSERT_TRUE(dots[i].x1 == whole[i].x1 && dots[i].y1 == whole[i].y1) << i;
-        EXPECT_TRUE(std::all_of(host.pic.offPicture.begin(), host.pic.offPicture.end(), [](bool off) { return off; }));
+        EXPECT_TRUE(std::all_of(host.canvas.offPicture.begin(), host.canvas.offPicture.end(), [](bool off) { return off; }));
         // Between two pieces the main window draws into the picture as usual.
-        EXPECT_TRUE(host.pic.autoRedraw());
+        EXPECT_TRUE(host.canvas.autoRedraw());
         EXPECT_EQ(form->animating(), step.dots < whole.size());
     }
     // Half the time is the left half.
     EXPECT_LT(whole[7994].x1, 0);
     EXPECT_GT(whole[7995].x1, 0);
-    EXPECT_EQ(host.pic.drawWidth(), 2);
+    EXPECT_EQ(host.canvas.drawWidth(), 2);
 }
 
 TEST_F(ExpressionWindow, ANewRunOrClosingTheWindowEndsAnAnimation)
@@ -244,8 +244,8 @@ TEST_F(ExpressionWindow, ANewRunOrClosingTheWindowEndsAnAnimation)
     form->close();
     EXPECT_FALSE(form->animating());
     EXPECT_EQ(dotsAt(milliseconds(9000)).size(), dots.size());
-    EXPECT_TRUE(host.pic.autoRedraw());
-    EXPECT_EQ(host.pic.drawWidth(), 2);
+    EXPECT_TRUE(host.canvas.autoRedraw());
+    EXPECT_EQ(host.canvas.drawWidth(), 2);
 }
 
 TEST_F(ExpressionWindow, ATimerPacesTheRun)
@@ -255,10 +255,10 @@ TEST_F(ExpressionWindow, ATimerPacesTheRun)
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_LE(timer->interval(), 40); // smooth to the eye
-    now = Form5::animationLength;
+    now = ExpressionDialog::animationLength;
     QSignalSpy ticks(timer, &QTimer::timeout);
     ASSERT_TRUE(ticks.wait(5000));
-    EXPECT_EQ(host.pic.ofKind(Kind::Dot).size(), 15990u);
+    EXPECT_EQ(host.canvas.ofKind(Kind::Dot).size(), 15990u);
     EXPECT_FALSE(timer->isActive());
     EXPECT_FALSE(form->animating());
     EXPECT_TRUE(messages.messages.empty());
@@ -280,14 +280,14 @@ class ExpressionOnCanvas : public ::testing::Test
 protected:
     FakeMessages messages;
     MainWindow w { messages, QStringLiteral("quartzmoped") };
-    Form5 *form = nullptr;
+    ExpressionDialog *form = nullptr;
     milliseconds now { 0 };
 
     void SetUp() override
     {
         w.show();
         child<QAction>(&w, "renyihanshu")->trigger();
-        form = qobject_cast<Form5 *>(w.expressionDialog());
+        form = qobject_cast<ExpressionDialog *>(w.expressionDialog());
         ASSERT_NE(form, nullptr);
         form->setPacingClock([this] { return now; });
     }
@@ -299,7 +299,7 @@ TEST_F(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
     const QImage frameOnly = w.canvas()->image();
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("x/2"));
     child<QPushButton>(form, "Command1")->click();
-    now = Form5::animationLength;
+    now = ExpressionDialog::animationLength;
     form->advanceAnimation();
     EXPECT_FALSE(form->animating());
     EXPECT_EQ(w.canvas()->image(), frameOnly);
@@ -332,7 +332,7 @@ TEST_F(ExpressionOnCanvas, ClearingOrRebuildingEndsAnAnimation)
         act();
         EXPECT_FALSE(form->animating());
         EXPECT_FALSE(canvas.hasTransient());
-        now = Form5::animationLength;
+        now = ExpressionDialog::animationLength;
         form->advanceAnimation();
         EXPECT_FALSE(canvas.hasTransient());
     }

@@ -13,9 +13,9 @@ class QTimer;
 
 namespace quelvar {
 
-// Form5: plots a typed expression in x point by point, from -8 to 8. With Check1 ticked the curve
+// ExpressionDialog: plots a typed expression in x point by point, from -8 to 8. With Check1 ticked the curve
 // grows from left to right over about a second and a half, while both windows go on answering.
-class Form5 : public QDialog
+class ExpressionDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -23,8 +23,8 @@ public:
     static constexpr std::chrono::milliseconds animationLength { 1500 };
     using PacingClock = std::function<std::chrono::milliseconds()>;
 
-    Form5(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
-    ~Form5() override;
+    ExpressionDialog(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
+    ~ExpressionDialog() override;
 
     // The Click of Command1. A run still growing ends where it stands.
     void run();
@@ -47,8 +47,8 @@ private:
     ExpressionHost &m_host;
     MessageService &m_messages;
     const QString m_accessText;
-    QLineEdit *m_text1 = nullptr;
-    QCheckBox *m_check1 = nullptr;
+    QLineEdit *m_expressionBox = nullptr;
+    QCheckBox *m_animateCheck = nullptr;
 
     PacingClock m_clock;
     QTimer *m_animationTimer = nullptr;
