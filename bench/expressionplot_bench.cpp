@@ -13,7 +13,6 @@ class BenchHost : public quelvar::ExpressionHost
 public:
     quelvar::ImageSurface canvas { QSize(869, 689) };
     quelvar::Surface &plotSurface() override { return canvas; }
-    void showNow() override { }
     quelvar::Rgb curveColour() const override { return quelvar::RGB(17, 33, 241); }
     void switchOffGridAndTicks() override { }
     void hidePointerReadout() override { }

@@ -459,11 +459,6 @@ void MainWindow::restoreDefaults()
     m_ticksCheck->setChecked(true);
 }
 
-void MainWindow::showNow()
-{
-    m_canvas->showNow();
-}
-
 void MainWindow::switchOffGridAndTicks()
 {
     m_gridCheck->setChecked(false);

@@ -65,7 +65,6 @@ public:
 
 private:
     Surface &plotSurface() override { return surface(); }
-    void showNow() override;
     void switchOffGridAndTicks() override;
     void hidePointerReadout() override;
     void revealLetter() override;

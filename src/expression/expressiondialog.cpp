@@ -9,15 +9,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <variant>
 
 namespace quelvar {
+
+namespace {
+
+    constexpr std::chrono::milliseconds frameInterval { 16 };
+
+    std::chrono::milliseconds steadyNow()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+
+} // namespace
 
 ExpressionDialog::ExpressionDialog(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent)
     : QDialog(parent)
     , m_host(host)
     , m_messages(messages)
     , m_accessText(std::move(accessText))
+    , m_clock(steadyNow)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("任意函数绘制"));
@@ -39,12 +53,20 @@ ExpressionDialog::ExpressionDialog(ExpressionHost &host, MessageService &message
         = placed(new QCheckBox(QStringLiteral("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
     m_animateCheck->setChecked(true);
 
+    // Each tick draws one piece and returns to the event loop: no handler runs inside another.
+    m_animationTimer = new QTimer(this);
+    m_animationTimer->setInterval(frameInterval);
+    connect(m_animationTimer, &QTimer::timeout, this, &ExpressionDialog::advanceAnimation);
+
     connect(ok, &QPushButton::clicked, this, &ExpressionDialog::run);
     connect(m_expressionBox, &QLineEdit::returnPressed, this, &ExpressionDialog::run);
 }
 
+ExpressionDialog::~ExpressionDialog() = default;
+
 void ExpressionDialog::run()
 {
+    stopAnimation();
     const QString text = m_expressionBox->text();
     if (text == m_accessText) {
         greet();
@@ -56,12 +78,55 @@ void ExpressionDialog::run()
 void ExpressionDialog::plot(const QString &text)
 {
     // The whole text is read once, before anything is drawn: a fault is reported, not half a curve.
-    const auto compiled = expr::Expression::compile(text.toStdString());
+    auto compiled = expr::Expression::compile(text.toStdString());
     if (const auto *error = std::get_if<expr::CompileError>(&compiled)) {
         m_messages.inform(QString::fromStdString(expr::errorMessage(*error)), windowTitle());
         return;
     }
-    plotExpression(std::get<expr::Expression>(compiled), m_host, m_animateCheck->isChecked());
+    const bool animate = m_animateCheck->isChecked();
+    auto run = std::make_unique<ExpressionRun>(std::move(std::get<expr::Expression>(compiled)), m_host, animate);
+    if (!animate) {
+        run->drawUpTo(1);
+        return;
+    }
+    m_animation = std::move(run);
+    m_animationStart = m_clock();
+    m_animationTimer->start();
+}
+
+bool ExpressionDialog::animating() const
+{
+    return m_animation && !m_animation->canvasCleared();
+}
+
+void ExpressionDialog::setPacingClock(PacingClock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void ExpressionDialog::advanceAnimation()
+{
+    // Cleared or rebuilt meanwhile: the rest of the curve would stand alone on the new picture.
+    if (!animating()) {
+        stopAnimation();
+        return;
+    }
+    const std::chrono::duration<double> elapsed = m_clock() - m_animationStart;
+    m_animation->drawUpTo(elapsed / animationLength);
+    if (m_animation->finished())
+        stopAnimation();
+}
+
+void ExpressionDialog::stopAnimation()
+{
+    m_animationTimer->stop();
+    m_animation.reset();
+}
+
+void ExpressionDialog::closeEvent(QCloseEvent *event)
+{
+    stopAnimation();
+    QDialog::closeEvent(event);
 }
 
 void ExpressionDialog::greet()

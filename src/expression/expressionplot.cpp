@@ -1,44 +1,84 @@
 #include "expression/expressionplot.h"
 
-#include "expression/evaluator.h"
 #include "surface/surface.h"
+
+#include <algorithm>
 
 namespace quelvar {
 
 namespace {
 
-constexpr double yLow = -20; // drawn
-constexpr double yHigh = 20; // not drawn
-// How many points an animated run sets between two paints of the canvas.
-constexpr int pointsPerPaint = 400;
+    constexpr double yLow = -20; // drawn
+    constexpr double yHigh = 20; // not drawn
+    constexpr double step = 0.001;
+    constexpr double leftStart = -8;
+    constexpr double leftEnd = -0.005;
+    constexpr double rightStart = 0.005;
+    constexpr double rightEnd = 8;
+
+    constexpr int countSamples()
+    {
+        int samples = 0;
+        for (double x = leftStart; x <= leftEnd; x += step)
+            ++samples;
+        for (double x = rightStart; x <= rightEnd; x += step)
+            ++samples;
+        return samples;
+    }
 
 } // namespace
 
+const int ExpressionRun::sampleCount = countSamples();
+
+ExpressionRun::ExpressionRun(expr::Expression expression, ExpressionHost &host, bool animate)
+    : m_expression(std::move(expression))
+    , m_host(host)
+    , m_animate(animate)
+    , m_clearCountAtStart(host.plotSurface().clearCount())
+    , m_sampleX(leftStart)
+{
+    host.plotSurface().setDrawWidth(2);
+}
+
+// x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
+double ExpressionRun::nextX()
+{
+    if (m_half == Half::Left && m_sampleX > leftEnd) {
+        m_half = Half::Right;
+        m_sampleX = rightStart;
+    }
+    const double x = m_sampleX;
+    m_sampleX += step;
+    return x;
+}
+
+bool ExpressionRun::canvasCleared() const
+{
+    return m_host.plotSurface().clearCount() != m_clearCountAtStart;
+}
+
+void ExpressionRun::drawUpTo(double share)
+{
+    const int due = static_cast<int>(std::clamp(share, 0.0, 1.0) * sampleCount);
+    if (m_drawn >= due)
+        return;
+    Surface &canvas = m_host.plotSurface();
+    // Set for each piece: between pieces the main window may draw with its own width, and its drawing
+    // must go into the persistent picture as usual.
+    canvas.setDrawWidth(2);
+    canvas.setAutoRedraw(!m_animate);
+    for (; m_drawn < due; ++m_drawn) {
+        const double sampleX = nextX();
+        const std::optional<double> sampleY = m_expression.evaluate(sampleX);
+        if (sampleY && *sampleY < yHigh && *sampleY >= yLow)
+            canvas.pset(sampleX, *sampleY, m_host.curveColour());
+    }
+    canvas.setAutoRedraw(true);
+}
+
 void plotExpression(const expr::Expression &expression, ExpressionHost &host, bool animate)
 {
-    Surface &canvas = host.plotSurface();
-    canvas.setDrawWidth(2);
-    if (animate)
-        canvas.setAutoRedraw(false);
-
-    int sinceLastPaint = 0;
-    auto sample = [&](double sampleX) {
-        const std::optional<double> sampleY = expression.evaluate(sampleX);
-        if (sampleY && *sampleY < yHigh && *sampleY >= yLow)
-            canvas.pset(sampleX, *sampleY, host.curveColour());
-        if (animate && ++sinceLastPaint == pointsPerPaint) {
-            sinceLastPaint = 0;
-            host.showNow();
-        }
-    };
-    // x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
-    for (double sampleX = -8; sampleX <= -0.005; sampleX += 0.001)
-        sample(sampleX);
-    for (double sampleX = 0.005; sampleX <= 8; sampleX += 0.001)
-        sample(sampleX);
-    if (animate)
-        host.showNow();
-    canvas.setAutoRedraw(true);
+    ExpressionRun(expression, host, animate).drawUpTo(1);
 }
 
 } // namespace quelvar

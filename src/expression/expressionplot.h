@@ -1,12 +1,10 @@
 #pragma once
 #include "common/numbers.h"
+#include "expression/evaluator.h"
 
 namespace quelvar {
 
 class Surface;
-namespace expr {
-class Expression;
-}
 
 // What the expression window needs of the main window.
 class ExpressionHost
@@ -14,8 +12,6 @@ class ExpressionHost
 public:
     virtual ~ExpressionHost() = default;
     virtual Surface &plotSurface() = 0;
-    // Paints what was drawn so far at once, without returning to the event loop.
-    virtual void showNow() = 0;
     // RGB(ysr, ysg, ysb) as the bars stand now.
     virtual Rgb curveColour() const = 0;
     // The hidden mode's changes to the main window's own controls.
@@ -25,7 +21,37 @@ public:
 };
 
 // One run of a compiled expression: a point of width 2 for each sample x from -8 to 8 (x = 0 left out)
-// whose value lies in -20 <= y < 20. Animated, the points go only to the screen and grow there.
+// whose value lies in -20 <= y < 20, drawn from left to right in as many pieces as the caller likes.
+// Animated, the points go only to the screen, not into the persistent picture.
+class ExpressionRun
+{
+public:
+    ExpressionRun(expr::Expression expression, ExpressionHost &host, bool animate);
+
+    // The samples of a whole run.
+    static const int sampleCount;
+
+    // Draws every sample not drawn yet that lies within the first `share` (0 to 1) of the run.
+    void drawUpTo(double share);
+    bool finished() const { return m_drawn == sampleCount; }
+    // The canvas was erased since the run began: the rest of the curve would land on a new picture.
+    bool canvasCleared() const;
+
+private:
+    enum class Half { Left, Right };
+    // The x of the next sample; there are sampleCount of them.
+    double nextX();
+
+    expr::Expression m_expression;
+    ExpressionHost &m_host;
+    bool m_animate = false;
+    unsigned m_clearCountAtStart = 0;
+    Half m_half = Half::Left;
+    double m_sampleX = 0;
+    int m_drawn = 0;
+};
+
+// A whole run at once.
 void plotExpression(const expr::Expression &expression, ExpressionHost &host, bool animate);
 
 } // namespace quelvar

@@ -7,12 +7,45 @@
 
 namespace quelvar {
 
+namespace {
+
+    // Whether the family's formula has a real value at x, however large the numbers: only the power,
+    // exponential and logarithmic formulas lack one for some inputs.
+    bool hasRealValue(FunctionKind kind, const Coefficients &k, double x)
+    {
+        const auto powerExists = [](double base, double exponent) {
+            // A number too large for a double is a whole number.
+            const bool whole = std::isinf(exponent) || std::trunc(exponent) == exponent;
+            return !(base < 0 && !whole) && !(base == 0 && exponent < 0);
+        };
+        switch (kind) {
+        case FunctionKind::Power:
+            return powerExists(x, k.a);
+        case FunctionKind::Exponential:
+            return powerExists(k.a, x);
+        case FunctionKind::Logarithm:
+            return x > 0 && k.a > 0 && k.a != 1;
+        default:
+            return true;
+        }
+    }
+
+    bool hasBase(FunctionKind kind)
+    {
+        return kind == FunctionKind::Logarithm || kind == FunctionKind::Exponential;
+    }
+
+} // namespace
+
 std::optional<QString> calculatorText(
     FunctionKind kind, const std::array<QString, 4> &coefficients, const QString &xText)
 {
     if (kind == FunctionKind::Unselected)
         return std::nullopt;
     const Coefficients k = coefficientsOf(coefficients);
+    // The plotters refuse such a base too; with it ln a or a^x would give a plausible but false 0 or 1.
+    if (hasBase(kind) && !std::isfinite(k.a))
+        return QStringLiteral("Y= 底数越界");
     const double x = valOf(xText);
     double y = functionValue(kind, k, x);
     // An x that rounds to 0 at the 12 decimals shown is a residue of arithmetic that should give 0 (a root
@@ -20,7 +53,7 @@ std::optional<QString> calculatorText(
     if (!std::isfinite(y) && std::fabs(x) < 0.5e-12)
         y = functionValue(kind, k, 0.0);
     if (!std::isfinite(y))
-        return QStringLiteral("Y= 无定义");
+        return hasRealValue(kind, k, x) ? QStringLiteral("Y= 数值太大") : QStringLiteral("Y= 无定义");
     // The rounding hides the residues of the arithmetic: log base 10 of 1000 shows as 3.
     return QStringLiteral("Y= ") + numberTextOf(Round(y, 12));
 }

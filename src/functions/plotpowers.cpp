@@ -16,7 +16,8 @@ constexpr double valueLimit = 200;
 bool baseAccepted(const QString &baseText)
 {
     const std::optional<double> a = strictNumberOf(baseText);
-    return a && ((*a > 0 && *a < 1) || *a > 1);
+    // A number beyond the double range reads as infinite, which has no logarithm to divide by.
+    return a && std::isfinite(*a) && ((*a > 0 && *a < 1) || *a > 1);
 }
 
 QString baseMessageText()

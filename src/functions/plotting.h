@@ -28,14 +28,14 @@ void plotCurrent(Surface &canvas, const PlotInput &in, MessageService &messages)
 
 void plotQuadratic(Surface &canvas, const PlotInput &in);
 void plotPower(Surface &canvas, const PlotInput &in);
-// Both refuse a base that is not a number above 0 other than 1, with a message and without drawing.
+// Both refuse a base that is not a finite number above 0 other than 1, with a message and without drawing.
 void plotLogarithm(Surface &canvas, const PlotInput &in, MessageService &messages);
 void plotExponential(Surface &canvas, const PlotInput &in, MessageService &messages);
 void plotSine(Surface &canvas, const PlotInput &in);
 void plotCosine(Surface &canvas, const PlotInput &in);
 void plotTangent(Surface &canvas, const PlotInput &in);
 
-// The base test of the logarithmic and exponential plotters: the whole text must be a number
+// The base test of the logarithmic and exponential plotters: the whole text must be a finite number
 // a with 0 < a < 1 or a > 1.
 bool baseAccepted(const QString &baseText);
 QString baseMessageText();

@@ -113,6 +113,12 @@ void SaveDialog::changeDrive(int index)
 
 void SaveDialog::saveImage()
 {
+    // A blank name would write a hidden file such as ".jpg", which nobody finds again.
+    if (m_fileNameBox->text().trimmed().isEmpty()) {
+        m_messages.inform(QStringLiteral("请输入文件名!"), title());
+        m_fileNameBox->setFocus();
+        return;
+    }
     const SaveResult result = writeImage(m_picture ? m_picture() : QImage(), QDir::fromNativeSeparators(m_pathLabel->text()));
     if (!result.ok) {
         // The dialog stays open so the name or the folder can be corrected.

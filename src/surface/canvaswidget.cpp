@@ -51,13 +51,6 @@ void CanvasWidget::updateDirty()
         update(dirty);
 }
 
-void CanvasWidget::showNow()
-{
-    const QRect dirty = m_surface.takeDirtyRect();
-    if (!dirty.isEmpty())
-        repaint(dirty);
-}
-
 void CanvasWidget::paintEvent(QPaintEvent *event)
 {
     const QRect area = event->rect();

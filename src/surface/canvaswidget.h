@@ -22,10 +22,6 @@ public:
     // The persistent picture, as saved.
     QImage image() const { return m_surface.image(); }
 
-    // Paints what changed at once, for a long run that wants its points to show without returning to
-    // the event loop.
-    void showNow();
-
 signals:
     // button: the sum of the buttons held (1 left, 2 right, 4 middle); shift: Shift 1, Ctrl 2, Alt 4.
     void mouseMoved(int button, int shift, double x, double y);

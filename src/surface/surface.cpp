@@ -81,6 +81,7 @@ void Surface::pset(double x, double y, Rgb colour)
 
 void Surface::cls()
 {
+    ++m_clearCount;
     clearTo(m_backColor);
     m_currentX = 0;
     m_currentY = 0;
@@ -89,6 +90,7 @@ void Surface::cls()
 void Surface::setBackColor(Rgb colour)
 {
     m_backColor = colour;
+    ++m_clearCount;
     clearTo(colour);
 }
 

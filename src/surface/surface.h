@@ -57,6 +57,9 @@ public:
     Rgb backColor() const { return m_backColor; }
     // Setting the background erases the canvas to the new colour.
     void setBackColor(Rgb colour);
+    // How often the canvas was erased (cls, a new background): drawing spread over several events tells
+    // by it that the canvas was cleared in between.
+    unsigned clearCount() const { return m_clearCount; }
     const QFont &font() const { return m_font; }
     void setFont(const QFont &font) { m_font = font; }
     // true: drawing goes to the persistent picture; false: only to what is on screen.
@@ -92,6 +95,7 @@ private:
     Rgb m_backColor = RGB(255, 255, 255);
     QFont m_font;
     bool m_autoRedraw = true;
+    unsigned m_clearCount = 0;
 };
 
 } // namespace quelvar

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QTimer>
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 using namespace quelvar;
 using namespace quelvar::test;
@@ -13,24 +16,33 @@ using Kind = RecordingSurface::Kind;
 
 namespace {
 
+// Notes, for each point, whether it went to the screen only.
+class PaceRecordingSurface : public RecordingSurface
+{
+public:
+    std::vector<bool> offPicture;
+
+protected:
+    void drawDot(double x, double y, Rgb colour, int width) override
+    {
+        offPicture.push_back(!autoRedraw());
+        RecordingSurface::drawDot(x, y, colour, width);
+    }
+};
+
 class FakeHost : public ExpressionHost
 {
 public:
-    RecordingSurface canvas;
-    int paints = 0;
+    PaceRecordingSurface canvas;
     Rgb colour = RGB(17, 33, 241);
-    bool autoRedrawWhenPainted = true;
     Surface &plotSurface() override { return canvas; }
-    void showNow() override
-    {
-        ++paints;
-        autoRedrawWhenPainted = canvas.autoRedraw();
-    }
     Rgb curveColour() const override { return colour; }
     void switchOffGridAndTicks() override { }
     void hidePointerReadout() override { }
     void revealLetter() override { }
 };
+
+using std::chrono::milliseconds;
 
 class ExpressionWindow : public ::testing::Test
 {
@@ -38,14 +50,33 @@ protected:
     FakeHost host;
     FakeMessages messages;
     ExpressionDialog *form = new ExpressionDialog(host, messages, QStringLiteral("quartzmoped"));
+    milliseconds now { 0 };
+
+    ExpressionWindow()
+    {
+        form->setPacingClock([this] { return now; });
+    }
     ~ExpressionWindow() override { delete form; }
+
+    void click(const QString &text, bool animate)
+    {
+        child<QLineEdit>(form, "Text1")->setText(text);
+        child<QCheckBox>(form, "Check1")->setChecked(animate);
+        child<QPushButton>(form, "Command1")->click();
+    }
 
     std::vector<RecordingSurface::Op> runWith(const QString &text, bool animate = false)
     {
         host.canvas.reset();
-        child<QLineEdit>(form, "Text1")->setText(text);
-        child<QCheckBox>(form, "Check1")->setChecked(animate);
-        child<QPushButton>(form, "Command1")->click();
+        click(text, animate);
+        return host.canvas.ofKind(Kind::Dot);
+    }
+
+    // An animated run's points once the clock stands at `at`.
+    std::vector<RecordingSurface::Op> dotsAt(milliseconds at)
+    {
+        now = at;
+        form->advanceAnimation();
         return host.canvas.ofKind(Kind::Dot);
     }
 };
@@ -149,16 +180,88 @@ TEST_F(ExpressionWindow, ASyntaxErrorDrawsNothingAndSaysWhere)
     EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(ExpressionWindow, AnimatedRunsDrawOffThePersistentPictureAndGrowOnScreen)
+TEST_F(ExpressionWindow, AnAnimatedRunGrowsFromLeftToRightWithTheClockOffThePicture)
+{
+    const auto whole = runWith(QStringLiteral("x/2"));
+    ASSERT_EQ(whole.size(), 15990u);
+    host.canvas.offPicture.clear();
+    host.canvas.setDrawWidth(5);
+
+    // The click only starts the run: it returns at once, and the windows answer while the curve grows.
+    EXPECT_TRUE(runWith(QStringLiteral("x/2"), true).empty());
+    EXPECT_TRUE(form->animating());
+    EXPECT_TRUE(host.canvas.autoRedraw());
+    EXPECT_EQ(host.canvas.drawWidth(), 2);
+
+    struct Step
+    {
+        milliseconds at;
+        std::size_t dots;
+    };
+    const Step steps[] = { { milliseconds(375), 3997 }, { milliseconds(750), 7995 }, { milliseconds(1499), 15979 },
+        { milliseconds(1500), 15990 }, { milliseconds(4000), 15990 } };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.at.count());
+        const auto dots = dotsAt(step.at);
+        ASSERT_EQ(dots.size(), step.dots);
+        // The same points as at once, in order from the left.
+        for (std::size_t i = 0; i < dots.size(); ++i)
+            ASSERT_TRUE(dots[i].x1 == whole[i].x1 && dots[i].y1 == whole[i].y1) << i;
+        EXPECT_TRUE(std::all_of(host.canvas.offPicture.begin(), host.canvas.offPicture.end(), [](bool off) { return off; }));
+        // Between two pieces the main window draws into the picture as usual.
+        EXPECT_TRUE(host.canvas.autoRedraw());
+        EXPECT_EQ(form->animating(), step.dots < whole.size());
+    }
+    // Half the time is the left half.
+    EXPECT_LT(whole[7994].x1, 0);
+    EXPECT_GT(whole[7995].x1, 0);
+    EXPECT_EQ(host.canvas.drawWidth(), 2);
+}
+
+TEST_F(ExpressionWindow, ANewRunOrClosingTheWindowEndsAnAnimation)
 {
     runWith(QStringLiteral("x"), true);
-    EXPECT_GT(host.paints, 10);
-    EXPECT_FALSE(host.autoRedrawWhenPainted);
+    const std::size_t partial = dotsAt(milliseconds(300)).size();
+    ASSERT_GT(partial, 0u);
+    ASSERT_LT(partial, 15990u);
+
+    // A new run drawn at once: the animated one grows no further.
+    click(QStringLiteral("x"), false);
+    EXPECT_FALSE(form->animating());
+    EXPECT_EQ(dotsAt(milliseconds(1500)).size(), partial + 15990);
+
+    // A new animated run starts again from the left, with its own time; the one before it stops.
+    now = milliseconds(2000);
+    click(QStringLiteral("x"), true);
+    now = milliseconds(2000 + 300);
+    form->advanceAnimation();
+    click(QStringLiteral("x"), true);
+    const auto dots = dotsAt(milliseconds(2000 + 600));
+    ASSERT_EQ(dots.size(), 2 * partial + 15990 + partial);
+    EXPECT_EQ(dots[2 * partial + 15990].x1, -8);
+
+    // Closing ends it where it stands, with the canvas as a finished run leaves it.
+    form->close();
+    EXPECT_FALSE(form->animating());
+    EXPECT_EQ(dotsAt(milliseconds(9000)).size(), dots.size());
     EXPECT_TRUE(host.canvas.autoRedraw());
-    host.paints = 0;
-    runWith(QStringLiteral("x"), false);
-    EXPECT_EQ(host.paints, 0);
-    EXPECT_TRUE(host.canvas.autoRedraw());
+    EXPECT_EQ(host.canvas.drawWidth(), 2);
+}
+
+TEST_F(ExpressionWindow, ATimerPacesTheRun)
+{
+    runWith(QStringLiteral("x"), true);
+    auto *timer = form->findChild<QTimer *>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_LE(timer->interval(), 40); // smooth to the eye
+    now = ExpressionDialog::animationLength;
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    ASSERT_TRUE(ticks.wait(5000));
+    EXPECT_EQ(host.canvas.ofKind(Kind::Dot).size(), 15990u);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(form->animating());
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(ExpressionWindow, AnAccessTextDifferingInCaseOrBlanksIsPlotted)
@@ -171,17 +274,34 @@ TEST_F(ExpressionWindow, AnAccessTextDifferingInCaseOrBlanksIsPlotted)
     }
 }
 
-// On the real window: saving keeps what an unchecked run drew and lacks what an animated run drew.
-TEST(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
+// The real main window with its expression window open, paced by a clock the test sets.
+class ExpressionOnCanvas : public ::testing::Test
 {
+protected:
     FakeMessages messages;
-    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    MainWindow w { messages, QStringLiteral("quartzmoped") };
+    ExpressionDialog *form = nullptr;
+    milliseconds now { 0 };
+
+    void SetUp() override
+    {
+        w.show();
+        child<QAction>(&w, "renyihanshu")->trigger();
+        form = qobject_cast<ExpressionDialog *>(w.expressionDialog());
+        ASSERT_NE(form, nullptr);
+        form->setPacingClock([this] { return now; });
+    }
+};
+
+// On the real window: saving keeps what an unchecked run drew and lacks what an animated run drew.
+TEST_F(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
+{
     const QImage frameOnly = w.canvas()->image();
-    child<QAction>(&w, "renyihanshu")->trigger();
-    auto *form = qobject_cast<ExpressionDialog *>(w.expressionDialog());
-    ASSERT_NE(form, nullptr);
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("x/2"));
     child<QPushButton>(form, "Command1")->click();
+    now = ExpressionDialog::animationLength;
+    form->advanceAnimation();
+    EXPECT_FALSE(form->animating());
     EXPECT_EQ(w.canvas()->image(), frameOnly);
     EXPECT_TRUE(w.canvas()->imageSurface().hasTransient());
     child<QCheckBox>(form, "Check1")->setChecked(false);
@@ -190,14 +310,37 @@ TEST(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
     EXPECT_TRUE(form->isVisible() || !w.isVisible()); // a run leaves the window open
 }
 
-TEST(ExpressionOnCanvas, TheAccessTextGreetsAndHidesTheWindow)
+// Clearing or rebuilding the canvas ends a growing curve: its rest would stand alone on the new picture.
+TEST_F(ExpressionOnCanvas, ClearingOrRebuildingEndsAnAnimation)
 {
-    FakeMessages messages;
-    MainWindow w(messages, QStringLiteral("quartzmoped"));
-    w.show();
-    child<QAction>(&w, "renyihanshu")->trigger();
-    auto *form = qobject_cast<ExpressionDialog *>(w.expressionDialog());
-    ASSERT_NE(form, nullptr);
+    const ImageSurface &canvas = w.canvas()->imageSurface();
+
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        { "clear", [this] { QTest::mouseClick(button(&w, "qp"), Qt::LeftButton); } },
+        { "grid switch", [this] { QTest::mouseClick(check(&w, "chw"), Qt::LeftButton); } },
+        { "zoom", [this] { bar(&w, "sf")->setValue(bar(&w, "sf")->value() + 1); } },
+    };
+    for (const auto &[name, act] : ways) {
+        SCOPED_TRACE(name);
+        now = milliseconds(0);
+        child<QPushButton>(form, "Command1")->click();
+        now = milliseconds(500);
+        form->advanceAnimation();
+        ASSERT_TRUE(form->animating());
+        ASSERT_TRUE(canvas.hasTransient());
+
+        act();
+        EXPECT_FALSE(form->animating());
+        EXPECT_FALSE(canvas.hasTransient());
+        now = ExpressionDialog::animationLength;
+        form->advanceAnimation();
+        EXPECT_FALSE(canvas.hasTransient());
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(ExpressionOnCanvas, TheAccessTextGreetsAndHidesTheWindow)
+{
     ASSERT_TRUE(form->isVisible());
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("quartzmoped"));
     child<QPushButton>(form, "Command1")->click();

@@ -46,6 +46,8 @@ TEST(Calculator, UnselectedLeavesTheResultAlone)
 TEST(Calculator, Values)
 {
     const QString undefined = QStringLiteral("Y= 无定义");
+    const QString tooLarge = QStringLiteral("Y= 数值太大");
+    const QString badBase = QStringLiteral("Y= 底数越界");
     const struct
     {
         const char *name;
@@ -81,7 +83,7 @@ TEST(Calculator, Values)
         { "log of a tiny x", FunctionKind::Logarithm, { "10", "", "", "" }, "1e-13", "Y= -13" },
         { "reciprocal of a tiny x", FunctionKind::Power, { "-1", "", "", "" }, "1e-13", "Y= 10000000000000" },
         { "root of a small negative", FunctionKind::Power, { "0.5", "", "", "" }, "-1e-12", undefined },
-        // No real value, or none a double can hold.
+        // No real value.
         { "log of a negative x", FunctionKind::Logarithm, { "2", "", "", "" }, "-1", undefined },
         { "log of 0", FunctionKind::Logarithm, { "2", "", "", "" }, "0", undefined },
         { "log base 1", FunctionKind::Logarithm, { "1", "", "", "" }, "2", undefined },
@@ -91,15 +93,28 @@ TEST(Calculator, Values)
         { "log negative base", FunctionKind::Logarithm, { "-2", "", "", "" }, "4", undefined },
         { "square root of a negative", FunctionKind::Power, { "0.5", "", "", "" }, "-8", undefined },
         { "0 to a negative power", FunctionKind::Power, { "-1", "", "", "" }, "0", undefined },
-        { "power overflow", FunctionKind::Power, { "200", "", "", "" }, "100", undefined },
-        { "exponential overflow", FunctionKind::Exponential, { "10", "", "", "" }, "400", undefined },
         { "negative base, fractional x", FunctionKind::Exponential, { "-8", "", "", "" }, "0.5", undefined },
         { "base 0, negative x", FunctionKind::Exponential, { "0", "", "", "" }, "-1", undefined },
-        { "quadratic overflow", FunctionKind::Quadratic, { "1e308", "0", "0", "" }, "10", undefined },
-        { "quadratic infinite minus infinite", FunctionKind::Quadratic, { "1e308", "-1e308", "0", "" }, "1e160",
+        { "square root of a negative beyond the double range", FunctionKind::Power, { "0.5", "", "", "" }, "-1e400",
             undefined },
-        { "sine of an infinite angle", FunctionKind::Sine, { "1", "1e400", "0", "0" }, "1", undefined },
-        { "tangent with infinite offset", FunctionKind::Tangent, { "1", "1", "0", "1e999" }, "1", undefined },
+        // A real value that a double cannot hold, or an input beyond the double range.
+        { "10 to the 400", FunctionKind::Exponential, { "10", "", "", "" }, "400", tooLarge },
+        { "below minus the double range", FunctionKind::Power, { "3", "", "", "" }, "-1e200", tooLarge },
+        { "power overflow", FunctionKind::Power, { "200", "", "", "" }, "100", tooLarge },
+        { "quadratic overflow", FunctionKind::Quadratic, { "1e308", "0", "0", "" }, "10", tooLarge },
+        { "quadratic infinite minus infinite", FunctionKind::Quadratic, { "1e308", "-1e308", "0", "" }, "1e160",
+            tooLarge },
+        { "x beyond the double range", FunctionKind::Quadratic, { "1", "1", "1", "" }, "1e400", tooLarge },
+        { "log of an x beyond the double range", FunctionKind::Logarithm, { "2", "", "", "" }, "1e400", tooLarge },
+        { "sine of an infinite angle", FunctionKind::Sine, { "1", "1e400", "0", "0" }, "1", tooLarge },
+        { "tangent with infinite offset", FunctionKind::Tangent, { "1", "1", "0", "1e999" }, "1", tooLarge },
+        // A base beyond the double range is refused as the plotters refuse it, whatever x is.
+        { "log base 1e400", FunctionKind::Logarithm, { "1e400", "", "", "" }, "10", badBase },
+        { "log base of 32,000 digits", FunctionKind::Logarithm, { QString(32000, u'9'), "", "", "" }, "10", badBase },
+        { "log base -1e400", FunctionKind::Logarithm, { "-1e400", "", "", "" }, "10", badBase },
+        { "exponential base 1e400 at 0", FunctionKind::Exponential, { "1e400", "", "", "" }, "0", badBase },
+        { "exponential base 1e400 at -1", FunctionKind::Exponential, { "1e400", "", "", "" }, "-1", badBase },
+        { "exponential base -1e400", FunctionKind::Exponential, { "-1e400", "", "", "" }, "2", badBase },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -203,12 +203,17 @@ const BaseCase baseCases[] = {
     { "", false },
     { "2a", false },
     { "0e5", false },
+    { "1e308", true },
+    // Numbers beyond the double range are read as infinite: no base a logarithm can be taken to.
+    { "1e400", false },
+    { "-1e400", false },
+    { QString(32000, u'9'), false },
 };
 
 TEST(BaseTest, RefusesBasesWithoutALogarithm)
 {
     for (const BaseCase &c : baseCases) {
-        SCOPED_TRACE(c.base.toStdString());
+        SCOPED_TRACE(c.base.left(20).toStdString());
         EXPECT_EQ(baseAccepted(c.base), c.accepted);
     }
 }
@@ -217,7 +222,7 @@ TEST(BaseTest, RefusedBaseShowsTheMessageAndDrawsNothing)
 {
     for (const FunctionKind kind : { FunctionKind::Logarithm, FunctionKind::Exponential }) {
         for (const BaseCase &c : baseCases) {
-            SCOPED_TRACE(c.base.toStdString());
+            SCOPED_TRACE(c.base.left(20).toStdString());
             RecordingSurface canvas;
             RecordingMessages messages;
             PlotInput in = plotInput(kind, { c.base, "", "", "" });

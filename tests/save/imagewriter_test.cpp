@@ -7,6 +7,8 @@
 #include <QFileDevice>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,8 +145,9 @@ namespace {
         const QByteArray oldBytes("an older picture, byte for byte");
         const QString blocker = pathOf(QStringLiteral("notadir"));
         writeBytes(blocker, "a plain file");
-        const QString readOnlyDir = pathOf(QStringLiteral("readonly"));
-        ASSERT_TRUE(QDir().mkdir(readOnlyDir));
+        const QString folder = pathOf(QStringLiteral("folder"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString readOnlyFile = pathOf(QStringLiteral("readonly.bmp"));
 
         struct Case
         {
@@ -154,7 +157,7 @@ namespace {
             bool existingTarget;
             QString reasonContains;
         };
-        std::vector<Case> cases = {
+        const Case cases[] = {
             { "missing directory", pathOf(QStringLiteral("missing/pic.bmp")), patternImage(8, 8), false,
                 QStringLiteral("目录不存在") },
             { "parent is a regular file", blocker + QStringLiteral("/pic.jpg"), patternImage(8, 8), false,
@@ -163,21 +166,17 @@ namespace {
             // libjpeg refuses widths beyond 65500: the encoder fails after the temporary file was opened.
             { "encoder failure", pathOf(QStringLiteral("wide.jpg")), patternImage(70000, 1), true,
                 QStringLiteral("写入失败") },
-            { "name is a directory", readOnlyDir, patternImage(8, 8), false, QStringLiteral("文件夹") },
+            { "name is a directory", folder, patternImage(8, 8), false, QStringLiteral("文件夹") },
+            // Judged by the file's mode, so that root, who may write anything, keeps it too.
+            { "read-only file", readOnlyFile, patternImage(8, 8), true, QStringLiteral("原有文件是只读的") },
         };
-        // Permissions do not stop root, so the read-only case is meaningful only for other users.
-        const bool root = ::geteuid() == 0;
-        if (!root) {
-            cases.push_back({ "read-only directory", readOnlyDir + QStringLiteral("/pic.bmp"), patternImage(8, 8), true,
-                QStringLiteral("没有写入权限") });
-        }
         for (const Case &c : cases) {
             if (c.existingTarget)
                 writeBytes(c.path, oldBytes);
         }
-        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner
-            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-        ASSERT_TRUE(QFile::setPermissions(readOnlyDir, readOnly));
+        const QFileDevice::Permissions mode444
+            = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        ASSERT_TRUE(QFile::setPermissions(readOnlyFile, mode444));
 
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what.toStdString());
@@ -189,11 +188,81 @@ namespace {
             else
                 EXPECT_FALSE(QFileInfo(c.path).isFile());
         }
-        QFile::setPermissions(readOnlyDir, readOnly | QFileDevice::WriteOwner);
+        const QFileDevice::Permissions modeBits(0x7077); // owner, group, other; not this user's rights
+        EXPECT_EQ(QFile::permissions(readOnlyFile) & modeBits, mode444);
         // No temporary file survives a failed write.
         EXPECT_TRUE(QDir(m_dir.path())
                         .entryList({ QStringLiteral("*.bmp.*"), QStringLiteral("*.jpg.*") }, QDir::Files | QDir::Hidden)
                         .isEmpty());
+    }
+
+    // A full disk refuses the bytes either while the encoder writes or when the last ones are flushed.
+    TEST_F(ImageWriterTest, AFullDiskIsReportedAsSuch)
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            GTEST_SKIP() << "no /dev/full on this system";
+        for (const QByteArray &format : { QByteArrayLiteral("bmp"), QByteArrayLiteral("jpeg") }) {
+            // Within and far beyond the file's write buffer.
+            for (const QSize size : { QSize(8, 8), QSize(869, 689) }) {
+                SCOPED_TRACE(format.toStdString() + " " + std::to_string(size.width()));
+                QFile full(QStringLiteral("/dev/full"));
+                ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+                const SaveResult result = encodeImage(patternImage(size.width(), size.height()), full, format);
+                EXPECT_FALSE(result.ok);
+                EXPECT_EQ(result.error, QStringLiteral("写入失败（磁盘已满）"));
+            }
+        }
+    }
+
+    // Permissions do not bind root: run as root, a test about them runs again as an ordinary user.
+    // Returns false (and the test goes on) when this process is not root.
+    bool ranAsOrdinaryUser()
+    {
+        if (::geteuid() != 0)
+            return false;
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) {
+            ADD_FAILURE() << "root needs setpriv to run this test as an ordinary user";
+            return true;
+        }
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv,
+            { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                QCoreApplication::applicationFilePath(),
+                QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name()) });
+        EXPECT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return true;
+    }
+
+    // The temporary file cannot be made beside a file in a folder without write permission: such a file,
+    // if writable, is written in place. A new file there is still refused.
+    TEST_F(ImageWriterTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
+    {
+        if (ranAsOrdinaryUser())
+            return;
+        const QString folder = pathOf(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString existing = folder + QStringLiteral("/pic.bmp");
+        writeBytes(existing, "an older picture");
+        const QFileDevice::Permissions folderMode = QFile::permissions(folder);
+        ASSERT_TRUE(QFile::setPermissions(folder, folderMode & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser)));
+        const QImage image = patternImage(20, 10);
+
+        const SaveResult replaced = writeImage(image, existing);
+        const SaveResult created = writeImage(image, folder + QStringLiteral("/new.bmp"));
+        QFile::setPermissions(folder, folderMode);
+
+        EXPECT_TRUE(replaced.ok) << replaced.error.toStdString();
+        EXPECT_EQ(QImageReader(existing).read().convertToFormat(QImage::Format_RGB32), image);
+        EXPECT_FALSE(created.ok);
+        EXPECT_TRUE(created.error.contains(QStringLiteral("没有写入权限"))) << created.error.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("pic.bmp") });
     }
 
 } // namespace

@@ -344,6 +344,33 @@ namespace {
         EXPECT_TRUE(QFileInfo::exists(m_start + QStringLiteral("/pic.jpg")));
     }
 
+    TEST_F(Form2Test, AnEmptyOrBlankNameAsksForOneAndWritesNothing)
+    {
+        m_form->show();
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
+        for (const QString &name : { QString(), QStringLiteral("   "), QStringLiteral("\u3000 ") }) {
+            SCOPED_TRACE(name.toStdString());
+            m_messages.shown.clear();
+            child<QLineEdit>("Text1")->setText(name);
+            clickOk();
+            ASSERT_EQ(m_messages.shown.size(), 1u);
+            EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("请输入文件名!"));
+            EXPECT_EQ(m_messages.shown[0].second, title);
+            flushDeletes();
+            ASSERT_TRUE(m_form);
+            EXPECT_TRUE(m_form->isVisible());
+            EXPECT_TRUE(child<QLineEdit>("Text1")->hasFocus());
+        }
+        EXPECT_EQ(m_pictureCalls, 0);
+        EXPECT_TRUE(QDir(m_start).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        typeName(QStringLiteral("named"));
+        clickOk();
+        EXPECT_EQ(m_messages.shown.back().first, QStringLiteral("保存完毕!"));
+        EXPECT_TRUE(QFileInfo::exists(m_start + QStringLiteral("/named.jpg")));
+    }
+
     TEST_F(Form2Test, CancelAndEscapeCloseWithoutWriting)
     {
         const std::pair<const char *, std::function<void(SaveDialog *)>> ways[] = {

@@ -224,9 +224,6 @@ namespace {
         QCoreApplication::processEvents();
         // The widget has turned the changes into an update of its own.
         EXPECT_TRUE(canvas.imageSurface().takeDirtyRect().isEmpty());
-        canvas.surface().pset(1, 1, RGB(0, 0, 0));
-        canvas.showNow();
-        EXPECT_TRUE(canvas.imageSurface().takeDirtyRect().isEmpty());
     }
 
 } // namespace
