@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 namespace quelvar {
 
@@ -250,6 +251,7 @@ void MainWindow::buildButtons(QWidget *central)
 void MainWindow::buildCanvas(QWidget *central)
 {
     m_canvas = new CanvasWidget(central);
+    m_canvas->installEventFilter(this);
     m_canvas->move(px(2280), px(120));
     Surface &canvas = m_canvas->surface();
     canvas.setFont(songFont(10.5));
@@ -335,6 +337,23 @@ void MainWindow::setTabOrderOfPanels()
         m_gridCheck, m_ticksCheck, m_drawButton, m_clearButton, m_twoPointButton, m_saveButton };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// Ctrl and the wheel over the canvas zoom, a step of sf per notch: away from the user shows more detail.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            m_wheelTurn += wheel->angleDelta().y();
+            const int notches = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
+            m_wheelTurn -= notches * QWheelEvent::DefaultDeltasPerStep;
+            if (notches != 0)
+                m_zoomBar->setValue(m_zoomBar->value() - notches);
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::drawFrame()

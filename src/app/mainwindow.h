@@ -63,6 +63,9 @@ public:
     Rgb curveColour() const override;
     void restoreDefaults();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Surface &plotSurface() override { return surface(); }
     void switchOffGridAndTicks() override;
@@ -141,6 +144,7 @@ private:
     QPointer<QWidget> m_expressionDialog;
     QPointer<QWidget> m_helpWindow;
     QPointer<QWidget> m_propertiesWindow;
+    int m_wheelTurn = 0; // eighths of a degree not yet a whole notch (smooth wheels send parts)
 };
 
 } // namespace quelvar

@@ -33,6 +33,8 @@ void MainWindow::buildMenus()
     QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
     QAction *quitAction = action(fileMenu, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
+    // Ctrl+Q as well: the platform's own quit key.
+    quitAction->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+E")), QKeySequence(QStringLiteral("Ctrl+Q")) });
 
     QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("选项"));
     optionsMenu->setObjectName(QStringLiteral("xuanxiang"));
@@ -94,7 +96,12 @@ void MainWindow::showHelp()
 void MainWindow::showExpressionDialog()
 {
     // A hidden but loaded window reappears as it was.
-    showOnce(m_expressionDialog, [this] { return new ExpressionDialog(*this, m_messages, m_accessText); });
+    showOnce(m_expressionDialog, [this] {
+        auto *dialog = new ExpressionDialog(*this, m_messages, m_accessText);
+        // Beside the panels, over the canvas's corner, rather than over the family box.
+        dialog->move(m_canvas->mapToGlobal(QPoint(0, 0)));
+        return dialog;
+    });
 }
 
 

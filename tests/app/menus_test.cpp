@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace quelvar;
 using namespace quelvar::test;
@@ -201,6 +202,16 @@ TEST(QuitPolicy, TuichuEndsTheProgramWhateverIsOpen)
     EXPECT_TRUE(programEnds([&] { child<QAction>(&w, "tuichu")->trigger(); }));
 }
 
+TEST(QuitPolicy, CtrlQEndsTheProgramFromATextBoxToo)
+{
+    FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    edit(&w, "tj")->setFocus();
+    EXPECT_TRUE(programEnds([&] { QTest::keyClick(edit(&w, "tj"), Qt::Key_Q, Qt::ControlModifier); }));
+}
+
 TEST(QuitPolicy, ClosingTheMainWindowEndsOnlyWhenNoOtherWindowIsOpen)
 {
     FakeMessages messages;
@@ -258,4 +269,42 @@ TEST(PropertiesWindow, FollowsTheFamilyAndASteppedCoefficient)
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("2x² − 2x − 3"))) << text->toPlainText().toStdString();
     action->trigger();
     EXPECT_EQ(w.propertiesWindow(), window);
+}
+
+TEST(CanvasWheel, CtrlAndTheWheelZoomOneStepPerNotchAndTheBareWheelDoesNothing)
+{
+    FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    QScrollBar *zoom = bar(&w, "sf");
+    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(QPointF(100, 100), w.canvas()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.canvas(), &wheel);
+    };
+    turn(-120, Qt::ControlModifier);
+    EXPECT_EQ(zoom->value(), 11);
+    EXPECT_EQ(labelText(&w, "lsf"), QStringLiteral("6%")); // the scroll bar's own rebuild and label
+    turn(240, Qt::ControlModifier);
+    EXPECT_EQ(zoom->value(), 9);
+    turn(60, Qt::ControlModifier); // half a notch waits for the other half
+    EXPECT_EQ(zoom->value(), 9);
+    turn(60, Qt::ControlModifier);
+    EXPECT_EQ(zoom->value(), 8);
+    turn(-120, Qt::NoModifier);
+    EXPECT_EQ(zoom->value(), 8);
+}
+
+TEST(Menus, TheExpressionWindowOpensBesideThePanels)
+{
+    FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.showMaximized();
+    child<QAction>(&w, "renyihanshu")->trigger();
+    QWidget *form = w.expressionDialog();
+    ASSERT_NE(form, nullptr);
+    auto *panel = child<QWidget>(&w, "Frame1");
+    const QRect panelOnScreen(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    EXPECT_FALSE(form->frameGeometry().intersects(panelOnScreen));
+    EXPECT_EQ(form->size(), QSize(241, 137));
 }
