@@ -290,7 +290,7 @@ namespace {
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
-            const std::optional<QLineF> clipped = ImageSurface::clipSegment(c.a, c.b, -3, -3, 871, 691);
+            const std::optional<QLineF> clipped = clipSegment(c.a, c.b, -3, -3, 871, 691);
             ASSERT_EQ(clipped.has_value(), c.kept);
             if (!c.kept)
                 continue;
