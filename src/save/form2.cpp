@@ -29,9 +29,20 @@ namespace {
 
 } // namespace
 
+Form2::Form2(std::function<const ImageSurface &()> picture, MessageService &messages, QWidget *parent)
+    : Form2(messages, parent)
+{
+    m_surface = std::move(picture);
+}
+
 Form2::Form2(std::function<QImage()> picture, MessageService &messages, QWidget *parent)
+    : Form2(messages, parent)
+{
+    m_picture = std::move(picture);
+}
+
+Form2::Form2(MessageService &messages, QWidget *parent)
     : QDialog(parent, fixedDialogFlags)
-    , m_picture(std::move(picture))
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -48,7 +59,7 @@ Form2::Form2(std::function<QImage()> picture, MessageService &messages, QWidget 
     m_combo1->setEditable(true);
     // Typing into the field must not add entries or move the selection: the index alone picks the extension.
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
-    m_combo1->addItems({ QStringLiteral(".jpg"), QStringLiteral(".bmp") });
+    m_combo1->addItems(saveExtensions());
     placed(new QLabel(QStringLiteral("请选择路径:"), this), "Label1", twipsRect(240, 720, 2175, 375));
     m_drive1 = placed(new QComboBox(this), "Drive1", twipsRect(480, 1080, 3255, 300));
     m_dir1 = placed(new DirectoryList(this), "Dir1", twipsRect(480, 1560, 3255, 1980));
@@ -113,7 +124,9 @@ void Form2::drive1Change(int index)
 
 void Form2::command1Click()
 {
-    const SaveResult result = writeImage(m_picture ? m_picture() : QImage(), QDir::fromNativeSeparators(m_xs->text()));
+    const QString path = QDir::fromNativeSeparators(m_xs->text());
+    const SaveResult result
+        = m_surface ? writePicture(m_surface(), path) : writeImage(m_picture ? m_picture() : QImage(), path);
     if (!result.ok) {
         // The dialog stays open so the name or the folder can be corrected.
         m_messages.inform(QStringLiteral("图像没有保存：%1").arg(result.error), title());

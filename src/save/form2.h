@@ -15,6 +15,7 @@ class QPushButton;
 namespace quelvar {
 
 class DirectoryList;
+class ImageSurface;
 class MessageService;
 
 // The save dialog: drive, directory, file name and extension compose the target path shown in xs;
@@ -24,7 +25,10 @@ class Form2 : public QDialog
 {
     Q_OBJECT
 public:
-    // picture is asked for the canvas's persistent image when OK is pressed.
+    // picture is asked for the canvas's surface when OK is pressed: raster formats get its persistent
+    // picture, SVG and PDF a vector drawing of what was drawn.
+    Form2(std::function<const ImageSurface &()> picture, MessageService &messages, QWidget *parent = nullptr);
+    // Only the persistent image: SVG and PDF hold it as a picture.
     Form2(std::function<QImage()> picture, MessageService &messages, QWidget *parent = nullptr);
     ~Form2() override;
 
@@ -32,10 +36,12 @@ public:
     void setCurrentDirectory(const QString &path);
 
 private:
+    Form2(MessageService &messages, QWidget *parent);
     void UpdateSavePath();
     void drive1Change(int index);
     void command1Click();
 
+    std::function<const ImageSurface &()> m_surface;
     std::function<QImage()> m_picture;
     MessageService &m_messages;
     QList<DriveEntry> m_drives;

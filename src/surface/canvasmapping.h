@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QPointF>
 #include <QSize>
+#include <cmath>
 #include <optional>
 
 namespace quelvar {
@@ -14,6 +15,21 @@ namespace quelvar {
 // computes the other from the line through the original end points with a single rounding, so
 // end points at 1e30 or 3e38 still give the crossing to the last digit.
 std::optional<QLineF> clipSegment(QPointF a, QPointF b, double xMin, double yMin, double xMax, double yMax);
+
+// Where a pen of this width is centred, from a pixel coordinate p that names the pixel p: odd widths on
+// the pixel's centre, even ones on its lower-right corner (one more pixel right and below, as Qt does for
+// one-pixel pens). Pixels are sampled at their centres, so this is also the centre of the pixels drawn.
+inline double penCentreOffset(int width)
+{
+    return width % 2 == 1 ? 0.5 : 1.0;
+}
+
+// The centre of a dot: on the pixel nearest to the point.
+inline QPointF dotCentre(QPointF pixel, int width)
+{
+    const double offset = penCentreOffset(width);
+    return { std::floor(pixel.x() + 0.5) + offset, std::floor(pixel.y() + 0.5) + offset };
+}
 
 struct CanvasMapping
 {

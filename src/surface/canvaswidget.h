@@ -22,6 +22,13 @@ public:
     // The persistent picture, as saved.
     QImage image() const { return m_surface.image(); }
 
+    // The largest scale at which the canvas, keeping its shape, fits into `space`.
+    static double fittingScale(QSize space);
+    // Shows the canvas `scale` times its logical size (1 unless fitted to the window): the picture is drawn
+    // again from its record, sharp at that size, and the pointer still reports canvas units.
+    void setDisplayScale(double scale);
+    double displayScale() const { return m_displayScale; }
+
     // Paints what changed at once, for a long run that wants its points to show without returning to
     // the event loop.
     void showNow();
@@ -43,9 +50,12 @@ protected:
 
 private:
     void updateDirty();
+    // The widget's pixels of an area of the canvas's logical pixels.
+    QRect toWidget(const QRect &canvasArea) const;
 
     ImageSurface m_surface;
     bool m_releaseEndsDoubleClick = false;
+    double m_displayScale = 1;
 };
 
 } // namespace quelvar

@@ -29,8 +29,9 @@ namespace {
         if (size.isValid() && bytes > 0) {
             if (void *data = std::aligned_alloc(largePage, bytes)) {
                 madvise(data, bytes, MADV_HUGEPAGE);
-                return QImage(static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine,
-                              QImage::Format_RGB32, [](void *memory) { std::free(memory); }, data);
+                return QImage(
+                    static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                    [](void *memory) { std::free(memory); }, data);
             }
         }
 #endif
@@ -134,7 +135,7 @@ PictureRecord::Scale ImageSurface::currentScale() const
 {
     // The scale is single precision already: nothing is lost.
     return { static_cast<float>(scaleLeft()), static_cast<float>(scaleTop()), static_cast<float>(scaleRight()),
-             static_cast<float>(scaleBottom()) };
+        static_cast<float>(scaleBottom()) };
 }
 
 void ImageSurface::drawSegment(double x1, double y1, double x2, double y2, Rgb colour, int width)

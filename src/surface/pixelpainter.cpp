@@ -15,14 +15,6 @@ namespace {
         return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
     }
 
-    // Pixel coordinate p names the pixel p, and pixels are sampled at their centres: odd widths are
-    // centred on the pixel's centre, even ones on its lower-right corner (one more pixel right and
-    // below, as Qt does for one-pixel pens).
-    double centreOffset(int width)
-    {
-        return width % 2 == 1 ? 0.5 : 1.0;
-    }
-
     // Below this radius a dot or a line could fall between pixel centres and vanish at a small ratio.
     constexpr double leastRadius = 0.7072;
 
@@ -52,7 +44,7 @@ QRectF PixelPainter::segment(const QLineF &pixels, Rgb colour, int width)
 {
     if (pixels.p1() == pixels.p2())
         return dot(pixels.p1(), colour, width);
-    const double offset = centreOffset(width);
+    const double offset = penCentreOffset(width);
     if (width == 1) {
         // Qt's one-pixel line, kept a whole number of device pixels wide so that grid lines come out
         // equally thick at any ratio.
@@ -76,8 +68,7 @@ QRectF PixelPainter::segment(const QLineF &pixels, Rgb colour, int width)
 
 QRectF PixelPainter::dot(QPointF pixel, Rgb colour, int width)
 {
-    const double offset = centreOffset(width);
-    const QPointF centre(std::floor(pixel.x() + 0.5) + offset, std::floor(pixel.y() + 0.5) + offset);
+    const QPointF centre = dotCentre(pixel, width);
     fillCapsule(centre * m_ratio, centre * m_ratio, width * m_ratio / 2, colour);
     const double reach = std::max<double>(width, 1 / m_ratio) / 2 + 2;
     return QRectF(pixel, pixel).adjusted(-reach, -reach, reach, reach);

@@ -3,6 +3,7 @@
 // drawing and every replay of the record go through here, so a replay gives the very same pixels.
 
 #include "common/numbers.h"
+#include "surface/canvasmapping.h"
 
 #include <QFont>
 #include <QImage>

@@ -16,22 +16,19 @@ namespace {
         return { RedOf(colour), GreenOf(colour), BlueOf(colour) };
     }
 
-    // Vector drawings put the pen's centre on the pixel's centre: the raster's rule for even widths only
-    // settles which of two pixels a line covers.
-    constexpr double centre = 0.5;
-
+    // Centred where the picture's pixels of the dot are.
     void addDot(QPainterPath &dots, QPointF pixel, int width)
     {
         const double radius = width / 2.0;
-        dots.addEllipse(pixel + QPointF(centre, centre), radius, radius);
+        dots.addEllipse(dotCentre(pixel, width), radius, radius);
     }
 
     void paintLines(QPainter &painter, const CanvasMapping &mapping, std::span<const PictureRecord::Point> points,
-                    Rgb colour, int width)
+        Rgb colour, int width)
     {
         QPainterPath path;
         QPainterPath dots;
-        const QPointF shift(centre, centre);
+        const QPointF shift(penCentreOffset(width), penCentreOffset(width));
         for (std::size_t i = 1; i < points.size(); ++i) {
             const std::optional<QLineF> visible
                 = mapping.visibleSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, width);
@@ -46,8 +43,8 @@ namespace {
             path.lineTo(visible->p2() + shift);
         }
         if (path.elementCount() > 0) {
-            painter.setPen(QPen(toColor(colour), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::SquareCap,
-                                Qt::RoundJoin));
+            painter.setPen(
+                QPen(toColor(colour), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin));
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(path);
         }
@@ -56,7 +53,7 @@ namespace {
     }
 
     void paintDots(QPainter &painter, const CanvasMapping &mapping, std::span<const PictureRecord::Point> points,
-                   Rgb colour, int width)
+        Rgb colour, int width)
     {
         QPainterPath dots;
         for (const PictureRecord::Point &point : points) {
@@ -83,8 +80,8 @@ void replayRecord(const PictureRecord &record, QImage &picture)
         switch (entry.kind) {
         case PictureRecord::Kind::Lines:
             for (std::size_t j = 1; j < points.size(); ++j) {
-                const std::optional<QLineF> visible = mapping.visibleSegment(
-                    points[j - 1].x, points[j - 1].y, points[j].x, points[j].y, entry.width);
+                const std::optional<QLineF> visible
+                    = mapping.visibleSegment(points[j - 1].x, points[j - 1].y, points[j].x, points[j].y, entry.width);
                 if (visible)
                     pen.segment(*visible, entry.colour, entry.width);
             }
@@ -97,8 +94,8 @@ void replayRecord(const PictureRecord &record, QImage &picture)
             }
             break;
         case PictureRecord::Kind::Text:
-            pen.text(mapping.toPixel(points[0].x, points[0].y), record.textOf(entry).text,
-                     record.textOf(entry).font, entry.colour, record.logicalSize());
+            pen.text(mapping.toPixel(points[0].x, points[0].y), record.textOf(entry).text, record.textOf(entry).font,
+                entry.colour, record.logicalSize());
             break;
         case PictureRecord::Kind::Clear:
             break; // only ever the first entry shown

@@ -159,9 +159,11 @@ namespace {
         EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("pic"));
         const QComboBox *combo1 = child<QComboBox>("Combo1");
         EXPECT_TRUE(combo1->isEditable());
-        ASSERT_EQ(combo1->count(), 2);
-        EXPECT_EQ(combo1->itemText(0), QStringLiteral(".jpg"));
-        EXPECT_EQ(combo1->itemText(1), QStringLiteral(".bmp"));
+        const QStringList entries = { QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".png"),
+            QStringLiteral(".svg"), QStringLiteral(".pdf") };
+        ASSERT_EQ(combo1->count(), entries.size());
+        for (int i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(combo1->itemText(i), entries[i]);
         EXPECT_EQ(combo1->currentIndex(), 0);
         EXPECT_EQ(m_form->currentDirectory(), m_start);
         EXPECT_EQ(xs(), inStart(QStringLiteral("pic.jpg")));
@@ -207,11 +209,11 @@ namespace {
         // Typing into the extension field selects nothing: the path keeps the selected entry's extension,
         // also when it is next recomposed.
         combo1->lineEdit()->selectAll();
-        QTest::keyClicks(combo1->lineEdit(), QStringLiteral(".png"));
+        QTest::keyClicks(combo1->lineEdit(), QStringLiteral(".gif"));
         QTest::keyClick(combo1->lineEdit(), Qt::Key_Return);
-        EXPECT_EQ(combo1->currentText(), QStringLiteral(".png"));
+        EXPECT_EQ(combo1->currentText(), QStringLiteral(".gif"));
         EXPECT_EQ(combo1->currentIndex(), 1);
-        EXPECT_EQ(combo1->count(), 2);
+        EXPECT_EQ(combo1->count(), 5);
         EXPECT_EQ(xs(), inStart(QStringLiteral("graph.bmp")));
         typeName(QStringLiteral("g2"));
         EXPECT_EQ(xs(), inStart(QStringLiteral("g2.bmp")));

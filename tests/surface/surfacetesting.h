@@ -1,0 +1,47 @@
+#pragma once
+// Pixel helpers of the surface tests.
+#include "common/numbers.h"
+
+#include <QImage>
+#include <QRect>
+#include <vector>
+
+namespace quelvar::test {
+
+inline QRgb colourAt(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xffffff;
+}
+
+inline QRgb asPixel(Rgb colour)
+{
+    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xffffff;
+}
+
+inline std::vector<QPoint> pixelsNot(const QImage &image, QRgb background)
+{
+    std::vector<QPoint> found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (colourAt(image, x, y) != background)
+                found.emplace_back(x, y);
+    return found;
+}
+
+inline QRect boundsOf(const std::vector<QPoint> &pixels)
+{
+    QRect bounds;
+    for (const QPoint &p : pixels)
+        bounds |= QRect(p, QSize(1, 1));
+    return bounds;
+}
+
+// The pixels alone, without the ratio they are shown at, for comparing pictures pixel for pixel.
+inline QImage pixelsOf(const QImage &image)
+{
+    QImage copy = image.convertToFormat(QImage::Format_RGB32);
+    copy.setDevicePixelRatio(1);
+    return copy;
+}
+
+} // namespace quelvar::test
