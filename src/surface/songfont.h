@@ -10,7 +10,7 @@ inline QFont songFont(double pointSize)
 {
     QFont font;
     font.setFamilies({ QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-        QStringLiteral("Noto Sans CJK SC") });
+                       QStringLiteral("Noto Sans CJK SC") });
     font.setPointSizeF(pointSize);
     return font;
 }
