@@ -1,6 +1,7 @@
 #include "common/messageservice.h"
 #include "save/directorylist.h"
 #include "save/form2.h"
+#include "surface/imagesurface.h"
 #include "testimage.h"
 
 #include <QComboBox>
@@ -314,6 +315,41 @@ namespace {
             ASSERT_EQ(m_messages.shown.size(), 1u);
             EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("保存完毕!"));
             EXPECT_EQ(m_messages.shown[0].second, title);
+            flushDeletes();
+            EXPECT_FALSE(m_form);
+        }
+    }
+
+    TEST_F(Form2Test, OkWritesTheCanvasInTheChosenFormat)
+    {
+        m_form->close();
+        flushDeletes();
+        ImageSurface surface(QSize(869, 689));
+        surface.scale(-12, 10, 12, -10);
+        surface.setDrawWidth(3);
+        surface.line(-6, -3, 6, 4, RGB(255, 0, 0));
+        struct Case
+        {
+            int extensionIndex;
+            const char *file;
+            const char *magic;
+        };
+        const Case cases[] = { { 0, "saved.jpg", "\xFF\xD8\xFF" }, { 1, "saved.bmp", "BM" },
+            { 2, "saved.png", "\x89PNG" }, { 3, "saved.svg", "<?xml" }, { 4, "saved.pdf", "%PDF-" } };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.file);
+            m_messages.shown.clear();
+            m_form = new Form2([&surface]() -> const ImageSurface & { return surface; }, m_messages, &m_host);
+            m_form->show();
+            typeName(QStringLiteral("saved"));
+            child<QComboBox>("Combo1")->setCurrentIndex(c.extensionIndex);
+            clickOk();
+
+            QFile file(m_start + QLatin1Char('/') + QLatin1String(c.file));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().startsWith(c.magic));
+            ASSERT_EQ(m_messages.shown.size(), 1u);
+            EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("保存完毕!"));
             flushDeletes();
             EXPECT_FALSE(m_form);
         }

@@ -1,0 +1,186 @@
+// The record behind the real drawings: the frame, each family's curve, a label and an expression run come
+// back from it pixel for pixel, at the canvas's own ratio and at twice it, and an expression run or a
+// plot is kept as a few entries.
+#include "expression/evaluator.h"
+#include "expression/expressionplot.h"
+#include "frame/drawframe.h"
+#include "functions/panel.h"
+#include "functions/plotting.h"
+#include "surface/imagesurface.h"
+#include "surface/songfont.h"
+#include "surfacetesting.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <variant>
+
+namespace quelvar {
+namespace {
+
+    using test::pixelsOf;
+
+    constexpr QSize canvas(869, 689);
+
+    class NoMessages : public MessageService
+    {
+    public:
+        void inform(const QString &, const QString &) override { }
+    };
+
+    class Host : public ExpressionHost
+    {
+    public:
+        explicit Host(Surface &pic)
+            : m_pic(pic)
+        {
+        }
+        Surface &plotSurface() override { return m_pic; }
+        void showNow() override { }
+        Rgb curveColour() const override { return RGB(17, 33, 241); }
+        void switchOffGridAndTicks() override { }
+        void hidePointerReadout() override { }
+        void revealLetter() override { }
+
+    private:
+        Surface &m_pic;
+    };
+
+    // The canvas as the main window sets it up, cleared with the frame drawn: a rebuild.
+    void rebuild(Surface &pic, int zoom = 10)
+    {
+        pic.setFont(songFont(10.5));
+        pic.setForeColor(RGB(64, 0, 0));
+        pic.cls();
+        DrawFrame(pic, { zoom, true, true });
+    }
+
+    PlotInput fullRange(FunctionKind kind, int width)
+    {
+        PlotInput in;
+        in.kind = kind;
+        const PanelSetup setup = panelSetup(kind);
+        for (std::size_t i = 0; i < in.coefficients.size(); ++i)
+            in.coefficients[i] = setup.texts[i].value_or(QString());
+        in.fw1 = 200;
+        in.fw2 = 200;
+        in.width = width;
+        in.colour = RGB(255, 0, 0);
+        return in;
+    }
+
+    void plot(Surface &pic, FunctionKind kind, int width = 5)
+    {
+        NoMessages messages;
+        PlotCurrent(pic, fullRange(kind, width), messages);
+    }
+
+    void expressionRun(Surface &pic, const char *text = "sqr(abs(x))*cos(3*x)+exp(-x*x)")
+    {
+        const auto compiled = expr::Expression::compile(text);
+        ASSERT_TRUE(std::holds_alternative<expr::Expression>(compiled));
+        Host host(pic);
+        plotExpression(std::get<expr::Expression>(compiled), host, false);
+    }
+
+    void label(Surface &pic)
+    {
+        pic.setCurrentX(-7.3);
+        pic.setCurrentY(6.1);
+        pic.print(QStringLiteral("抛物线"), true);
+        pic.print(QStringLiteral(" y=1*x^2+0*x+0"), false);
+    }
+
+    struct Scene
+    {
+        std::string name;
+        std::function<void(Surface &)> draw;
+    };
+
+    std::vector<Scene> scenes()
+    {
+        std::vector<Scene> all = {
+            { "frame", [](Surface &pic) { rebuild(pic); } },
+            { "frame at zoom 3", [](Surface &pic) { rebuild(pic, 3); } },
+            { "frame at zoom 200", [](Surface &pic) { rebuild(pic, 200); } },
+            { "label",
+                [](Surface &pic) {
+                    rebuild(pic);
+                    label(pic);
+                } },
+            { "expression run",
+                [](Surface &pic) {
+                    rebuild(pic);
+                    expressionRun(pic);
+                } },
+        };
+        const char *const families[]
+            = { "quadratic", "power", "logarithm", "exponential", "sine", "cosine", "tangent" };
+        for (int kind = 0; kind <= 6; ++kind) {
+            for (const int width : { 1, 5 }) {
+                all.push_back(
+                    { std::string(families[kind]) + ", width " + std::to_string(width), [kind, width](Surface &pic) {
+                         rebuild(pic);
+                         plot(pic, static_cast<FunctionKind>(kind), width);
+                     } });
+            }
+        }
+        return all;
+    }
+
+    TEST(PlotReplay, EveryDrawingComesBackPixelForPixel)
+    {
+        for (const Scene &scene : scenes()) {
+            SCOPED_TRACE(scene.name);
+            ImageSurface once(canvas);
+            scene.draw(once);
+            EXPECT_TRUE(once.renderImage(1) == once.image());
+            // The device-resolution picture of a screen at twice the ratio.
+            ImageSurface hiDpi(canvas, 2);
+            scene.draw(hiDpi);
+            EXPECT_TRUE(pixelsOf(once.renderImage(2)) == pixelsOf(hiDpi.image()));
+        }
+    }
+
+    TEST(PlotReplay, RunsAndPlotsAreAFewEntries)
+    {
+        ImageSurface pic(canvas);
+        rebuild(pic);
+        const PictureRecord::Position framed = pic.record().end();
+        expressionRun(pic, "x");
+        // 15,990 samples, of which those with -20 <= y < 20 are dots: all of them for y = x.
+        const PictureRecord::Position run = pic.record().end();
+        EXPECT_EQ(run.entries, framed.entries + 1);
+        EXPECT_EQ(run.points - framed.points, 15990u);
+
+        plot(pic, FunctionKind::Tangent);
+        // 40,001 samples from -200 to 200; only what can show on the canvas from -12 to 12 is kept.
+        const PictureRecord::Position tangent = pic.record().end();
+        EXPECT_LE(tangent.entries - run.entries, 20u);
+        EXPECT_LT(tangent.points - run.points, 2600u);
+        EXPECT_GT(tangent.points - run.points, 2000u);
+    }
+
+    TEST(PlotReplay, UndoOfAPlotAndAnExpressionRunRestoresThePicture)
+    {
+        ImageSurface pic(canvas);
+        rebuild(pic);
+        const QImage framed = pic.image().copy();
+        pic.beginStep();
+        plot(pic, FunctionKind::Sine);
+        pic.endStep();
+        const QImage sine = pic.image().copy();
+        pic.beginStep();
+        expressionRun(pic);
+        pic.endStep();
+        const QImage run = pic.image().copy();
+        pic.undo();
+        EXPECT_TRUE(pic.image() == sine);
+        pic.undo();
+        EXPECT_TRUE(pic.image() == framed);
+        pic.redo();
+        pic.redo();
+        EXPECT_TRUE(pic.image() == run);
+    }
+
+} // namespace
+} // namespace quelvar
