@@ -1,0 +1,177 @@
+// The canvas drawn from scratch and drawn again from its record: a rebuild (Cls, frame, the current curve
+// over the full x range at width 5) at the canvas's own size and fitted to a large screen, a trace of 50
+// curves drawn again after a resize, and what 100 expression runs on one canvas cost in memory.
+#include "expression/evaluator.h"
+#include "expression/expressionplot.h"
+#include "frame/drawframe.h"
+#include "functions/panel.h"
+#include "functions/plotting.h"
+#include "surface/imagesurface.h"
+#include "surface/songfont.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <variant>
+
+namespace {
+
+using namespace quelvar;
+
+constexpr QSize canvas(869, 689);
+// A 1920 x 1080 screen less the panels' 159 pixels and a menu bar of 25: the canvas fits the height.
+constexpr double fittedToFullHd = 1055.0 / 689;
+// The canvas at 1650 x 1308 pixels.
+constexpr double fittedLarge = 1650.0 / 869;
+
+class NoMessages : public MessageService
+{
+public:
+    void inform(const QString &, const QString &) override { }
+};
+
+class Host : public ExpressionHost
+{
+public:
+    explicit Host(Surface &pic)
+        : m_pic(pic)
+    {
+    }
+    Surface &plotSurface() override { return m_pic; }
+    void showNow() override { }
+    Rgb curveColour() const override { return RGB(17, 33, 241); }
+    void switchOffGridAndTicks() override { }
+    void hidePointerReadout() override { }
+    void revealLetter() override { }
+
+private:
+    Surface &m_pic;
+};
+
+PlotInput fullRange(FunctionKind kind)
+{
+    PlotInput in;
+    in.kind = kind;
+    const PanelSetup setup = panelSetup(kind);
+    for (std::size_t i = 0; i < in.coefficients.size(); ++i)
+        in.coefficients[i] = setup.texts[i].value_or(QString());
+    in.fw1 = 200;
+    in.fw2 = 200;
+    in.width = 5;
+    in.colour = RGB(255, 0, 0);
+    return in;
+}
+
+void prepare(ImageSurface &pic)
+{
+    pic.setFont(songFont(10.5));
+    pic.setForeColor(RGB(64, 0, 0));
+}
+
+void rebuild(ImageSurface &pic, const PlotInput &in, MessageService &messages)
+{
+    pic.cls();
+    DrawFrame(pic, { 10, true, true });
+    PlotCurrent(pic, in, messages);
+}
+
+void rebuildAt(benchmark::State &state, double ratio)
+{
+    const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
+    ImageSurface pic(canvas, ratio);
+    prepare(pic);
+    NoMessages messages;
+    for (auto _ : state) {
+        rebuild(pic, in, messages);
+        benchmark::DoNotOptimize(pic.image().constBits());
+    }
+    state.counters["pixels"] = pic.image().width() * pic.image().height();
+}
+
+void rebuildAtOne(benchmark::State &state)
+{
+    rebuildAt(state, 1);
+}
+
+void rebuildFittedToFullHd(benchmark::State &state)
+{
+    rebuildAt(state, fittedToFullHd);
+}
+
+void rebuildFittedLarge(benchmark::State &state)
+{
+    rebuildAt(state, fittedLarge);
+}
+
+// Fifty curves left on the canvas by stepping with the trace on, drawn again as the window is resized.
+void redrawTraceOfFifty(benchmark::State &state)
+{
+    ImageSurface pic(canvas, fittedToFullHd);
+    prepare(pic);
+    NoMessages messages;
+    PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
+    rebuild(pic, in, messages);
+    for (int step = 1; step < 50; ++step) {
+        in.coefficients[0] = QString::number(1 + step * 0.1);
+        PlotCurrent(pic, in, messages);
+    }
+    // Two window sizes a few pixels apart, so each iteration draws everything again.
+    const double ratios[] = { fittedToFullHd, fittedToFullHd * 1.003 };
+    int next = 0;
+    for (auto _ : state) {
+        pic.setDevicePixelRatio(ratios[next ^= 1]);
+        benchmark::DoNotOptimize(pic.image().constBits());
+    }
+    state.counters["record_KiB"] = static_cast<double>(pic.record().bytes()) / 1024;
+}
+
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024) : 0;
+}
+
+// 100 runs on one canvas, each an undo step as the window makes it, none cleared away.
+void hundredExpressionRuns(benchmark::State &state)
+{
+    const auto compiled = expr::Expression::compile("sqr(abs(x))*cos(3*x)+exp(-x*x)");
+    const auto &expression = std::get<expr::Expression>(compiled);
+    const double before = residentMiB();
+    std::size_t recordBytes = 0;
+    for (auto _ : state) {
+        ImageSurface pic(canvas, fittedToFullHd);
+        prepare(pic);
+        DrawFrame(pic, { 10, true, true });
+        Host host(pic);
+        for (int run = 0; run < 100; ++run) {
+            pic.beginStep();
+            plotExpression(expression, host, false);
+            pic.endStep();
+        }
+        pic.undo();
+        recordBytes = pic.record().bytes();
+        state.counters["resident_MiB"] = residentMiB();
+        benchmark::DoNotOptimize(pic.image().constBits());
+    }
+    state.counters["resident_before_MiB"] = before;
+    state.counters["record_MiB"] = static_cast<double>(recordBytes) / (1024 * 1024);
+}
+
+void families(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("kind");
+    for (int kind = 0; kind <= 6; ++kind)
+        b->Arg(kind);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(rebuildAtOne)->Apply(families);
+BENCHMARK(rebuildFittedToFullHd)->Apply(families);
+BENCHMARK(rebuildFittedLarge)->Apply(families);
+BENCHMARK(redrawTraceOfFifty)->Arg(0)->Arg(4)->Arg(6)->ArgName("kind")->Unit(benchmark::kMillisecond);
+BENCHMARK(hundredExpressionRuns)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
