@@ -156,4 +156,10 @@ void paintRecord(const PictureRecord &record, QPainter &painter, const QRectF &t
     painter.restore();
 }
 
+QRectF fittedRect(QSizeF canvas, const QRectF &area)
+{
+    const QSizeF size = canvas.scaled(area.size(), Qt::KeepAspectRatio);
+    return { area.center() - QPointF(size.width() / 2, size.height() / 2), size };
+}
+
 } // namespace quelvar

@@ -22,4 +22,8 @@ QImage renderRecord(const PictureRecord &record, double ratio);
 // canvas's shape. Nothing is drawn outside the target.
 void paintRecord(const PictureRecord &record, QPainter &painter, const QRectF &target);
 
+// The largest rectangle of the shape of `canvas` inside `area`, centred in it: where the picture goes on
+// a page or a screen.
+QRectF fittedRect(QSizeF canvas, const QRectF &area);
+
 } // namespace quelvar

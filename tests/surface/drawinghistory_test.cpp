@@ -10,7 +10,7 @@
 namespace quelvar {
 namespace {
 
-    using test::pixelsOf;
+    using test::samePixels;
 
     constexpr QSize canvas(869, 689);
     constexpr Rgb blue = RGB(17, 33, 241);
@@ -107,7 +107,7 @@ namespace {
                 SCOPED_TRACE(actions[i].name);
                 ASSERT_TRUE(pic.canUndo());
                 pic.undo();
-                EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(before[i]));
+                EXPECT_TRUE(samePixels(pic.image(), before[i]));
                 EXPECT_TRUE(pic.canRedo());
             }
             EXPECT_FALSE(pic.canUndo());
@@ -115,7 +115,7 @@ namespace {
                 SCOPED_TRACE(actions[i].name);
                 ASSERT_TRUE(pic.canRedo());
                 pic.redo();
-                EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(after[i]));
+                EXPECT_TRUE(samePixels(pic.image(), after[i]));
             }
             EXPECT_FALSE(pic.canRedo());
             // The picture only: pen and position are as the program left them.
@@ -146,9 +146,9 @@ namespace {
         EXPECT_FALSE(pic.canRedo());
         const QImage withLabel = pic.image().copy();
         pic.undo();
-        EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(afterFirst));
+        EXPECT_TRUE(samePixels(pic.image(), afterFirst));
         pic.redo();
-        EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(withLabel));
+        EXPECT_TRUE(samePixels(pic.image(), withLabel));
         EXPECT_FALSE(pic.canRedo());
     }
 
@@ -183,7 +183,7 @@ namespace {
         ASSERT_TRUE(pic.canUndo());
         pic.undo();
         EXPECT_FALSE(pic.canUndo());
-        EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(base));
+        EXPECT_TRUE(samePixels(pic.image(), base));
         // An end without a begin changes nothing.
         pic.endStep();
         EXPECT_TRUE(pic.canRedo());
@@ -203,13 +203,13 @@ namespace {
         pic.clearHistory();
         EXPECT_FALSE(pic.canUndo());
         EXPECT_FALSE(pic.canRedo());
-        EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(shown));
+        EXPECT_TRUE(samePixels(pic.image(), shown));
         // Only what the shown picture needs is kept: since the last clear.
         EXPECT_EQ(pic.record().entry(0).kind, PictureRecord::Kind::Clear);
         EXPECT_EQ(pic.record().end().entries, 1u);
-        EXPECT_TRUE(pixelsOf(pic.renderImage(1)) == pixelsOf(shown));
+        EXPECT_TRUE(samePixels(pic.renderImage(1), shown));
         pic.undo();
-        EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(shown));
+        EXPECT_TRUE(samePixels(pic.image(), shown));
     }
 
     TEST(DrawingHistory, TheOldestStepsGoBeyondTheLimit)
@@ -217,10 +217,12 @@ namespace {
         ImageSurface pic(canvas);
         drawBase(pic);
         pic.setDrawWidth(3);
-        std::vector<QImage> pictures;
         const std::size_t steps = DrawingHistory::maxSteps + 20;
+        // The picture before the oldest step that is still kept.
+        QImage oldest;
         for (std::size_t i = 0; i < steps; ++i) {
-            pictures.push_back(pic.image().copy());
+            if (i == steps - DrawingHistory::maxSteps)
+                oldest = pic.image().copy();
             pic.beginStep();
             // Each step clears and draws anew, so old steps hold what only they can show.
             pic.cls();
@@ -235,7 +237,7 @@ namespace {
             ++undone;
         }
         EXPECT_EQ(undone, DrawingHistory::maxSteps);
-        EXPECT_TRUE(pixelsOf(pic.image()) == pixelsOf(pictures[steps - DrawingHistory::maxSteps]));
+        EXPECT_TRUE(samePixels(pic.image(), oldest));
     }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The record of the persistent picture: what it keeps and how compactly, and the picture drawn again from
 // it at any ratio and as a vector drawing.
 #include "surface/imagesurface.h"
+#include "surface/recordrender.h"
 #include "surface/songfont.h"
 #include "surfacetesting.h"
 
@@ -16,6 +17,7 @@ namespace {
     using test::colourAt;
     using test::pixelsNot;
     using test::pixelsOf;
+    using test::samePixels;
 
     constexpr QSize canvas(869, 689);
     constexpr Rgb blue = RGB(17, 33, 241);
@@ -193,13 +195,13 @@ namespace {
                 const QImage replayed = once.renderImage(ratio);
                 EXPECT_EQ(replayed.size(), live.image().size());
                 EXPECT_EQ(replayed.devicePixelRatio(), ratio);
-                EXPECT_TRUE(pixelsOf(replayed) == pixelsOf(live.image()));
+                EXPECT_TRUE(samePixels(replayed, live.image()));
             }
             // A surface that changes its ratio shows the same as one made at it.
             once.setDevicePixelRatio(fitted);
-            EXPECT_TRUE(pixelsOf(once.image()) == pixelsOf(once.renderImage(fitted)));
+            EXPECT_TRUE(samePixels(once.image(), once.renderImage(fitted)));
             once.setDevicePixelRatio(1);
-            EXPECT_TRUE(pixelsOf(once.image()) == pixelsOf(once.renderImage(1)));
+            EXPECT_TRUE(samePixels(once.image(), once.renderImage(1)));
         }
     }
 
@@ -288,6 +290,27 @@ namespace {
             EXPECT_EQ(stray, 0);
             for (const QPoint outside : { QPoint(99, 300), QPoint(1000, 49), QPoint(1838, 800), QPoint(900, 1428) })
                 EXPECT_EQ(vector.pixel(outside), QColor(Qt::green).rgb()) << outside.x() << "," << outside.y();
+        }
+    }
+
+    TEST(VectorDrawing, APageTakesTheLargestRectangleOfTheCanvasShape)
+    {
+        struct Case
+        {
+            QRectF area;
+            QRectF expected;
+        };
+        const Case cases[] = {
+            { { 0, 0, 869, 689 }, { 0, 0, 869, 689 } },
+            { { 10, 20, 1738, 2000 }, { 10, 20 + (2000 - 1378) / 2.0, 1738, 1378 } }, // a portrait page
+            { { 0, 0, 3000, 689 }, { (3000 - 869) / 2.0, 0, 869, 689 } },
+        };
+        for (const Case &c : cases) {
+            const QRectF fitted = fittedRect(QSizeF(canvas), c.area);
+            EXPECT_NEAR(fitted.x(), c.expected.x(), 1e-9);
+            EXPECT_NEAR(fitted.y(), c.expected.y(), 1e-9);
+            EXPECT_NEAR(fitted.width(), c.expected.width(), 1e-9);
+            EXPECT_NEAR(fitted.height(), c.expected.height(), 1e-9);
         }
     }
 

@@ -17,7 +17,7 @@
 namespace quelvar {
 namespace {
 
-    using test::pixelsOf;
+    using test::samePixels;
 
     constexpr QSize canvas(869, 689);
 
@@ -137,7 +137,7 @@ namespace {
             // The device-resolution picture of a screen at twice the ratio.
             ImageSurface hiDpi(canvas, 2);
             scene.draw(hiDpi);
-            EXPECT_TRUE(pixelsOf(once.renderImage(2)) == pixelsOf(hiDpi.image()));
+            EXPECT_TRUE(samePixels(once.renderImage(2), hiDpi.image()));
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstring>
 #include <vector>
 
 namespace quelvar::test {
@@ -36,12 +37,26 @@ inline QRect boundsOf(const std::vector<QPoint> &pixels)
     return bounds;
 }
 
-// The pixels alone, without the ratio they are shown at, for comparing pictures pixel for pixel.
+// The pixels alone, without the ratio they are shown at.
 inline QImage pixelsOf(const QImage &image)
 {
     QImage copy = image.convertToFormat(QImage::Format_RGB32);
     copy.setDevicePixelRatio(1);
     return copy;
+}
+
+// Whether two pictures have the same pixels, whatever ratio they are shown at.
+inline bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.format() != QImage::Format_RGB32 || b.format() != QImage::Format_RGB32)
+        return samePixels(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
+    const auto rowBytes = static_cast<std::size_t>(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0)
+            return false;
+    return true;
 }
 
 } // namespace quelvar::test
