@@ -2,8 +2,8 @@
 // most families, 8,001 for the power family, 40,001 for the tangent. Once on the image surface of the
 // canvas (869 x 689 pixels at the zoom 10), once on a surface that draws nothing, to tell the cost of
 // the sampling from the cost of the painting.
-#include "functions/panel.h"
-#include "functions/plotting.h"
+#include "support/drawingscenes.h"
+#include "support/fakemessages.h"
 #include "surface/imagesurface.h"
 
 #include <QGuiApplication>
@@ -12,12 +12,6 @@
 namespace {
 
 using namespace quelvar;
-
-class NoMessages : public MessageService
-{
-public:
-    void inform(const QString &, const QString &) override { }
-};
 
 class NullSurface : public Surface
 {
@@ -37,16 +31,7 @@ protected:
 
 PlotInput fullRange(FunctionKind kind)
 {
-    PlotInput in;
-    in.kind = kind;
-    const PanelSetup setup = panelSetup(kind);
-    for (std::size_t i = 0; i < in.coefficients.size(); ++i)
-        in.coefficients[i] = setup.texts[i].value_or(QString());
-    in.fw1 = 200;
-    in.fw2 = 200;
-    in.width = 5;
-    in.colour = RGB(255, 0, 0);
-    return in;
+    return test::fullRangeInput(kind, 5);
 }
 
 void onImage(benchmark::State &state)
@@ -54,7 +39,7 @@ void onImage(benchmark::State &state)
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
     ImageSurface pic(QSize(869, 689));
     pic.scale(-12, 10, 12, -10);
-    NoMessages messages;
+    test::FakeMessages messages;
     for (auto _ : state) {
         PlotCurrent(pic, in, messages);
         benchmark::DoNotOptimize(pic.image().constBits());
@@ -66,7 +51,7 @@ void samplingOnly(benchmark::State &state)
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
     NullSurface pic;
     pic.scale(-12, 10, 12, -10);
-    NoMessages messages;
+    test::FakeMessages messages;
     for (auto _ : state) {
         pic.segments = 0;
         PlotCurrent(pic, in, messages);
@@ -87,4 +72,3 @@ BENCHMARK(onImage)->Apply(families);
 BENCHMARK(samplingOnly)->Apply(families);
 
 } // namespace
-

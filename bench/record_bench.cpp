@@ -2,10 +2,9 @@
 // over the full x range at width 5) at the canvas's own size and fitted to a large screen, a trace of 50
 // curves drawn again after a resize, and what 100 expression runs on one canvas cost in memory.
 #include "expression/evaluator.h"
-#include "expression/expressionplot.h"
 #include "frame/drawframe.h"
-#include "functions/panel.h"
-#include "functions/plotting.h"
+#include "support/drawingscenes.h"
+#include "support/fakemessages.h"
 #include "surface/imagesurface.h"
 #include "surface/songfont.h"
 
@@ -24,42 +23,9 @@ constexpr double fittedToFullHd = 1055.0 / 689;
 // The canvas at 1650 x 1308 pixels.
 constexpr double fittedLarge = 1650.0 / 869;
 
-class NoMessages : public MessageService
-{
-public:
-    void inform(const QString &, const QString &) override { }
-};
-
-class Host : public ExpressionHost
-{
-public:
-    explicit Host(Surface &pic)
-        : m_pic(pic)
-    {
-    }
-    Surface &plotSurface() override { return m_pic; }
-    void showNow() override { }
-    Rgb curveColour() const override { return RGB(17, 33, 241); }
-    void switchOffGridAndTicks() override { }
-    void hidePointerReadout() override { }
-    void revealLetter() override { }
-
-private:
-    Surface &m_pic;
-};
-
 PlotInput fullRange(FunctionKind kind)
 {
-    PlotInput in;
-    in.kind = kind;
-    const PanelSetup setup = panelSetup(kind);
-    for (std::size_t i = 0; i < in.coefficients.size(); ++i)
-        in.coefficients[i] = setup.texts[i].value_or(QString());
-    in.fw1 = 200;
-    in.fw2 = 200;
-    in.width = 5;
-    in.colour = RGB(255, 0, 0);
-    return in;
+    return test::fullRangeInput(kind, 5);
 }
 
 void prepare(ImageSurface &pic)
@@ -80,7 +46,7 @@ void rebuildAt(benchmark::State &state, double ratio)
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
     ImageSurface pic(canvas, ratio);
     prepare(pic);
-    NoMessages messages;
+    test::FakeMessages messages;
     for (auto _ : state) {
         rebuild(pic, in, messages);
         benchmark::DoNotOptimize(pic.image().constBits());
@@ -108,7 +74,7 @@ void redrawTraceOfFifty(benchmark::State &state)
 {
     ImageSurface pic(canvas, fittedToFullHd);
     prepare(pic);
-    NoMessages messages;
+    test::FakeMessages messages;
     PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
     rebuild(pic, in, messages);
     for (int step = 1; step < 50; ++step) {
@@ -145,7 +111,7 @@ void hundredExpressionRuns(benchmark::State &state)
         ImageSurface pic(canvas, fittedToFullHd);
         prepare(pic);
         DrawFrame(pic, { 10, true, true });
-        Host host(pic);
+        test::SurfaceHost host(pic);
         for (int run = 0; run < 100; ++run) {
             pic.beginStep();
             plotExpression(expression, host, false);

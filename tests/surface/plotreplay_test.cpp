@@ -2,10 +2,9 @@
 // back from it pixel for pixel, at the canvas's own ratio and at twice it, and an expression run or a
 // plot is kept as a few entries.
 #include "expression/evaluator.h"
-#include "expression/expressionplot.h"
 #include "frame/drawframe.h"
-#include "functions/panel.h"
-#include "functions/plotting.h"
+#include "support/drawingscenes.h"
+#include "support/fakemessages.h"
 #include "surface/imagesurface.h"
 #include "surface/songfont.h"
 #include "surfacetesting.h"
@@ -21,30 +20,6 @@ namespace {
 
     constexpr QSize canvas(869, 689);
 
-    class NoMessages : public MessageService
-    {
-    public:
-        void inform(const QString &, const QString &) override { }
-    };
-
-    class Host : public ExpressionHost
-    {
-    public:
-        explicit Host(Surface &pic)
-            : m_pic(pic)
-        {
-        }
-        Surface &plotSurface() override { return m_pic; }
-        void showNow() override { }
-        Rgb curveColour() const override { return RGB(17, 33, 241); }
-        void switchOffGridAndTicks() override { }
-        void hidePointerReadout() override { }
-        void revealLetter() override { }
-
-    private:
-        Surface &m_pic;
-    };
-
     // The canvas as the main window sets it up, cleared with the frame drawn: a rebuild.
     void rebuild(Surface &pic, int zoom = 10)
     {
@@ -54,31 +29,17 @@ namespace {
         DrawFrame(pic, { zoom, true, true });
     }
 
-    PlotInput fullRange(FunctionKind kind, int width)
-    {
-        PlotInput in;
-        in.kind = kind;
-        const PanelSetup setup = panelSetup(kind);
-        for (std::size_t i = 0; i < in.coefficients.size(); ++i)
-            in.coefficients[i] = setup.texts[i].value_or(QString());
-        in.fw1 = 200;
-        in.fw2 = 200;
-        in.width = width;
-        in.colour = RGB(255, 0, 0);
-        return in;
-    }
-
     void plot(Surface &pic, FunctionKind kind, int width = 5)
     {
-        NoMessages messages;
-        PlotCurrent(pic, fullRange(kind, width), messages);
+        test::FakeMessages messages;
+        PlotCurrent(pic, test::fullRangeInput(kind, width), messages);
     }
 
     void expressionRun(Surface &pic, const char *text = "sqr(abs(x))*cos(3*x)+exp(-x*x)")
     {
         const auto compiled = expr::Expression::compile(text);
         ASSERT_TRUE(std::holds_alternative<expr::Expression>(compiled));
-        Host host(pic);
+        test::SurfaceHost host(pic);
         plotExpression(std::get<expr::Expression>(compiled), host, false);
     }
 
