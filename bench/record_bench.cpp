@@ -6,7 +6,7 @@
 #include "support/drawingscenes.h"
 #include "support/fakemessages.h"
 #include "surface/imagesurface.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -28,30 +28,30 @@ PlotInput fullRange(FunctionKind kind)
     return test::fullRangeInput(kind, 5);
 }
 
-void prepare(ImageSurface &pic)
+void prepare(ImageSurface &canvas)
 {
-    pic.setFont(songFont(10.5));
-    pic.setForeColor(RGB(64, 0, 0));
+    canvas.setFont(songFont(10.5));
+    canvas.setForeColor(RGB(64, 0, 0));
 }
 
-void rebuild(ImageSurface &pic, const PlotInput &in, MessageService &messages)
+void rebuild(ImageSurface &canvas, const PlotInput &in, MessageService &messages)
 {
-    pic.cls();
-    DrawFrame(pic, { 10, true, true });
-    PlotCurrent(pic, in, messages);
+    canvas.cls();
+    drawFrame(canvas, { 10, true, true });
+    plotCurrent(canvas, in, messages);
 }
 
 void rebuildAt(benchmark::State &state, double ratio)
 {
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
-    ImageSurface pic(canvas, ratio);
-    prepare(pic);
+    ImageSurface canvas(canvas, ratio);
+    prepare(canvas);
     test::FakeMessages messages;
     for (auto _ : state) {
-        rebuild(pic, in, messages);
-        benchmark::DoNotOptimize(pic.image().constBits());
+        rebuild(canvas, in, messages);
+        benchmark::DoNotOptimize(canvas.image().constBits());
     }
-    state.counters["pixels"] = pic.image().width() * pic.image().height();
+    state.counters["pixels"] = canvas.image().width() * canvas.image().height();
 }
 
 void rebuildAtOne(benchmark::State &state)
@@ -72,23 +72,23 @@ void rebuildFittedLarge(benchmark::State &state)
 // Fifty curves left on the canvas by stepping with the trace on, drawn again as the window is resized.
 void redrawTraceOfFifty(benchmark::State &state)
 {
-    ImageSurface pic(canvas, fittedToFullHd);
-    prepare(pic);
+    ImageSurface canvas(canvas, fittedToFullHd);
+    prepare(canvas);
     test::FakeMessages messages;
     PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
-    rebuild(pic, in, messages);
+    rebuild(canvas, in, messages);
     for (int step = 1; step < 50; ++step) {
         in.coefficients[0] = QString::number(1 + step * 0.1);
-        PlotCurrent(pic, in, messages);
+        plotCurrent(canvas, in, messages);
     }
     // Two window sizes a few pixels apart, so each iteration draws everything again.
     const double ratios[] = { fittedToFullHd, fittedToFullHd * 1.003 };
     int next = 0;
     for (auto _ : state) {
-        pic.setDevicePixelRatio(ratios[next ^= 1]);
-        benchmark::DoNotOptimize(pic.image().constBits());
+        canvas.setDevicePixelRatio(ratios[next ^= 1]);
+        benchmark::DoNotOptimize(canvas.image().constBits());
     }
-    state.counters["record_KiB"] = static_cast<double>(pic.record().bytes()) / 1024;
+    state.counters["record_KiB"] = static_cast<double>(canvas.record().bytes()) / 1024;
 }
 
 double residentMiB()
@@ -108,19 +108,19 @@ void hundredExpressionRuns(benchmark::State &state)
     const double before = residentMiB();
     std::size_t recordBytes = 0;
     for (auto _ : state) {
-        ImageSurface pic(canvas, fittedToFullHd);
-        prepare(pic);
-        DrawFrame(pic, { 10, true, true });
-        test::SurfaceHost host(pic);
+        ImageSurface canvas(canvas, fittedToFullHd);
+        prepare(canvas);
+        drawFrame(canvas, { 10, true, true });
+        test::SurfaceHost host(canvas);
         for (int run = 0; run < 100; ++run) {
-            pic.beginStep();
+            canvas.beginStep();
             plotExpression(expression, host, false);
-            pic.endStep();
+            canvas.endStep();
         }
-        pic.undo();
-        recordBytes = pic.record().bytes();
+        canvas.undo();
+        recordBytes = canvas.record().bytes();
         state.counters["resident_MiB"] = residentMiB();
-        benchmark::DoNotOptimize(pic.image().constBits());
+        benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.counters["resident_before_MiB"] = before;
     state.counters["record_MiB"] = static_cast<double>(recordBytes) / (1024 * 1024);

@@ -7,7 +7,7 @@ namespace quelvar {
 // The entries of the extension list, in order.
 QStringList saveExtensions();
 
-// UpdateSavePath's rule: the directory, one separator, the name exactly as typed, and the extension of the
+// updateSavePath's rule: the directory, one separator, the name exactly as typed, and the extension of the
 // entry at extensionIndex, or ".bmp" for an index outside the list (including -1, nothing selected).
 // The result uses the platform's native separators.
 QString composeSavePath(const QString &directory, const QString &name, int extensionIndex);

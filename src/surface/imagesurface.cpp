@@ -14,7 +14,7 @@ namespace {
 
     QColor toColor(Rgb colour)
     {
-        return { RedOf(colour), GreenOf(colour), BlueOf(colour) };
+        return { redOf(colour), greenOf(colour), blueOf(colour) };
     }
 
     // The picture is filled whole at once. Asked for in large pages, the kernel maps it in a couple of

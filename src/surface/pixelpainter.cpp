@@ -12,7 +12,7 @@ namespace {
 
     QRgb toPixelValue(Rgb colour)
     {
-        return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+        return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
     }
 
     // Below this radius a dot or a line could fall between pixel centres and vanish at a small ratio.

@@ -13,7 +13,7 @@ namespace {
 
     QColor toColor(Rgb colour)
     {
-        return { RedOf(colour), GreenOf(colour), BlueOf(colour) };
+        return { redOf(colour), greenOf(colour), blueOf(colour) };
     }
 
     // Centred where the picture's pixels of the dot are.

@@ -3,7 +3,7 @@
 #include "save/clipboardpicture.h"
 #include "save/imagewriter.h"
 #include "surface/imagesurface.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 #include "testimage.h"
 
 #include <QFile>
@@ -69,18 +69,18 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(m_dir.isValid());
-            drawPicture(m_pic);
+            drawPicture(m_canvas);
         }
         QString pathOf(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
         QTemporaryDir m_dir;
-        ImageSurface m_pic { canvas };
+        ImageSurface m_canvas { canvas };
     };
 
     TEST_F(PictureFormats, SvgIsAVectorDrawingOfTheCanvas)
     {
         const QString path = pathOf("pic.svg");
-        const SaveResult result = writePicture(m_pic, path);
+        const SaveResult result = writePicture(m_canvas, path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         QSvgRenderer renderer(path);
         ASSERT_TRUE(renderer.isValid());
@@ -102,8 +102,8 @@ namespace {
         QPainter painter(&drawn);
         renderer.render(&painter);
         painter.end();
-        const QPointF top = m_pic.toPixel(M_PI / 2, 6);
-        EXPECT_EQ(m_pic.image().pixel(top.toPoint()), qRgb(255, 0, 0));
+        const QPointF top = m_canvas.toPixel(M_PI / 2, 6);
+        EXPECT_EQ(m_canvas.image().pixel(top.toPoint()), qRgb(255, 0, 0));
         EXPECT_EQ(drawn.pixel(top.toPoint() + QPoint(0, 1)), qRgb(255, 0, 0));
         EXPECT_EQ(drawn.pixel(5, 5), qRgb(250, 250, 235));
     }
@@ -111,7 +111,7 @@ namespace {
     TEST_F(PictureFormats, PdfIsOnePageOfTheCanvasShapeWithTheCurveAsLines)
     {
         const QString path = pathOf("pic.pdf");
-        const SaveResult result = writePicture(m_pic, path);
+        const SaveResult result = writePicture(m_canvas, path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         const QByteArray pdf = fileBytes(path);
         EXPECT_TRUE(pdf.startsWith("%PDF-"));
@@ -143,14 +143,14 @@ namespace {
             = { { 1, canvas }, { 2, QSize(1738, 1378) }, { 1650.0 / 869, QSize(1650, 1308) }, { 0.75, canvas } };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.ratio);
-            m_pic.setDevicePixelRatio(c.ratio);
+            m_canvas.setDevicePixelRatio(c.ratio);
             const QString path = pathOf("pic.png");
-            ASSERT_TRUE(writePicture(m_pic, path).ok);
+            ASSERT_TRUE(writePicture(m_canvas, path).ok);
             QImageReader reader(path);
             EXPECT_EQ(reader.format(), "png");
             const QImage back = reader.read().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(back.size(), c.pixels);
-            QImage expected = m_pic.renderImage(std::max(1.0, c.ratio));
+            QImage expected = m_canvas.renderImage(std::max(1.0, c.ratio));
             expected.setDevicePixelRatio(1);
             EXPECT_TRUE(back == expected);
         }
@@ -161,7 +161,7 @@ namespace {
         for (const char *name : { "pic.svg", "pic.pdf" }) {
             SCOPED_TRACE(name);
             const QString missing = m_dir.filePath(QStringLiteral("missing/") + QString::fromLatin1(name));
-            const SaveResult failed = writePicture(m_pic, missing);
+            const SaveResult failed = writePicture(m_canvas, missing);
             EXPECT_FALSE(failed.ok);
             EXPECT_TRUE(failed.error.contains(QStringLiteral("目录不存在")));
 
@@ -170,7 +170,7 @@ namespace {
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("older");
             old.close();
-            ASSERT_TRUE(writePicture(m_pic, path).ok);
+            ASSERT_TRUE(writePicture(m_canvas, path).ok);
             EXPECT_GT(fileBytes(path).size(), 1000);
         }
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -194,12 +194,12 @@ namespace {
     TEST_F(PictureFormats, ClipboardHoldsTheImageAtTwiceTheCanvasAndSvg)
     {
         // Twice the logical canvas, whatever the canvas shows at now.
-        m_pic.setDevicePixelRatio(1650.0 / 869);
-        const std::unique_ptr<QMimeData> data = clipboardPicture(m_pic);
+        m_canvas.setDevicePixelRatio(1650.0 / 869);
+        const std::unique_ptr<QMimeData> data = clipboardPicture(m_canvas);
         ASSERT_TRUE(data->hasImage());
         const QImage image = qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image.size(), QSize(1738, 1378));
-        QImage expected = m_pic.renderImage(2);
+        QImage expected = m_canvas.renderImage(2);
         expected.setDevicePixelRatio(1);
         EXPECT_TRUE(image == expected);
 

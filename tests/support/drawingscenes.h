@@ -27,10 +27,10 @@ class SurfaceHost : public ExpressionHost
 {
 public:
     explicit SurfaceHost(Surface &pic)
-        : m_pic(pic)
+        : m_canvas(pic)
     {
     }
-    Surface &plotSurface() override { return m_pic; }
+    Surface &plotSurface() override { return m_canvas; }
     void showNow() override { }
     Rgb curveColour() const override { return RGB(17, 33, 241); }
     void switchOffGridAndTicks() override { }
@@ -38,7 +38,7 @@ public:
     void revealLetter() override { }
 
 private:
-    Surface &m_pic;
+    Surface &m_canvas;
 };
 
 } // namespace quelvar::test

@@ -1,6 +1,6 @@
 // Undo and redo of the persistent picture, one user action a step.
 #include "surface/imagesurface.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 #include "surfacetesting.h"
 
 #include <cmath>
@@ -17,16 +17,16 @@ namespace {
     constexpr Rgb red = RGB(255, 0, 0);
 
     // A frame-like picture drawn before any step, as a rebuild leaves it.
-    void drawBase(Surface &pic)
+    void drawBase(Surface &canvas)
     {
-        pic.scale(-12, 10, 12, -10);
-        pic.setFont(songFont(10.5));
-        pic.setDrawWidth(1);
-        pic.line(-12, 0, 12, 0, RGB(170, 170, 170));
-        pic.line(0, -10, 0, 10, RGB(170, 170, 170));
-        pic.setCurrentX(1);
-        pic.setCurrentY(0);
-        pic.printNumber(1);
+        canvas.scale(-12, 10, 12, -10);
+        canvas.setFont(songFont(10.5));
+        canvas.setDrawWidth(1);
+        canvas.line(-12, 0, 12, 0, RGB(170, 170, 170));
+        canvas.line(0, -10, 0, 10, RGB(170, 170, 170));
+        canvas.setCurrentX(1);
+        canvas.setCurrentY(0);
+        canvas.printNumber(1);
     }
 
     struct Action
@@ -38,48 +38,48 @@ namespace {
     // The user actions that draw on the canvas, as the surface sees them.
     const Action actions[] = {
         { "freehand stroke",
-            [](Surface &pic) {
-                pic.setDrawWidth(3);
-                pic.setCurrentX(-8);
-                pic.setCurrentY(-2);
+            [](Surface &canvas) {
+                canvas.setDrawWidth(3);
+                canvas.setCurrentX(-8);
+                canvas.setCurrentY(-2);
                 for (int i = 1; i <= 60; ++i)
-                    pic.lineTo(-8 + i * 0.1, -2 + std::sin(i * 0.3), red);
+                    canvas.lineTo(-8 + i * 0.1, -2 + std::sin(i * 0.3), red);
             } },
         { "dot",
-            [](Surface &pic) {
-                pic.setDrawWidth(4);
-                pic.pset(3, 3, blue);
+            [](Surface &canvas) {
+                canvas.setDrawWidth(4);
+                canvas.pset(3, 3, blue);
             } },
-        { "double-click segment", [](Surface &pic) { pic.line(-3, 7, 5, 2, blue); } },
+        { "double-click segment", [](Surface &canvas) { canvas.line(-3, 7, 5, 2, blue); } },
         { "label",
-            [](Surface &pic) {
-                pic.setCurrentX(-6);
-                pic.setCurrentY(6);
-                pic.print(QStringLiteral("顶点"), true);
-                pic.print(QStringLiteral(" y=x^2-1"));
+            [](Surface &canvas) {
+                canvas.setCurrentX(-6);
+                canvas.setCurrentY(6);
+                canvas.print(QStringLiteral("顶点"), true);
+                canvas.print(QStringLiteral(" y=x^2-1"));
             } },
         { "two-point line",
-            [](Surface &pic) {
-                pic.setDrawWidth(2);
-                pic.line(-1e30, -2e30, 1e30, 2e30, red);
+            [](Surface &canvas) {
+                canvas.setDrawWidth(2);
+                canvas.line(-1e30, -2e30, 1e30, 2e30, red);
             } },
         { "plot",
-            [](Surface &pic) {
-                pic.setDrawWidth(5);
+            [](Surface &canvas) {
+                canvas.setDrawWidth(5);
                 for (double x = -12; x <= 12; x += 0.1)
-                    pic.line(x, x * x / 8 - 4, x + 0.1, (x + 0.1) * (x + 0.1) / 8 - 4, red);
+                    canvas.line(x, x * x / 8 - 4, x + 0.1, (x + 0.1) * (x + 0.1) / 8 - 4, red);
             } },
         { "expression run",
-            [](Surface &pic) {
-                pic.setDrawWidth(2);
+            [](Surface &canvas) {
+                canvas.setDrawWidth(2);
                 for (double x = -8; x <= 8; x += 0.001)
-                    pic.pset(x, std::cos(x) * 3, blue);
+                    canvas.pset(x, std::cos(x) * 3, blue);
             } },
-        { "clear", [](Surface &pic) { pic.cls(); } },
+        { "clear", [](Surface &canvas) { canvas.cls(); } },
         { "plot after clearing",
-            [](Surface &pic) {
-                pic.setDrawWidth(1);
-                pic.line(-12, -10, 12, 10, blue);
+            [](Surface &canvas) {
+                canvas.setDrawWidth(1);
+                canvas.line(-12, -10, 12, 10, blue);
             } },
     };
 
@@ -87,157 +87,157 @@ namespace {
     {
         for (const double ratio : { 1.0, 1650.0 / 869 }) {
             SCOPED_TRACE(ratio);
-            ImageSurface pic(canvas, ratio);
-            drawBase(pic);
-            EXPECT_FALSE(pic.canUndo());
+            ImageSurface canvas(canvas, ratio);
+            drawBase(canvas);
+            EXPECT_FALSE(canvas.canUndo());
             std::vector<QImage> before;
             std::vector<QImage> after;
             for (const Action &action : actions) {
-                before.push_back(pic.image().copy());
-                pic.beginStep();
-                action.draw(pic);
-                pic.endStep();
-                after.push_back(pic.image().copy());
-                EXPECT_TRUE(pic.canUndo());
-                EXPECT_FALSE(pic.canRedo());
+                before.push_back(canvas.image().copy());
+                canvas.beginStep();
+                action.draw(canvas);
+                canvas.endStep();
+                after.push_back(canvas.image().copy());
+                EXPECT_TRUE(canvas.canUndo());
+                EXPECT_FALSE(canvas.canRedo());
             }
-            pic.setDrawWidth(7);
-            pic.setCurrentX(4);
+            canvas.setDrawWidth(7);
+            canvas.setCurrentX(4);
             for (std::size_t i = std::size(actions); i-- > 0;) {
                 SCOPED_TRACE(actions[i].name);
-                ASSERT_TRUE(pic.canUndo());
-                pic.undo();
-                EXPECT_TRUE(samePixels(pic.image(), before[i]));
-                EXPECT_TRUE(pic.canRedo());
+                ASSERT_TRUE(canvas.canUndo());
+                canvas.undo();
+                EXPECT_TRUE(samePixels(canvas.image(), before[i]));
+                EXPECT_TRUE(canvas.canRedo());
             }
-            EXPECT_FALSE(pic.canUndo());
+            EXPECT_FALSE(canvas.canUndo());
             for (std::size_t i = 0; i < std::size(actions); ++i) {
                 SCOPED_TRACE(actions[i].name);
-                ASSERT_TRUE(pic.canRedo());
-                pic.redo();
-                EXPECT_TRUE(samePixels(pic.image(), after[i]));
+                ASSERT_TRUE(canvas.canRedo());
+                canvas.redo();
+                EXPECT_TRUE(samePixels(canvas.image(), after[i]));
             }
-            EXPECT_FALSE(pic.canRedo());
+            EXPECT_FALSE(canvas.canRedo());
             // The picture only: pen and position are as the program left them.
-            EXPECT_EQ(pic.drawWidth(), 7);
-            EXPECT_EQ(pic.currentX(), 4);
-            EXPECT_EQ(pic.devicePixelRatio(), ratio);
+            EXPECT_EQ(canvas.drawWidth(), 7);
+            EXPECT_EQ(canvas.currentX(), 4);
+            EXPECT_EQ(canvas.devicePixelRatio(), ratio);
         }
     }
 
     TEST(DrawingHistory, DrawingAfterAnUndoReplacesWhatCouldBeRedone)
     {
-        ImageSurface pic(canvas);
-        drawBase(pic);
+        ImageSurface canvas(canvas);
+        drawBase(canvas);
         for (const Action &action : { actions[0], actions[1], actions[2] }) {
-            pic.beginStep();
-            action.draw(pic);
-            pic.endStep();
+            canvas.beginStep();
+            action.draw(canvas);
+            canvas.endStep();
         }
         const QImage afterFirst = [&] {
-            pic.undo();
-            pic.undo();
-            return pic.image().copy();
+            canvas.undo();
+            canvas.undo();
+            return canvas.image().copy();
         }();
-        ASSERT_TRUE(pic.canRedo());
-        pic.beginStep();
-        actions[3].draw(pic);
-        pic.endStep();
-        EXPECT_FALSE(pic.canRedo());
-        const QImage withLabel = pic.image().copy();
-        pic.undo();
-        EXPECT_TRUE(samePixels(pic.image(), afterFirst));
-        pic.redo();
-        EXPECT_TRUE(samePixels(pic.image(), withLabel));
-        EXPECT_FALSE(pic.canRedo());
+        ASSERT_TRUE(canvas.canRedo());
+        canvas.beginStep();
+        actions[3].draw(canvas);
+        canvas.endStep();
+        EXPECT_FALSE(canvas.canRedo());
+        const QImage withLabel = canvas.image().copy();
+        canvas.undo();
+        EXPECT_TRUE(samePixels(canvas.image(), afterFirst));
+        canvas.redo();
+        EXPECT_TRUE(samePixels(canvas.image(), withLabel));
+        EXPECT_FALSE(canvas.canRedo());
     }
 
     TEST(DrawingHistory, AStepIsWhatDrewBetweenTheOutermostBeginAndEnd)
     {
-        ImageSurface pic(canvas);
-        drawBase(pic);
-        const QImage base = pic.image().copy();
+        ImageSurface canvas(canvas);
+        drawBase(canvas);
+        const QImage base = canvas.image().copy();
         // Nothing drawn, or only on the transient layer: no step.
-        pic.beginStep();
-        pic.endStep();
-        pic.beginStep();
-        pic.setAutoRedraw(false);
-        actions[6].draw(pic);
-        pic.setAutoRedraw(true);
-        pic.endStep();
-        pic.beginStep();
-        pic.line(1e30, 1e30, 2e30, 2e30, red);
-        pic.endStep();
-        EXPECT_FALSE(pic.canUndo());
+        canvas.beginStep();
+        canvas.endStep();
+        canvas.beginStep();
+        canvas.setAutoRedraw(false);
+        actions[6].draw(canvas);
+        canvas.setAutoRedraw(true);
+        canvas.endStep();
+        canvas.beginStep();
+        canvas.line(1e30, 1e30, 2e30, 2e30, red);
+        canvas.endStep();
+        EXPECT_FALSE(canvas.canUndo());
 
         // Nested steps (a plot inside a coefficient step) are one; no undo while one is open.
-        pic.beginStep();
-        actions[1].draw(pic);
-        pic.beginStep();
-        actions[5].draw(pic);
-        pic.endStep();
-        EXPECT_FALSE(pic.canUndo());
-        pic.undo();
-        actions[2].draw(pic);
-        pic.endStep();
-        ASSERT_TRUE(pic.canUndo());
-        pic.undo();
-        EXPECT_FALSE(pic.canUndo());
-        EXPECT_TRUE(samePixels(pic.image(), base));
+        canvas.beginStep();
+        actions[1].draw(canvas);
+        canvas.beginStep();
+        actions[5].draw(canvas);
+        canvas.endStep();
+        EXPECT_FALSE(canvas.canUndo());
+        canvas.undo();
+        actions[2].draw(canvas);
+        canvas.endStep();
+        ASSERT_TRUE(canvas.canUndo());
+        canvas.undo();
+        EXPECT_FALSE(canvas.canUndo());
+        EXPECT_TRUE(samePixels(canvas.image(), base));
         // An end without a begin changes nothing.
-        pic.endStep();
-        EXPECT_TRUE(pic.canRedo());
+        canvas.endStep();
+        EXPECT_TRUE(canvas.canRedo());
     }
 
     TEST(DrawingHistory, ClearingTheHistoryKeepsThePictureAndForgetsTheSteps)
     {
-        ImageSurface pic(canvas);
-        drawBase(pic);
+        ImageSurface canvas(canvas);
+        drawBase(canvas);
         for (const Action &action : actions) {
-            pic.beginStep();
-            action.draw(pic);
-            pic.endStep();
+            canvas.beginStep();
+            action.draw(canvas);
+            canvas.endStep();
         }
-        pic.undo();
-        const QImage shown = pic.image().copy();
-        pic.clearHistory();
-        EXPECT_FALSE(pic.canUndo());
-        EXPECT_FALSE(pic.canRedo());
-        EXPECT_TRUE(samePixels(pic.image(), shown));
+        canvas.undo();
+        const QImage shown = canvas.image().copy();
+        canvas.clearHistory();
+        EXPECT_FALSE(canvas.canUndo());
+        EXPECT_FALSE(canvas.canRedo());
+        EXPECT_TRUE(samePixels(canvas.image(), shown));
         // Only what the shown picture needs is kept: since the last clear.
-        EXPECT_EQ(pic.record().entry(0).kind, PictureRecord::Kind::Clear);
-        EXPECT_EQ(pic.record().end().entries, 1u);
-        EXPECT_TRUE(samePixels(pic.renderImage(1), shown));
-        pic.undo();
-        EXPECT_TRUE(samePixels(pic.image(), shown));
+        EXPECT_EQ(canvas.record().entry(0).kind, PictureRecord::Kind::Clear);
+        EXPECT_EQ(canvas.record().end().entries, 1u);
+        EXPECT_TRUE(samePixels(canvas.renderImage(1), shown));
+        canvas.undo();
+        EXPECT_TRUE(samePixels(canvas.image(), shown));
     }
 
     TEST(DrawingHistory, TheOldestStepsGoBeyondTheLimit)
     {
-        ImageSurface pic(canvas);
-        drawBase(pic);
-        pic.setDrawWidth(3);
+        ImageSurface canvas(canvas);
+        drawBase(canvas);
+        canvas.setDrawWidth(3);
         const std::size_t steps = DrawingHistory::maxSteps + 20;
         // The picture before the oldest step that is still kept.
         QImage oldest;
         for (std::size_t i = 0; i < steps; ++i) {
             if (i == steps - DrawingHistory::maxSteps)
-                oldest = pic.image().copy();
-            pic.beginStep();
+                oldest = canvas.image().copy();
+            canvas.beginStep();
             // Each step clears and draws anew, so old steps hold what only they can show.
-            pic.cls();
-            pic.pset(-10 + i * 0.15, 0, blue);
-            pic.endStep();
+            canvas.cls();
+            canvas.pset(-10 + i * 0.15, 0, blue);
+            canvas.endStep();
         }
         // What no step can return to any more was let go: two entries a step and the state before them are left.
-        EXPECT_LE(pic.record().end().entries, 2 * DrawingHistory::maxSteps + 2);
+        EXPECT_LE(canvas.record().end().entries, 2 * DrawingHistory::maxSteps + 2);
         std::size_t undone = 0;
-        while (pic.canUndo()) {
-            pic.undo();
+        while (canvas.canUndo()) {
+            canvas.undo();
             ++undone;
         }
         EXPECT_EQ(undone, DrawingHistory::maxSteps);
-        EXPECT_TRUE(samePixels(pic.image(), oldest));
+        EXPECT_TRUE(samePixels(canvas.image(), oldest));
     }
 
 } // namespace

@@ -2,7 +2,7 @@
 // it at any ratio and as a vector drawing.
 #include "surface/imagesurface.h"
 #include "surface/recordrender.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 #include "surfacetesting.h"
 
 #include <QPainter>
@@ -26,10 +26,10 @@ namespace {
     // The ratio of a canvas fitted to 1650 x 1308 pixels.
     constexpr double fitted = 1650.0 / 869;
 
-    void zoomTen(Surface &pic)
+    void zoomTen(Surface &canvas)
     {
-        pic.scale(-12, 10, 12, -10);
-        pic.setFont(songFont(10.5));
+        canvas.scale(-12, 10, 12, -10);
+        canvas.setFont(songFont(10.5));
     }
 
     std::vector<Kind> kindsOf(const PictureRecord &record)
@@ -47,27 +47,27 @@ namespace {
 
     TEST(PictureRecord, RunsOfOnePenAreOneEntry)
     {
-        ImageSurface pic(canvas);
-        zoomTen(pic);
-        pic.setDrawWidth(5);
-        pic.setCurrentX(-10);
-        pic.setCurrentY(0);
+        ImageSurface canvas(canvas);
+        zoomTen(canvas);
+        canvas.setDrawWidth(5);
+        canvas.setCurrentX(-10);
+        canvas.setCurrentY(0);
         for (int i = 1; i <= 1000; ++i)
-            pic.lineTo(-10 + i * 0.02, std::sin(i * 0.02), red);
-        pic.line(0, 5, 1, 5, red); // not joined to the run
-        pic.lineTo(2, 5, blue); // another colour
-        pic.setDrawWidth(2);
+            canvas.lineTo(-10 + i * 0.02, std::sin(i * 0.02), red);
+        canvas.line(0, 5, 1, 5, red); // not joined to the run
+        canvas.lineTo(2, 5, blue); // another colour
+        canvas.setDrawWidth(2);
         for (int i = 0; i < 500; ++i)
-            pic.pset(-8 + i * 0.03, -3, blue);
-        pic.setDrawWidth(3);
-        pic.pset(0, -4, blue); // another width
-        pic.scale(-24, 20, 24, -20);
-        pic.pset(0, -4, blue); // another scale
-        pic.setCurrentX(1);
-        pic.setCurrentY(1);
-        pic.print(QStringLiteral("标签 y=x"));
+            canvas.pset(-8 + i * 0.03, -3, blue);
+        canvas.setDrawWidth(3);
+        canvas.pset(0, -4, blue); // another width
+        canvas.scale(-24, 20, 24, -20);
+        canvas.pset(0, -4, blue); // another scale
+        canvas.setCurrentX(1);
+        canvas.setCurrentY(1);
+        canvas.print(QStringLiteral("标签 y=x"));
 
-        const PictureRecord &record = pic.record();
+        const PictureRecord &record = canvas.record();
         EXPECT_EQ(kindsOf(record),
             (std::vector {
                 Kind::Clear, Kind::Lines, Kind::Lines, Kind::Lines, Kind::Dots, Kind::Dots, Kind::Dots, Kind::Text }));
@@ -88,93 +88,93 @@ namespace {
 
     TEST(PictureRecord, KeepsNothingThatCanNeverShow)
     {
-        ImageSurface pic(canvas);
-        zoomTen(pic);
-        pic.setDrawWidth(5);
-        const PictureRecord::Position start = pic.record().end();
-        pic.line(1e30, 1e30, 2e30, 1e30, red); // wholly outside
-        pic.line(20, -5, 20, 5, red); // beyond the pen's reach of the edge
-        pic.pset(0, 40, red);
-        pic.setCurrentX(-500);
-        pic.print(QStringLiteral("far"));
+        ImageSurface canvas(canvas);
+        zoomTen(canvas);
+        canvas.setDrawWidth(5);
+        const PictureRecord::Position start = canvas.record().end();
+        canvas.line(1e30, 1e30, 2e30, 1e30, red); // wholly outside
+        canvas.line(20, -5, 20, 5, red); // beyond the pen's reach of the edge
+        canvas.pset(0, 40, red);
+        canvas.setCurrentX(-500);
+        canvas.print(QStringLiteral("far"));
         // The transient layer is only on the screen.
-        pic.setAutoRedraw(false);
-        pic.line(-5, 0, 5, 0, red);
-        pic.pset(1, 1, red);
-        pic.print(QStringLiteral("x"));
-        pic.setAutoRedraw(true);
-        EXPECT_EQ(pic.record().end(), start);
-        EXPECT_TRUE(pixelsNot(pic.image(), white).empty());
+        canvas.setAutoRedraw(false);
+        canvas.line(-5, 0, 5, 0, red);
+        canvas.pset(1, 1, red);
+        canvas.print(QStringLiteral("x"));
+        canvas.setAutoRedraw(true);
+        EXPECT_EQ(canvas.record().end(), start);
+        EXPECT_TRUE(pixelsNot(canvas.image(), white).empty());
     }
 
     TEST(PictureRecord, ClearingForgetsWhatWasDrawnBefore)
     {
         const std::pair<const char *, std::function<void(ImageSurface &)>> clears[] = {
-            { "cls", [](ImageSurface &pic) { pic.cls(); } },
-            { "back colour", [](ImageSurface &pic) { pic.setBackColor(RGB(0, 40, 0)); } },
+            { "cls", [](ImageSurface &canvas) { canvas.cls(); } },
+            { "back colour", [](ImageSurface &canvas) { canvas.setBackColor(RGB(0, 40, 0)); } },
         };
         for (const auto &[name, clear] : clears) {
             SCOPED_TRACE(name);
-            ImageSurface pic(canvas);
-            zoomTen(pic);
+            ImageSurface canvas(canvas);
+            zoomTen(canvas);
             for (int i = 0; i < 100; ++i)
-                pic.line(-5, i * 0.05, 5, -i * 0.05, blue);
-            clear(pic);
-            ASSERT_EQ(pic.record().end().entries, 1u);
-            EXPECT_EQ(pic.record().end().points, 0u);
-            EXPECT_EQ(pic.record().entry(0).colour, pic.backColor());
+                canvas.line(-5, i * 0.05, 5, -i * 0.05, blue);
+            clear(canvas);
+            ASSERT_EQ(canvas.record().end().entries, 1u);
+            EXPECT_EQ(canvas.record().end().points, 0u);
+            EXPECT_EQ(canvas.record().entry(0).colour, canvas.backColor());
         }
     }
 
     // Drawings that exercise every kind of entry and the pixel rules of each.
     const std::pair<const char *, std::function<void(Surface &)>> scenes[] = {
         { "lines of each width in every direction",
-            [](Surface &pic) {
+            [](Surface &canvas) {
                 for (int width = 1; width <= 6; ++width) {
-                    pic.setDrawWidth(width);
+                    canvas.setDrawWidth(width);
                     for (int turn = 0; turn < 12; ++turn) {
                         const double angle = turn * M_PI / 6 + width * 0.1;
-                        pic.line(-9 + 3 * width, 0, -9 + 3 * width + 1.3 * std::cos(angle), 4 * std::sin(angle), red);
+                        canvas.line(-9 + 3 * width, 0, -9 + 3 * width + 1.3 * std::cos(angle), 4 * std::sin(angle), red);
                     }
                 }
             } },
         { "dots of each width",
-            [](Surface &pic) {
+            [](Surface &canvas) {
                 for (int width = 1; width <= 5; ++width) {
-                    pic.setDrawWidth(width);
+                    canvas.setDrawWidth(width);
                     for (int i = 0; i < 40; ++i)
-                        pic.pset(-11 + i * 0.57, -9 + width * 3.1 + 0.013 * i, blue);
+                        canvas.pset(-11 + i * 0.57, -9 + width * 3.1 + 0.013 * i, blue);
                 }
             } },
         { "far ends and the edges",
-            [](Surface &pic) {
-                pic.setDrawWidth(5);
-                pic.line(-1e30, -1e31, 1e30, 1e31, red);
-                pic.line(-12, 10, 12, -10, blue);
-                pic.setDrawWidth(1);
-                pic.line(-3e38, 2, 3e38, 2, blue);
-                pic.line(12, -10, 12, 10, red);
+            [](Surface &canvas) {
+                canvas.setDrawWidth(5);
+                canvas.line(-1e30, -1e31, 1e30, 1e31, red);
+                canvas.line(-12, 10, 12, -10, blue);
+                canvas.setDrawWidth(1);
+                canvas.line(-3e38, 2, 3e38, 2, blue);
+                canvas.line(12, -10, 12, 10, red);
             } },
         { "text over lines",
-            [](Surface &pic) {
-                pic.setDrawWidth(3);
-                pic.line(-12, 0, 12, 0.5, red);
-                pic.setCurrentX(-2);
-                pic.setCurrentY(0.4);
-                pic.print(QStringLiteral("函数 y = x^2"), true);
-                pic.printNumber(-2.5);
-                pic.setCurrentX(11.5);
-                pic.print(QStringLiteral("edge"));
+            [](Surface &canvas) {
+                canvas.setDrawWidth(3);
+                canvas.line(-12, 0, 12, 0.5, red);
+                canvas.setCurrentX(-2);
+                canvas.setCurrentY(0.4);
+                canvas.print(QStringLiteral("函数 y = x^2"), true);
+                canvas.printNumber(-2.5);
+                canvas.setCurrentX(11.5);
+                canvas.print(QStringLiteral("edge"));
             } },
         { "a new background, then a curve",
-            [](Surface &pic) {
-                pic.line(-5, -5, 5, 5, red);
-                pic.setBackColor(RGB(250, 240, 200));
-                pic.setDrawWidth(2);
-                pic.setCurrentX(-12);
-                pic.setCurrentY(0);
+            [](Surface &canvas) {
+                canvas.line(-5, -5, 5, 5, red);
+                canvas.setBackColor(RGB(250, 240, 200));
+                canvas.setDrawWidth(2);
+                canvas.setCurrentX(-12);
+                canvas.setCurrentY(0);
                 for (int i = 1; i <= 2400; ++i)
-                    pic.lineTo(-12 + i * 0.01, 8 * std::sin(i * 0.01), blue);
+                    canvas.lineTo(-12 + i * 0.01, 8 * std::sin(i * 0.01), blue);
             } },
     };
 
@@ -216,17 +216,17 @@ namespace {
 
     TEST(PictureReplay, AFittedPictureIsDrawnAtItsSize)
     {
-        ImageSurface pic(canvas);
-        zoomTen(pic);
-        pic.setDrawWidth(5);
-        pic.line(-12, 5, 12, 5, red);
-        pic.setDrawWidth(1);
-        pic.line(-12, -5, 12, -5, blue);
-        pic.setDrawWidth(3);
-        pic.line(6, -10, 6, 10, RGB(0, 0, 0));
+        ImageSurface canvas(canvas);
+        zoomTen(canvas);
+        canvas.setDrawWidth(5);
+        canvas.line(-12, 5, 12, 5, red);
+        canvas.setDrawWidth(1);
+        canvas.line(-12, -5, 12, -5, blue);
+        canvas.setDrawWidth(3);
+        canvas.line(6, -10, 6, 10, RGB(0, 0, 0));
 
-        pic.setDevicePixelRatio(fitted);
-        const QImage image = pic.image();
+        canvas.setDevicePixelRatio(fitted);
+        const QImage image = canvas.image();
         EXPECT_EQ(image.size(), QSize(1650, 1308));
         // Widths scale with the picture instead of staying thin or turning into blocks.
         const int wide = rowsOf(image, 400, qRgb(255, 0, 0) & 0xffffff);
@@ -240,7 +240,7 @@ namespace {
         EXPECT_LE(column, 6);
         // The mapping stays in logical pixels: the vertical line at x = 6 stands at 3/4 of the width.
         EXPECT_EQ(colourAt(image, qRound(651.5 * fitted), 200), 0u);
-        EXPECT_EQ(pic.toPixel(6, 0), QPointF(651, 344));
+        EXPECT_EQ(canvas.toPixel(6, 0), QPointF(651, 344));
     }
 
     // Whether a pixel within `reach` of (x, y) is not the background.
@@ -259,22 +259,22 @@ namespace {
     {
         for (const auto &[name, draw] : scenes) {
             SCOPED_TRACE(name);
-            ImageSurface pic(canvas);
-            zoomTen(pic);
-            draw(pic);
+            ImageSurface canvas(canvas);
+            zoomTen(canvas);
+            draw(canvas);
             // Compared at twice the size, where a vector line is as wide as the picture's.
-            const QImage raster = pixelsOf(pic.renderImage(2));
+            const QImage raster = pixelsOf(canvas.renderImage(2));
             // Drawn inside a frame that must stay untouched.
             QImage vector(QSize(2000, 1500), QImage::Format_RGB32);
             vector.fill(Qt::green);
             const QRectF target(QPointF(100, 50), QSizeF(canvas) * 2);
             {
                 QPainter painter(&vector);
-                pic.paint(painter, target);
+                canvas.paint(painter, target);
             }
             const QImage inside = vector.copy(target.toRect());
             ASSERT_EQ(inside.size(), raster.size());
-            const QRgb background = test::asPixel(pic.backColor());
+            const QRgb background = test::asPixel(canvas.backColor());
             int missing = 0;
             int stray = 0;
             // Within half a logical pixel: the picture's pixels round where the drawing's edges run.

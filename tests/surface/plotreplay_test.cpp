@@ -6,7 +6,7 @@
 #include "support/drawingscenes.h"
 #include "support/fakemessages.h"
 #include "surface/imagesurface.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 #include "surfacetesting.h"
 
 #include <functional>
@@ -21,34 +21,34 @@ namespace {
     constexpr QSize canvas(869, 689);
 
     // The canvas as the main window sets it up, cleared with the frame drawn: a rebuild.
-    void rebuild(Surface &pic, int zoom = 10)
+    void rebuild(Surface &canvas, int zoom = 10)
     {
-        pic.setFont(songFont(10.5));
-        pic.setForeColor(RGB(64, 0, 0));
-        pic.cls();
-        DrawFrame(pic, { zoom, true, true });
+        canvas.setFont(songFont(10.5));
+        canvas.setForeColor(RGB(64, 0, 0));
+        canvas.cls();
+        drawFrame(canvas, { zoom, true, true });
     }
 
-    void plot(Surface &pic, FunctionKind kind, int width = 5)
+    void plot(Surface &canvas, FunctionKind kind, int width = 5)
     {
         test::FakeMessages messages;
-        PlotCurrent(pic, test::fullRangeInput(kind, width), messages);
+        plotCurrent(canvas, test::fullRangeInput(kind, width), messages);
     }
 
-    void expressionRun(Surface &pic, const char *text = "sqr(abs(x))*cos(3*x)+exp(-x*x)")
+    void expressionRun(Surface &canvas, const char *text = "sqr(abs(x))*cos(3*x)+exp(-x*x)")
     {
         const auto compiled = expr::Expression::compile(text);
         ASSERT_TRUE(std::holds_alternative<expr::Expression>(compiled));
-        test::SurfaceHost host(pic);
+        test::SurfaceHost host(canvas);
         plotExpression(std::get<expr::Expression>(compiled), host, false);
     }
 
-    void label(Surface &pic)
+    void label(Surface &canvas)
     {
-        pic.setCurrentX(-7.3);
-        pic.setCurrentY(6.1);
-        pic.print(QStringLiteral("抛物线"), true);
-        pic.print(QStringLiteral(" y=1*x^2+0*x+0"), false);
+        canvas.setCurrentX(-7.3);
+        canvas.setCurrentY(6.1);
+        canvas.print(QStringLiteral("抛物线"), true);
+        canvas.print(QStringLiteral(" y=1*x^2+0*x+0"), false);
     }
 
     struct Scene
@@ -60,18 +60,18 @@ namespace {
     std::vector<Scene> scenes()
     {
         std::vector<Scene> all = {
-            { "frame", [](Surface &pic) { rebuild(pic); } },
-            { "frame at zoom 3", [](Surface &pic) { rebuild(pic, 3); } },
-            { "frame at zoom 200", [](Surface &pic) { rebuild(pic, 200); } },
+            { "frame", [](Surface &canvas) { rebuild(canvas); } },
+            { "frame at zoom 3", [](Surface &canvas) { rebuild(canvas, 3); } },
+            { "frame at zoom 200", [](Surface &canvas) { rebuild(canvas, 200); } },
             { "label",
-                [](Surface &pic) {
-                    rebuild(pic);
-                    label(pic);
+                [](Surface &canvas) {
+                    rebuild(canvas);
+                    label(canvas);
                 } },
             { "expression run",
-                [](Surface &pic) {
-                    rebuild(pic);
-                    expressionRun(pic);
+                [](Surface &canvas) {
+                    rebuild(canvas);
+                    expressionRun(canvas);
                 } },
         };
         const char *const families[]
@@ -79,9 +79,9 @@ namespace {
         for (int kind = 0; kind <= 6; ++kind) {
             for (const int width : { 1, 5 }) {
                 all.push_back(
-                    { std::string(families[kind]) + ", width " + std::to_string(width), [kind, width](Surface &pic) {
-                         rebuild(pic);
-                         plot(pic, static_cast<FunctionKind>(kind), width);
+                    { std::string(families[kind]) + ", width " + std::to_string(width), [kind, width](Surface &canvas) {
+                         rebuild(canvas);
+                         plot(canvas, static_cast<FunctionKind>(kind), width);
                      } });
             }
         }
@@ -104,18 +104,18 @@ namespace {
 
     TEST(PlotReplay, RunsAndPlotsAreAFewEntries)
     {
-        ImageSurface pic(canvas);
-        rebuild(pic);
-        const PictureRecord::Position framed = pic.record().end();
-        expressionRun(pic, "x");
+        ImageSurface canvas(canvas);
+        rebuild(canvas);
+        const PictureRecord::Position framed = canvas.record().end();
+        expressionRun(canvas, "x");
         // 15,990 samples, of which those with -20 <= y < 20 are dots: all of them for y = x.
-        const PictureRecord::Position run = pic.record().end();
+        const PictureRecord::Position run = canvas.record().end();
         EXPECT_EQ(run.entries, framed.entries + 1);
         EXPECT_EQ(run.points - framed.points, 15990u);
 
-        plot(pic, FunctionKind::Tangent);
+        plot(canvas, FunctionKind::Tangent);
         // 40,001 samples from -200 to 200; only what can show on the canvas from -12 to 12 is kept.
-        const PictureRecord::Position tangent = pic.record().end();
+        const PictureRecord::Position tangent = canvas.record().end();
         EXPECT_LE(tangent.entries - run.entries, 20u);
         EXPECT_LT(tangent.points - run.points, 2600u);
         EXPECT_GT(tangent.points - run.points, 2000u);
@@ -123,24 +123,24 @@ namespace {
 
     TEST(PlotReplay, UndoOfAPlotAndAnExpressionRunRestoresThePicture)
     {
-        ImageSurface pic(canvas);
-        rebuild(pic);
-        const QImage framed = pic.image().copy();
-        pic.beginStep();
-        plot(pic, FunctionKind::Sine);
-        pic.endStep();
-        const QImage sine = pic.image().copy();
-        pic.beginStep();
-        expressionRun(pic);
-        pic.endStep();
-        const QImage run = pic.image().copy();
-        pic.undo();
-        EXPECT_TRUE(pic.image() == sine);
-        pic.undo();
-        EXPECT_TRUE(pic.image() == framed);
-        pic.redo();
-        pic.redo();
-        EXPECT_TRUE(pic.image() == run);
+        ImageSurface canvas(canvas);
+        rebuild(canvas);
+        const QImage framed = canvas.image().copy();
+        canvas.beginStep();
+        plot(canvas, FunctionKind::Sine);
+        canvas.endStep();
+        const QImage sine = canvas.image().copy();
+        canvas.beginStep();
+        expressionRun(canvas);
+        canvas.endStep();
+        const QImage run = canvas.image().copy();
+        canvas.undo();
+        EXPECT_TRUE(canvas.image() == sine);
+        canvas.undo();
+        EXPECT_TRUE(canvas.image() == framed);
+        canvas.redo();
+        canvas.redo();
+        EXPECT_TRUE(canvas.image() == run);
     }
 
 } // namespace

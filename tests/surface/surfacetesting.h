@@ -16,7 +16,7 @@ inline QRgb colourAt(const QImage &image, int x, int y)
 
 inline QRgb asPixel(Rgb colour)
 {
-    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xffffff;
+    return qRgb(redOf(colour), greenOf(colour), blueOf(colour)) & 0xffffff;
 }
 
 inline std::vector<QPoint> pixelsNot(const QImage &image, QRgb background)

@@ -1,6 +1,6 @@
 #include "common/messageservice.h"
 #include "save/directorylist.h"
-#include "save/form2.h"
+#include "save/savedialog.h"
 #include "surface/imagesurface.h"
 #include "testimage.h"
 
@@ -50,7 +50,7 @@ namespace {
         {
             if (m_form)
                 return;
-            m_form = new Form2(
+            m_form = new SaveDialog(
                 [this] {
                     ++m_pictureCalls;
                     return m_picture;
@@ -95,7 +95,7 @@ namespace {
         RecordingMessages m_messages;
         QImage m_picture = test::patternImage(40, 30);
         int m_pictureCalls = 0;
-        QPointer<Form2> m_form;
+        QPointer<SaveDialog> m_form;
     };
 
     TEST_F(Form2Test, ControlsStandWhereTheLayoutPutsThem)
@@ -339,7 +339,7 @@ namespace {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.file);
             m_messages.shown.clear();
-            m_form = new Form2([&surface]() -> const ImageSurface & { return surface; }, m_messages, &m_host);
+            m_form = new SaveDialog([&surface]() -> const ImageSurface & { return surface; }, m_messages, &m_host);
             m_form->show();
             typeName(QStringLiteral("saved"));
             child<QComboBox>("Combo1")->setCurrentIndex(c.extensionIndex);
@@ -384,12 +384,12 @@ namespace {
 
     TEST_F(Form2Test, CancelAndEscapeCloseWithoutWriting)
     {
-        const std::pair<const char *, std::function<void(Form2 *)>> ways[] = {
+        const std::pair<const char *, std::function<void(SaveDialog *)>> ways[] = {
             { "Command2",
-                [](Form2 *form) {
+                [](SaveDialog *form) {
                     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
                 } },
-            { "Escape", [](Form2 *form) { QTest::keyClick(form, Qt::Key_Escape); } },
+            { "Escape", [](SaveDialog *form) { QTest::keyClick(form, Qt::Key_Escape); } },
         };
         for (const auto &[name, closeIt] : ways) {
             SCOPED_TRACE(name);
