@@ -7,6 +7,7 @@
 #include "properties/propertieswindow.h"
 #include "save/savedialog.h"
 #include "surface/canvaswidget.h"
+#include "surface/imagesurface.h"
 #include "tools/twopointdialog.h"
 
 #include <QAction>
@@ -83,7 +84,9 @@ void MainWindow::showTwoPointDialog()
 
 void MainWindow::showSaveDialog()
 {
-    showOnce(m_saveDialog, [this] { return new SaveDialog([this] { return m_canvas->image(); }, m_messages); });
+    showOnce(m_saveDialog, [this] { return new SaveDialog(
+            std::function<const ImageSurface &()>([this]() -> const ImageSurface & { return m_canvas->imageSurface(); }),
+            m_messages); });
 }
 void MainWindow::showHelp()
 {

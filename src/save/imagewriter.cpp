@@ -1,23 +1,42 @@
 #include "save/imagewriter.h"
 
+#include "surface/imagesurface.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
+#include <functional>
 
 namespace quelvar {
 
 namespace {
 
     constexpr int jpegQuality = 95;
+    // Vector files measure the canvas at the screen's usual 96 logical pixels an inch.
+    constexpr double logicalDpi = 96;
+    constexpr int pdfResolution = 1200;
 
-    QByteArray formatFor(const QString &path)
+    enum class FileKind { Jpeg, Png, Bitmap, Svg, Pdf };
+
+    FileKind kindOf(const QString &path)
     {
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-            return QByteArrayLiteral("jpeg");
-        return QByteArrayLiteral("bmp");
+            return FileKind::Jpeg;
+        if (suffix == QLatin1String("png"))
+            return FileKind::Png;
+        if (suffix == QLatin1String("svg"))
+            return FileKind::Svg;
+        if (suffix == QLatin1String("pdf"))
+            return FileKind::Pdf;
+        return FileKind::Bitmap;
     }
 
     SaveResult failure(const QString &reason)
@@ -41,6 +60,17 @@ namespace {
         return target.isFile() && target.isWritable() && folder.isDir() && !folder.isWritable();
     }
 
+    // The system's reason for a failed write where the file has one: an encoder knows only that it failed.
+    QString writeFailureReason(const QFileDevice &file, const QString &otherwise)
+    {
+        // Qt reports a write refused for want of space (ENOSPC) as a resource error.
+        if (file.error() == QFileDevice::ResourceError)
+            return QStringLiteral("磁盘已满");
+        if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
+            return file.errorString();
+        return otherwise;
+    }
+
     // Why the temporary file next to the target could not be created, in the user's terms.
     QString openFailureReason(const QString &path, const QString &qtError)
     {
@@ -55,58 +85,142 @@ namespace {
         return QStringLiteral("无法创建文件（%1）").arg(qtError);
     }
 
-    // The system's reason for a failed write where the file has one: the encoder knows only that it failed.
-    SaveResult writeFailure(const QFileDevice &file, const QString &otherwise)
+    // write() fills the temporary file and returns why it could not, or nothing.
+    SaveResult writeAtomically(const QString &path, const std::function<QString(QSaveFile &)> &write)
     {
-        QString reason = otherwise;
-        // Qt reports a write refused for want of space (ENOSPC) as a resource error.
-        if (file.error() == QFileDevice::ResourceError)
-            reason = QStringLiteral("磁盘已满");
-        else if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
-            reason = file.errorString();
-        return failure(QStringLiteral("写入失败（%1）").arg(reason));
+        if (path.isEmpty())
+            return failure(QStringLiteral("没有文件名"));
+        const QFileInfo target(path);
+        if (markedReadOnly(target))
+            return failure(QStringLiteral("原有文件是只读的"));
+        QSaveFile file(path);
+        // Everywhere else a failed write must not touch the old file.
+        file.setDirectWriteFallback(writeInPlace(target));
+        if (!file.open(QIODevice::WriteOnly))
+            return failure(openFailureReason(path, file.errorString()));
+        QString error = write(file);
+        // The last bytes wait in the file's buffer: a full disk often shows only when they are flushed.
+        if (error.isEmpty() && !file.flush())
+            error = writeFailureReason(file, file.errorString());
+        if (!error.isEmpty()) {
+            file.cancelWriting();
+            return failure(QStringLiteral("写入失败（%1）").arg(error));
+        }
+        if (!file.commit()) {
+            if (QFileInfo(path).isDir())
+                return failure(QStringLiteral("已有同名的文件夹"));
+            return failure(QStringLiteral("写入失败（%1）").arg(writeFailureReason(file, file.errorString())));
+        }
+        return { true, {} };
+    }
+
+    // Why the image could not be written into the file, or nothing.
+    QString encode(const QImage &image, QFileDevice &file, const QByteArray &format)
+    {
+        QImageWriter writer(&file, format);
+        if (format == "jpeg")
+            writer.setQuality(jpegQuality);
+        if (!writer.write(image) || !file.flush())
+            return writeFailureReason(file, writer.errorString());
+        return {};
+    }
+
+    QByteArray rasterFormat(FileKind kind)
+    {
+        return kind == FileKind::Jpeg ? QByteArrayLiteral("jpeg")
+            : kind == FileKind::Png   ? QByteArrayLiteral("png")
+                                      : QByteArrayLiteral("bmp");
+    }
+
+    // Draws a picture of the canvas's logical size into the target rectangle of a painter.
+    using Drawing = std::function<void(QPainter &, const QRectF &)>;
+
+    QString paintSvg(QSize size, const Drawing &draw, QIODevice &device)
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(static_cast<int>(logicalDpi));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return QStringLiteral("无法生成 SVG");
+        draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        return {};
+    }
+
+    QString paintPdf(QSize size, const Drawing &draw, QIODevice &device)
+    {
+        const QSizeF points = QSizeF(size) * (72 / logicalDpi);
+        QPdfWriter pdf(&device);
+        pdf.setResolution(pdfResolution);
+        pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setCreator(QStringLiteral("Quelvar"));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return QStringLiteral("无法生成 PDF");
+        draw(painter, QRectF(0, 0, pdf.width(), pdf.height()));
+        painter.end();
+        return {};
+    }
+
+    SaveResult writeDrawing(QSize size, const Drawing &draw, FileKind kind, const QString &path)
+    {
+        return writeAtomically(path, [&](QSaveFile &file) {
+            return kind == FileKind::Svg ? paintSvg(size, draw, file) : paintPdf(size, draw, file);
+        });
+    }
+
+    Drawing vectorDrawing(const ImageSurface &picture)
+    {
+        return [&picture](QPainter &painter, const QRectF &target) { picture.paint(painter, target); };
     }
 
 } // namespace
 
 SaveResult encodeImage(const QImage &image, QFileDevice &file, const QByteArray &format)
 {
-    QImageWriter writer(&file, format);
-    if (format == "jpeg")
-        writer.setQuality(jpegQuality);
-    // The last bytes wait in the file's buffer: a full disk often shows only when they are flushed.
-    if (!writer.write(image) || !file.flush())
-        return writeFailure(file, writer.errorString());
-    return { true, {} };
+    const QString error = encode(image, file, format);
+    return error.isEmpty() ? SaveResult { true, {} } : failure(QStringLiteral("写入失败（%1）").arg(error));
 }
 
 SaveResult writeImage(const QImage &image, const QString &path)
 {
     if (image.isNull())
         return failure(QStringLiteral("图像为空"));
-    if (path.isEmpty())
-        return failure(QStringLiteral("没有文件名"));
-    const QFileInfo target(path);
-    if (markedReadOnly(target))
-        return failure(QStringLiteral("原有文件是只读的"));
-
-    QSaveFile file(path);
-    // Everywhere else a failed write must not touch the old file.
-    file.setDirectWriteFallback(writeInPlace(target));
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(openFailureReason(path, file.errorString()));
-
-    const SaveResult encoded = encodeImage(image, file, formatFor(path));
-    if (!encoded.ok) {
-        file.cancelWriting();
-        return encoded;
+    const FileKind kind = kindOf(path);
+    if (kind == FileKind::Svg || kind == FileKind::Pdf) {
+        // Without the record of the drawing, the picture itself goes into the document.
+        const QSize size = image.deviceIndependentSize().toSize();
+        return writeDrawing(
+            size, [&image](QPainter &painter, const QRectF &target) { painter.drawImage(target, image); }, kind, path);
     }
-    if (!file.commit()) {
-        if (QFileInfo(path).isDir())
-            return failure(QStringLiteral("已有同名的文件夹"));
-        return writeFailure(file, file.errorString());
-    }
-    return { true, {} };
+    return writeAtomically(path, [&](QSaveFile &file) { return encode(image, file, rasterFormat(kind)); });
+}
+
+QImage savedRaster(const ImageSurface &picture)
+{
+    if (picture.devicePixelRatio() >= 1)
+        return picture.image();
+    return picture.renderImage(1);
+}
+
+SaveResult writePicture(const ImageSurface &picture, const QString &path)
+{
+    const FileKind kind = kindOf(path);
+    if (kind == FileKind::Svg || kind == FileKind::Pdf)
+        return writeDrawing(picture.pixelSize(), vectorDrawing(picture), kind, path);
+    return writeImage(savedRaster(picture), path);
+}
+
+QByteArray svgDocument(const ImageSurface &picture)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    paintSvg(picture.pixelSize(), vectorDrawing(picture), buffer);
+    return buffer.data();
 }
 
 } // namespace quelvar

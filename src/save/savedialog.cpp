@@ -29,9 +29,20 @@ namespace {
 
 } // namespace
 
+SaveDialog::SaveDialog(std::function<const ImageSurface &()> picture, MessageService &messages, QWidget *parent)
+    : SaveDialog(messages, parent)
+{
+    m_surface = std::move(picture);
+}
+
 SaveDialog::SaveDialog(std::function<QImage()> picture, MessageService &messages, QWidget *parent)
+    : SaveDialog(messages, parent)
+{
+    m_picture = std::move(picture);
+}
+
+SaveDialog::SaveDialog(MessageService &messages, QWidget *parent)
     : QDialog(parent, fixedDialogFlags)
-    , m_picture(std::move(picture))
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -48,7 +59,7 @@ SaveDialog::SaveDialog(std::function<QImage()> picture, MessageService &messages
     m_extensionBox->setEditable(true);
     // Typing into the field must not add entries or move the selection: the index alone picks the extension.
     m_extensionBox->setInsertPolicy(QComboBox::NoInsert);
-    m_extensionBox->addItems({ QStringLiteral(".jpg"), QStringLiteral(".bmp") });
+    m_extensionBox->addItems(saveExtensions());
     placed(new QLabel(QStringLiteral("请选择路径:"), this), "Label1", twipsRect(240, 720, 2175, 375));
     m_driveBox = placed(new QComboBox(this), "Drive1", twipsRect(480, 1080, 3255, 300));
     m_folderList = placed(new DirectoryList(this), "Dir1", twipsRect(480, 1560, 3255, 1980));
@@ -119,7 +130,9 @@ void SaveDialog::saveImage()
         m_fileNameBox->setFocus();
         return;
     }
-    const SaveResult result = writeImage(m_picture ? m_picture() : QImage(), QDir::fromNativeSeparators(m_pathLabel->text()));
+    const QString path = QDir::fromNativeSeparators(m_pathLabel->text());
+    const SaveResult result
+        = m_surface ? writePicture(m_surface(), path) : writeImage(m_picture ? m_picture() : QImage(), path);
     if (!result.ok) {
         // The dialog stays open so the name or the folder can be corrected.
         m_messages.inform(QStringLiteral("图像没有保存：%1").arg(result.error), title());

@@ -15,6 +15,7 @@ class QPushButton;
 namespace quelvar {
 
 class DirectoryList;
+class ImageSurface;
 class MessageService;
 
 // The save dialog: drive, directory, file name and extension compose the target path shown in xs;
@@ -24,7 +25,10 @@ class SaveDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // picture is asked for the canvas's persistent image when OK is pressed.
+    // picture is asked for the canvas's surface when OK is pressed: raster formats get its persistent
+    // picture, SVG and PDF a vector drawing of what was drawn.
+    SaveDialog(std::function<const ImageSurface &()> picture, MessageService &messages, QWidget *parent = nullptr);
+    // Only the persistent image: SVG and PDF hold it as a picture.
     SaveDialog(std::function<QImage()> picture, MessageService &messages, QWidget *parent = nullptr);
     ~SaveDialog() override;
 
@@ -32,10 +36,12 @@ public:
     void setCurrentDirectory(const QString &path);
 
 private:
+    SaveDialog(MessageService &messages, QWidget *parent);
     void updateSavePath();
     void changeDrive(int index);
     void saveImage();
 
+    std::function<const ImageSurface &()> m_surface;
     std::function<QImage()> m_picture;
     MessageService &m_messages;
     QList<DriveEntry> m_drives;

@@ -4,9 +4,18 @@
 
 namespace quelvar {
 
+QStringList saveExtensions()
+{
+    return { QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".png"), QStringLiteral(".svg"),
+        QStringLiteral(".pdf") };
+}
+
 QString composeSavePath(const QString &directory, const QString &name, int extensionIndex)
 {
-    const QString extension = extensionIndex == 0 ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+    const QStringList extensions = saveExtensions();
+    // Anything but a listed entry, nothing selected included, is ".bmp" as it has always been.
+    const QString extension = extensionIndex >= 0 && extensionIndex < extensions.size() ? extensions[extensionIndex]
+                                                                                        : QStringLiteral(".bmp");
     // cleanPath drops trailing and repeated separators but keeps a root's own ("/", "C:/"),
     // so exactly one separator stands between the directory and the name.
     QString path = QDir::cleanPath(QDir::fromNativeSeparators(directory));

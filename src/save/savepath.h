@@ -1,10 +1,14 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace quelvar {
 
-// updateSavePath's rule: the directory, one separator, the name exactly as typed, and ".jpg" for the
-// first extension entry or ".bmp" for any other index (including -1, nothing selected).
+// The entries of the extension list, in order.
+QStringList saveExtensions();
+
+// updateSavePath's rule: the directory, one separator, the name exactly as typed, and the extension of the
+// entry at extensionIndex, or ".bmp" for an index outside the list (including -1, nothing selected).
 // The result uses the platform's native separators.
 QString composeSavePath(const QString &directory, const QString &name, int extensionIndex);
 

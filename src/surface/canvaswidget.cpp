@@ -44,17 +44,46 @@ CanvasWidget::CanvasWidget(QWidget *parent)
         [this] { QMetaObject::invokeMethod(this, &CanvasWidget::updateDirty, Qt::QueuedConnection); });
 }
 
+double CanvasWidget::fittingScale(QSize space)
+{
+    return std::max(
+        0.0, std::min(double(space.width()) / canvasSize.width(), double(space.height()) / canvasSize.height()));
+}
+
+void CanvasWidget::setDisplayScale(double scale)
+{
+    if (scale <= 0 || scale == m_displayScale)
+        return;
+    m_displayScale = scale;
+    // Rounded down, so a fitted canvas never overflows the space it was fitted into.
+    constexpr double slack = 1e-9;
+    setFixedSize(
+        static_cast<int>(canvasSize.width() * scale + slack), static_cast<int>(canvasSize.height() * scale + slack));
+    m_surface.setDevicePixelRatio(devicePixelRatioF() * scale);
+    m_surface.takeDirtyRect();
+    update();
+}
+
+QRect CanvasWidget::toWidget(const QRect &canvasArea) const
+{
+    if (m_displayScale == 1)
+        return canvasArea;
+    const QRectF scaled(QPointF(canvasArea.topLeft()) * m_displayScale, QSizeF(canvasArea.size()) * m_displayScale);
+    return scaled.toAlignedRect();
+}
+
 void CanvasWidget::updateDirty()
 {
     const QRect dirty = m_surface.takeDirtyRect();
     if (!dirty.isEmpty())
-        update(dirty);
+        update(toWidget(dirty));
 }
 
 void CanvasWidget::paintEvent(QPaintEvent *event)
 {
     const QRect area = event->rect();
-    const double ratio = m_surface.devicePixelRatio();
+    // Device pixels of the picture to a pixel of the widget: the screen's ratio, the display scale aside.
+    const double ratio = m_surface.devicePixelRatio() / m_displayScale;
     const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
     QPainter painter(this);
     painter.drawImage(QRectF(area), m_surface.image(), source);
@@ -64,13 +93,13 @@ void CanvasWidget::paintEvent(QPaintEvent *event)
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF at = m_surface.toUnits(event->position());
+    const QPointF at = m_surface.toUnits(event->position() / m_displayScale);
     emit mouseMoved(buttonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF at = m_surface.toUnits(event->position());
+    const QPointF at = m_surface.toUnits(event->position() / m_displayScale);
     emit mousePressed(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 

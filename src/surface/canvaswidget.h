@@ -22,6 +22,13 @@ public:
     // The persistent picture, as saved.
     QImage image() const { return m_surface.image(); }
 
+    // The largest scale at which the canvas, keeping its shape, fits into `space`.
+    static double fittingScale(QSize space);
+    // Shows the canvas `scale` times its logical size (1 unless fitted to the window): the picture is drawn
+    // again from its record, sharp at that size, and the pointer still reports canvas units.
+    void setDisplayScale(double scale);
+    double displayScale() const { return m_displayScale; }
+
 signals:
     // button: the sum of the buttons held (1 left, 2 right, 4 middle); shift: Shift 1, Ctrl 2, Alt 4.
     void mouseMoved(int button, int shift, double x, double y);
@@ -39,9 +46,12 @@ protected:
 
 private:
     void updateDirty();
+    // The widget's pixels of an area of the canvas's logical pixels.
+    QRect toWidget(const QRect &canvasArea) const;
 
     ImageSurface m_surface;
     bool m_releaseEndsDoubleClick = false;
+    double m_displayScale = 1;
 };
 
 } // namespace quelvar

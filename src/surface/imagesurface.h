@@ -1,16 +1,21 @@
 #pragma once
 // The surface realised on images: a persistent picture (what image() returns and what is saved) and a
 // transient layer that takes the drawing while autoRedraw() is off, shown over the picture on screen only.
+// What reaches the persistent picture is also recorded in canvas units; the picture is drawn again from
+// that record at another resolution, as vectors, and on undo and redo.
 
+#include "surface/drawinghistory.h"
+#include "surface/picturerecord.h"
+#include "surface/pixelpainter.h"
 #include "surface/surface.h"
 
 #include <QImage>
-#include <QLineF>
-#include <QPainter>
 #include <QRect>
 #include <functional>
 #include <optional>
 #include <utility>
+
+class QPainter;
 
 namespace quelvar {
 
@@ -18,7 +23,7 @@ class ImageSurface : public Surface
 {
 public:
     // logicalSize in the pixels the canvas units map to; the images hold logicalSize * devicePixelRatio
-    // device pixels so that lines and text stay crisp on a scaled screen.
+    // device pixels so that lines and text stay crisp on a scaled screen or a larger canvas.
     explicit ImageSurface(QSize logicalSize, double devicePixelRatio = 1.0);
     ~ImageSurface() override;
 
@@ -32,17 +37,30 @@ public:
     void dropTransient();
 
     double devicePixelRatio() const { return m_image.devicePixelRatio(); }
+    // Draws the picture again from the record at another ratio, sharp at the new size; the transient
+    // drawing goes. The mapping of canvas units to logical pixels is unchanged.
+    void setDevicePixelRatio(double ratio);
+
+    const PictureRecord &record() const { return m_record; }
+    // The persistent picture drawn from the record at any ratio, as image() would be at that ratio.
+    QImage renderImage(double ratio) const;
+    // The persistent picture as a vector drawing filling `target`; the caller keeps the shape.
+    void paint(QPainter &painter, const QRectF &target) const;
+
+    // Undo and redo of the persistent picture, one user action a step (see DrawingHistory). They change
+    // the picture only: position, pen, colours and scale stay as they are.
+    void beginStep() { m_history.beginStep(); }
+    void endStep() { m_history.endStep(); }
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    void undo();
+    void redo();
+    void clearHistory() { m_history.clear(); }
 
     // Logical pixels changed since the last takeDirtyRect(); the owner copies them to the screen.
     QRect takeDirtyRect();
     // Called at the first change after takeDirtyRect(), so a long run costs the owner one update.
     void setChangedCallback(std::function<void()> callback) { m_changed = std::move(callback); }
-
-    // The part of the segment a-b inside [xMin, xMax] x [yMin, yMax] (Cohen-Sutherland), or nothing when
-    // no part of it is inside or an end is not finite. Each cut sets the boundary coordinate exactly and
-    // computes the other from the line through the original end points with a single rounding, so
-    // end points at 1e30 or 3e38 still give the crossing to the last digit.
-    static std::optional<QLineF> clipSegment(QPointF a, QPointF b, double xMin, double yMin, double xMax, double yMax);
 
 protected:
     void drawSegment(double x1, double y1, double x2, double y2, Rgb colour, int width) override;
@@ -55,16 +73,16 @@ protected:
 private:
     enum class Target { None, Persistent, Transient };
 
-    // The painter on the layer that autoRedraw() selects; drawing into the persistent picture drops
-    // the transient layer first.
-    QPainter &painterForDrawing();
-    QPainter &painterOn(Target target);
+    // The pen on the layer that autoRedraw() selects; drawing into the persistent picture drops the
+    // transient layer first.
+    PixelPainter &penForDrawing();
+    PixelPainter &penOn(Target target);
     void endPainter() const;
-    void setPen(Rgb colour, int width);
-    void fillDot(QPainter &painter, QPointF pixel, int width, Rgb colour);
-    // Marks what the last operation touched (logical pixels) for the screen, and for the transient
-    // layer when it was drawn there.
-    void noteDrawn(const QRectF &area);
+    PictureRecord::Scale currentScale() const;
+    // Marks what the last operation touched (logical pixels) for the screen, for the transient layer
+    // when it was drawn there, and for the record when it reached the persistent picture.
+    bool noteDrawn(const QRectF &area);
+    void redrawFromRecord();
 
     QImage m_image;
     QImage m_transient;
@@ -72,12 +90,11 @@ private:
     QRect m_transientBounds;
     QRect m_dirty;
     std::function<void()> m_changed;
+    PictureRecord m_record;
+    DrawingHistory m_history { m_record };
 
-    mutable QPainter m_painter;
+    mutable std::optional<PixelPainter> m_pen;
     mutable Target m_target = Target::None;
-    bool m_penSet = false;
-    Rgb m_penColour = 0;
-    int m_penWidth = 0;
 };
 
 } // namespace quelvar

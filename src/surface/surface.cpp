@@ -11,24 +11,6 @@ Surface::Surface(QSize pixelSize)
 {
 }
 
-double Surface::toSingle(double v)
-{
-    constexpr double maxSingle = std::numeric_limits<float>::max();
-    if (std::isnan(v))
-        return v;
-    // Beyond the single range the narrowing itself would be undefined; such values count as infinite.
-    if (v > maxSingle)
-        return std::numeric_limits<double>::infinity();
-    if (v < -maxSingle)
-        return -std::numeric_limits<double>::infinity();
-    return static_cast<double>(static_cast<float>(v));
-}
-
-bool Surface::drawable(double v)
-{
-    return std::isfinite(v);
-}
-
 void Surface::scale(double x1, double y1, double x2, double y2)
 {
     m_left = toSingle(x1);
@@ -37,19 +19,10 @@ void Surface::scale(double x1, double y1, double x2, double y2)
     m_bottom = toSingle(y2);
 }
 
-QPointF Surface::toPixel(double x, double y) const
-{
-    const double w = std::max(1, m_pixelSize.width() - 1);
-    const double h = std::max(1, m_pixelSize.height() - 1);
-    return { (x - m_left) / (m_right - m_left) * w, (y - m_top) / (m_bottom - m_top) * h };
-}
-
 QPointF Surface::toUnits(QPointF pixel) const
 {
-    const double w = std::max(1, m_pixelSize.width() - 1);
-    const double h = std::max(1, m_pixelSize.height() - 1);
-    return { toSingle(m_left + pixel.x() / w * (m_right - m_left)),
-             toSingle(m_top + pixel.y() / h * (m_bottom - m_top)) };
+    const QPointF units = mapping().toUnits(pixel);
+    return { toSingle(units.x()), toSingle(units.y()) };
 }
 
 void Surface::line(double x1, double y1, double x2, double y2, Rgb colour)

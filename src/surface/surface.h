@@ -3,11 +3,14 @@
 // Plotters, the frame and the canvas tools draw only through this interface.
 
 #include "common/numbers.h"
+#include "surface/canvasmapping.h"
 
 #include <QFont>
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <cmath>
+#include <limits>
 
 namespace quelvar {
 
@@ -69,12 +72,24 @@ public:
     // Mapping between canvas units and pixels of the drawing area. Pixel 0 is the left/top edge,
     // pixel W-1 the right/bottom edge, so both edges of the scale are visible.
     QSize pixelSize() const { return m_pixelSize; }
-    QPointF toPixel(double x, double y) const;
+    CanvasMapping mapping() const { return { m_left, m_top, m_right, m_bottom, m_pixelSize }; }
+    QPointF toPixel(double x, double y) const { return mapping().toPixel(x, y); }
     QPointF toUnits(QPointF pixel) const;
 
     // A double narrowed to the single-precision canvas units (infinite beyond the single range, never UB).
-    static double toSingle(double v);
-    static bool drawable(double v);
+    static double toSingle(double v)
+    {
+        constexpr double maxSingle = std::numeric_limits<float>::max();
+        if (std::isnan(v))
+            return v;
+        // Beyond the single range the narrowing itself would be undefined; such values count as infinite.
+        if (v > maxSingle)
+            return std::numeric_limits<double>::infinity();
+        if (v < -maxSingle)
+            return -std::numeric_limits<double>::infinity();
+        return static_cast<double>(static_cast<float>(v));
+    }
+    static bool drawable(double v) { return std::isfinite(v); }
 
 protected:
     // Hooks of the realisation, in canvas units already narrowed and known to be drawable.

@@ -112,6 +112,15 @@ TEST_F(HighDpi, AClickDotsWherePointedInDevicePixels)
     EXPECT_NE(picture.pixel(1304, 344), blue);
 }
 
+TEST_F(HighDpi, TheRecordDrawnAtTheScreensRatioIsThePicture)
+{
+    pickFamily(&w, 0);
+    button(&w, "ht")->click();
+    const QImage picture = canvas->image();
+    ASSERT_EQ(picture.size(), devicePixels);
+    EXPECT_TRUE(rgb32(canvas->imageSurface().renderImage(ratio)) == rgb32(picture));
+}
+
 TEST_F(HighDpi, SavingKeepsTheDevicePixels)
 {
     pickFamily(&w, 0);

@@ -82,8 +82,9 @@ namespace {
             { "d.JpEg", "jpeg", "\xFF\xD8\xFF" },
             { "e.bmp", "bmp", "BM" },
             { "f.BMP", "bmp", "BM" },
+            { "g.png", "png", "\x89PNG" },
+            { "g2.PNG", "png", "\x89PNG" },
             // Names the dialog never composes still get a readable picture.
-            { "g.png", "bmp", "BM" },
             { "h", "bmp", "BM" },
             { ".jpg", "jpeg", "\xFF\xD8\xFF" },
         };

@@ -1,6 +1,7 @@
 #include "common/messageservice.h"
 #include "save/directorylist.h"
 #include "save/savedialog.h"
+#include "surface/imagesurface.h"
 #include "testimage.h"
 
 #include <QComboBox>
@@ -159,9 +160,11 @@ namespace {
         EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("pic"));
         const QComboBox *combo1 = child<QComboBox>("Combo1");
         EXPECT_TRUE(combo1->isEditable());
-        ASSERT_EQ(combo1->count(), 2);
-        EXPECT_EQ(combo1->itemText(0), QStringLiteral(".jpg"));
-        EXPECT_EQ(combo1->itemText(1), QStringLiteral(".bmp"));
+        const QStringList entries = { QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".png"),
+            QStringLiteral(".svg"), QStringLiteral(".pdf") };
+        ASSERT_EQ(combo1->count(), entries.size());
+        for (int i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(combo1->itemText(i), entries[i]);
         EXPECT_EQ(combo1->currentIndex(), 0);
         EXPECT_EQ(m_form->currentDirectory(), m_start);
         EXPECT_EQ(xs(), inStart(QStringLiteral("pic.jpg")));
@@ -207,11 +210,11 @@ namespace {
         // Typing into the extension field selects nothing: the path keeps the selected entry's extension,
         // also when it is next recomposed.
         combo1->lineEdit()->selectAll();
-        QTest::keyClicks(combo1->lineEdit(), QStringLiteral(".png"));
+        QTest::keyClicks(combo1->lineEdit(), QStringLiteral(".gif"));
         QTest::keyClick(combo1->lineEdit(), Qt::Key_Return);
-        EXPECT_EQ(combo1->currentText(), QStringLiteral(".png"));
+        EXPECT_EQ(combo1->currentText(), QStringLiteral(".gif"));
         EXPECT_EQ(combo1->currentIndex(), 1);
-        EXPECT_EQ(combo1->count(), 2);
+        EXPECT_EQ(combo1->count(), 5);
         EXPECT_EQ(xs(), inStart(QStringLiteral("graph.bmp")));
         typeName(QStringLiteral("g2"));
         EXPECT_EQ(xs(), inStart(QStringLiteral("g2.bmp")));
@@ -312,6 +315,41 @@ namespace {
             ASSERT_EQ(m_messages.shown.size(), 1u);
             EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("保存完毕!"));
             EXPECT_EQ(m_messages.shown[0].second, title);
+            flushDeletes();
+            EXPECT_FALSE(m_form);
+        }
+    }
+
+    TEST_F(Form2Test, OkWritesTheCanvasInTheChosenFormat)
+    {
+        m_form->close();
+        flushDeletes();
+        ImageSurface surface(QSize(869, 689));
+        surface.scale(-12, 10, 12, -10);
+        surface.setDrawWidth(3);
+        surface.line(-6, -3, 6, 4, RGB(255, 0, 0));
+        struct Case
+        {
+            int extensionIndex;
+            const char *file;
+            const char *magic;
+        };
+        const Case cases[] = { { 0, "saved.jpg", "\xFF\xD8\xFF" }, { 1, "saved.bmp", "BM" },
+            { 2, "saved.png", "\x89PNG" }, { 3, "saved.svg", "<?xml" }, { 4, "saved.pdf", "%PDF-" } };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.file);
+            m_messages.shown.clear();
+            m_form = new SaveDialog([&surface]() -> const ImageSurface & { return surface; }, m_messages, &m_host);
+            m_form->show();
+            typeName(QStringLiteral("saved"));
+            child<QComboBox>("Combo1")->setCurrentIndex(c.extensionIndex);
+            clickOk();
+
+            QFile file(m_start + QLatin1Char('/') + QLatin1String(c.file));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().startsWith(c.magic));
+            ASSERT_EQ(m_messages.shown.size(), 1u);
+            EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("保存完毕!"));
             flushDeletes();
             EXPECT_FALSE(m_form);
         }

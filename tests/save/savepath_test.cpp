@@ -20,9 +20,12 @@ namespace {
         const PathCase cases[] = {
             { "/home/u", "pic", 0, "/home/u/pic.jpg" },
             { "/home/u", "pic", 1, "/home/u/pic.bmp" },
-            // No entry selected, or an index beyond the list: everything but the first entry is ".bmp".
+            { "/home/u", "pic", 2, "/home/u/pic.png" },
+            { "/home/u", "pic", 3, "/home/u/pic.svg" },
+            { "/home/u", "pic", 4, "/home/u/pic.pdf" },
+            // No entry selected, or an index beyond the list: ".bmp".
             { "/home/u", "pic", -1, "/home/u/pic.bmp" },
-            { "/home/u", "pic", 7, "/home/u/pic.bmp" },
+            { "/home/u", "pic", 5, "/home/u/pic.bmp" },
             // Exactly one separator, whatever the directory ends with.
             { "/", "pic", 0, "/pic.jpg" },
             { "/home/u/", "pic", 0, "/home/u/pic.jpg" },

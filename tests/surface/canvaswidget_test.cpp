@@ -226,5 +226,74 @@ namespace {
         EXPECT_TRUE(canvas.imageSurface().takeDirtyRect().isEmpty());
     }
 
+    TEST(CanvasWidget, FittingScaleIsTheLargestThatKeepsTheShape)
+    {
+        struct Case
+        {
+            QSize space;
+            double scale;
+        };
+        const Case cases[] = {
+            { { 869, 689 }, 1 },
+            { { 1761, 1055 }, 1055.0 / 689 }, // height-bound: a 1920 x 1080 screen
+            { { 1000, 2000 }, 1000.0 / 869 }, // width-bound
+            { { 700, 500 }, 500.0 / 689 }, // smaller than the canvas
+            { { 0, 500 }, 0 },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.space.width() << "x" << c.space.height());
+            EXPECT_DOUBLE_EQ(CanvasWidget::fittingScale(c.space), c.scale);
+        }
+    }
+
+    TEST(CanvasWidget, AScaledCanvasShowsItsPictureSharpAndReadsCanvasUnits)
+    {
+        Canvas canvas;
+        Surface &surface = canvas.canvas.surface();
+        surface.setDrawWidth(3);
+        surface.line(-6, 0, 6, 0, RGB(255, 0, 0));
+        const double scale = 1650.0 / 869;
+        canvas.canvas.setDisplayScale(scale);
+        EXPECT_EQ(canvas.canvas.size(), QSize(1650, 1308));
+        EXPECT_EQ(canvas.canvas.displayScale(), scale);
+        EXPECT_EQ(canvas.canvas.image().size(), QSize(1650, 1308));
+        // The plotters' mapping is untouched.
+        EXPECT_EQ(surface.pixelSize(), QSize(869, 689));
+
+        // What is drawn now shows at its scaled place, as wide as the scale makes it.
+        surface.pset(6, 5, RGB(0, 0, 255));
+        QCoreApplication::processEvents();
+        const QImage shown = canvas.canvas.grab().toImage();
+        EXPECT_EQ(shown.size(), QSize(1650, 1308));
+        EXPECT_EQ(shown.pixel(qRound(434.5 * scale), qRound(344.5 * scale)), qRgb(255, 0, 0));
+        EXPECT_EQ(shown.pixel(qRound(651.5 * scale), qRound(172.5 * scale)), qRgb(0, 0, 255));
+        int redRows = 0;
+        for (int y = 600; y < 700; ++y)
+            redRows += shown.pixel(800, y) == qRgb(255, 0, 0) ? 1 : 0;
+        EXPECT_GE(redRows, 5);
+        EXPECT_LE(redRows, 6);
+
+        const struct
+        {
+            QPointF at;
+            double x, y;
+        } cases[] = { { { 0, 0 }, -12, 10 }, { { 434 * scale, 344 * scale }, 0, 0 },
+            { { 651 * scale, 172 * scale }, 6, 5 }, { { 868 * scale, 688 * scale }, 12, -10 } };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+            QMouseEvent move(
+                QEvent::MouseMove, c.at, canvas.canvas.mapToGlobal(c.at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&canvas.canvas, &move);
+            ASSERT_EQ(canvas.moved.size(), 1);
+            expectEvent(canvas.moved.takeFirst(), 0, 0, c.x, c.y);
+        }
+
+        // Back at its own size the picture is the one drawn there.
+        canvas.canvas.setDisplayScale(1);
+        EXPECT_EQ(canvas.canvas.size(), QSize(869, 689));
+        EXPECT_EQ(canvas.canvas.image(), canvas.canvas.imageSurface().renderImage(1));
+        EXPECT_EQ(canvas.canvas.image().pixel(651, 172), qRgb(0, 0, 255));
+    }
+
 } // namespace
 } // namespace quelvar

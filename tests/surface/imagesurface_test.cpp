@@ -1,6 +1,7 @@
 // Pixels of the image surface: where lines, dots and text land, how far ends are clipped, and the
 // transient layer of autoRedraw() off.
 #include "surface/imagesurface.h"
+#include "surfacetesting.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -15,34 +16,10 @@ namespace {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr Rgb blue = RGB(17, 33, 241);
     constexpr QRgb white = 0xffffff;
-
-    QRgb colourAt(const QImage &image, int x, int y)
-    {
-        return image.pixel(x, y) & 0xffffff;
-    }
-
-    QRgb asPixel(Rgb colour)
-    {
-        return qRgb(redOf(colour), greenOf(colour), blueOf(colour)) & 0xffffff;
-    }
-
-    std::vector<QPoint> pixelsNot(const QImage &image, QRgb background)
-    {
-        std::vector<QPoint> found;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (colourAt(image, x, y) != background)
-                    found.emplace_back(x, y);
-        return found;
-    }
-
-    QRect boundsOf(const std::vector<QPoint> &pixels)
-    {
-        QRect bounds;
-        for (const QPoint &p : pixels)
-            bounds |= QRect(p, QSize(1, 1));
-        return bounds;
-    }
+    using test::asPixel;
+    using test::boundsOf;
+    using test::colourAt;
+    using test::pixelsNot;
 
     struct ZoomTen
     {
@@ -290,7 +267,7 @@ namespace {
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
-            const std::optional<QLineF> clipped = ImageSurface::clipSegment(c.a, c.b, -3, -3, 871, 691);
+            const std::optional<QLineF> clipped = clipSegment(c.a, c.b, -3, -3, 871, 691);
             ASSERT_EQ(clipped.has_value(), c.kept);
             if (!c.kept)
                 continue;

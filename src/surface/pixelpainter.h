@@ -1,0 +1,53 @@
+#pragma once
+// Lines, dots and text of the canvas onto a picture of any device pixel ratio, to the pixel. The live
+// drawing and every replay of the record go through here, so a replay gives the very same pixels.
+
+#include "common/numbers.h"
+#include "surface/canvasmapping.h"
+
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace quelvar {
+
+class PixelPainter
+{
+public:
+    // image: Format_RGB32 or Format_ARGB32_Premultiplied, its device pixel ratio the number of device
+    // pixels to a logical pixel of the mapping.
+    explicit PixelPainter(QImage &image);
+    ~PixelPainter();
+    PixelPainter(const PixelPainter &) = delete;
+    PixelPainter &operator=(const PixelPainter &) = delete;
+
+    // Each takes logical pixels and returns those it may have touched.
+    // A line of `width` logical pixels, already cut to the drawing area (CanvasMapping::visibleSegment),
+    // round-ended from width 2 on.
+    QRectF segment(const QLineF &pixels, Rgb colour, int width);
+    // A round dot of `width` logical pixels on the pixel nearest to the point.
+    QRectF dot(QPointF pixel, Rgb colour, int width);
+    // Text with its top-left corner at the pixel, background untouched; nothing when it would lie wholly
+    // outside the drawing area.
+    QRectF text(QPointF pixel, const QString &text, const QFont &font, Rgb colour, QSize drawingArea);
+
+private:
+    // Device pixels whose centres lie within `radius` of the segment a-b (device coordinates).
+    void fillCapsule(QPointF a, QPointF b, double radius, Rgb colour);
+    void fillSpan(int row, double from, double to, QRgb value);
+
+    QImage &m_image;
+    QPainter m_painter;
+    double m_ratio;
+    uchar *m_bits = nullptr;
+    qsizetype m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_penSet = false;
+    Rgb m_penColour = 0;
+};
+
+} // namespace quelvar

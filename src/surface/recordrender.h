@@ -1,0 +1,29 @@
+#pragma once
+// The record drawn again: onto a picture to the pixel, as the live drawing made it, or onto any painter
+// as a vector drawing (lines as paths, text as text) for files, the clipboard and the printer.
+
+#include "surface/picturerecord.h"
+
+#include <QImage>
+#include <QRectF>
+
+class QPainter;
+
+namespace quelvar {
+
+// Draws the shown state of the record over the picture, whose device pixel ratio says how many of its
+// pixels make one logical pixel; starts with the state's Clear, so what was there goes.
+void replayRecord(const PictureRecord &record, QImage &picture);
+
+// A new picture (Format_RGB32) of the shown state, `ratio` device pixels to a logical pixel.
+QImage renderRecord(const PictureRecord &record, double ratio);
+
+// The shown state as a vector drawing filling `target` (painter coordinates); the caller keeps the
+// canvas's shape. Nothing is drawn outside the target.
+void paintRecord(const PictureRecord &record, QPainter &painter, const QRectF &target);
+
+// The largest rectangle of the shape of `canvas` inside `area`, centred in it: where the picture goes on
+// a page or a screen.
+QRectF fittedRect(QSizeF canvas, const QRectF &area);
+
+} // namespace quelvar
