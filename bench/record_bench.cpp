@@ -17,7 +17,7 @@ namespace {
 
 using namespace quelvar;
 
-constexpr QSize canvas(869, 689);
+constexpr QSize canvasSize(869, 689);
 // A 1920 x 1080 screen less the panels' 159 pixels and a menu bar of 25: the canvas fits the height.
 constexpr double fittedToFullHd = 1055.0 / 689;
 // The canvas at 1650 x 1308 pixels.
@@ -44,7 +44,7 @@ void rebuild(ImageSurface &canvas, const PlotInput &in, MessageService &messages
 void rebuildAt(benchmark::State &state, double ratio)
 {
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
-    ImageSurface canvas(canvas, ratio);
+    ImageSurface canvas(canvasSize, ratio);
     prepare(canvas);
     test::FakeMessages messages;
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void rebuildFittedLarge(benchmark::State &state)
 // Fifty curves left on the canvas by stepping with the trace on, drawn again as the window is resized.
 void redrawTraceOfFifty(benchmark::State &state)
 {
-    ImageSurface canvas(canvas, fittedToFullHd);
+    ImageSurface canvas(canvasSize, fittedToFullHd);
     prepare(canvas);
     test::FakeMessages messages;
     PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
@@ -108,7 +108,7 @@ void hundredExpressionRuns(benchmark::State &state)
     const double before = residentMiB();
     std::size_t recordBytes = 0;
     for (auto _ : state) {
-        ImageSurface canvas(canvas, fittedToFullHd);
+        ImageSurface canvas(canvasSize, fittedToFullHd);
         prepare(canvas);
         drawFrame(canvas, { 10, true, true });
         test::SurfaceHost host(canvas);

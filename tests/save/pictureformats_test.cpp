@@ -19,21 +19,21 @@
 namespace quelvar {
 namespace {
 
-    constexpr QSize canvas(869, 689);
+    constexpr QSize canvasSize(869, 689);
     constexpr Rgb red = RGB(255, 0, 0);
 
     // A curve of width 5 across the canvas with a label, on a tinted background.
-    void drawPicture(ImageSurface &pic)
+    void drawPicture(ImageSurface &canvas)
     {
-        pic.scale(-12, 10, 12, -10);
-        pic.setFont(songFont(10.5));
-        pic.setBackColor(RGB(250, 250, 235));
-        pic.setDrawWidth(5);
+        canvas.scale(-12, 10, 12, -10);
+        canvas.setFont(songFont(10.5));
+        canvas.setBackColor(RGB(250, 250, 235));
+        canvas.setDrawWidth(5);
         for (double x = -12; x < 12; x += 0.05)
-            pic.line(x, 6 * std::sin(x), x + 0.05, 6 * std::sin(x + 0.05), red);
-        pic.setCurrentX(-2);
-        pic.setCurrentY(8);
-        pic.print(QStringLiteral("抛物线 y=x^2"));
+            canvas.line(x, 6 * std::sin(x), x + 0.05, 6 * std::sin(x + 0.05), red);
+        canvas.setCurrentX(-2);
+        canvas.setCurrentY(8);
+        canvas.print(QStringLiteral("抛物线 y=x^2"));
     }
 
     QByteArray fileBytes(const QString &path)
@@ -74,7 +74,7 @@ namespace {
         QString pathOf(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
         QTemporaryDir m_dir;
-        ImageSurface m_canvas { canvas };
+        ImageSurface m_canvas { canvasSize };
     };
 
     TEST_F(PictureFormats, SvgIsAVectorDrawingOfTheCanvas)
@@ -84,7 +84,7 @@ namespace {
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         QSvgRenderer renderer(path);
         ASSERT_TRUE(renderer.isValid());
-        EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), canvas));
+        EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), canvasSize));
 
         const QString svg = QString::fromUtf8(fileBytes(path));
         // The curve is one stroked path in its colour and width, the label text.
@@ -97,7 +97,7 @@ namespace {
         EXPECT_FALSE(svg.contains(QStringLiteral("<image")));
 
         // Drawn, it shows the curve where the picture has it.
-        QImage drawn(canvas, QImage::Format_RGB32);
+        QImage drawn(canvasSize, QImage::Format_RGB32);
         drawn.fill(Qt::white);
         QPainter painter(&drawn);
         renderer.render(&painter);
@@ -140,7 +140,7 @@ namespace {
         };
         // Never below the canvas's logical size.
         const Case cases[]
-            = { { 1, canvas }, { 2, QSize(1738, 1378) }, { 1650.0 / 869, QSize(1650, 1308) }, { 0.75, canvas } };
+            = { { 1, canvasSize }, { 2, QSize(1738, 1378) }, { 1650.0 / 869, QSize(1650, 1308) }, { 0.75, canvasSize } };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.ratio);
             m_canvas.setDevicePixelRatio(c.ratio);

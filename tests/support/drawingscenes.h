@@ -15,8 +15,8 @@ inline PlotInput fullRangeInput(FunctionKind kind, int width)
     const PanelSetup setup = panelSetup(kind);
     for (std::size_t i = 0; i < in.coefficients.size(); ++i)
         in.coefficients[i] = setup.texts[i].value_or(QString());
-    in.fw1 = 200;
-    in.fw2 = 200;
+    in.rangeLeft = 200;
+    in.rangeRight = 200;
     in.width = width;
     in.colour = RGB(255, 0, 0);
     return in;
@@ -31,7 +31,6 @@ public:
     {
     }
     Surface &plotSurface() override { return m_canvas; }
-    void showNow() override { }
     Rgb curveColour() const override { return RGB(17, 33, 241); }
     void switchOffGridAndTicks() override { }
     void hidePointerReadout() override { }

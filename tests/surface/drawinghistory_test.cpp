@@ -12,7 +12,7 @@ namespace {
 
     using test::samePixels;
 
-    constexpr QSize canvas(869, 689);
+    constexpr QSize canvasSize(869, 689);
     constexpr Rgb blue = RGB(17, 33, 241);
     constexpr Rgb red = RGB(255, 0, 0);
 
@@ -87,7 +87,7 @@ namespace {
     {
         for (const double ratio : { 1.0, 1650.0 / 869 }) {
             SCOPED_TRACE(ratio);
-            ImageSurface canvas(canvas, ratio);
+            ImageSurface canvas(canvasSize, ratio);
             drawBase(canvas);
             EXPECT_FALSE(canvas.canUndo());
             std::vector<QImage> before;
@@ -127,7 +127,7 @@ namespace {
 
     TEST(DrawingHistory, DrawingAfterAnUndoReplacesWhatCouldBeRedone)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         drawBase(canvas);
         for (const Action &action : { actions[0], actions[1], actions[2] }) {
             canvas.beginStep();
@@ -154,7 +154,7 @@ namespace {
 
     TEST(DrawingHistory, AStepIsWhatDrewBetweenTheOutermostBeginAndEnd)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         drawBase(canvas);
         const QImage base = canvas.image().copy();
         // Nothing drawn, or only on the transient layer: no step.
@@ -191,7 +191,7 @@ namespace {
 
     TEST(DrawingHistory, ClearingTheHistoryKeepsThePictureAndForgetsTheSteps)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         drawBase(canvas);
         for (const Action &action : actions) {
             canvas.beginStep();
@@ -214,7 +214,7 @@ namespace {
 
     TEST(DrawingHistory, TheOldestStepsGoBeyondTheLimit)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         drawBase(canvas);
         canvas.setDrawWidth(3);
         const std::size_t steps = DrawingHistory::maxSteps + 20;

@@ -19,7 +19,7 @@ namespace {
     using test::pixelsOf;
     using test::samePixels;
 
-    constexpr QSize canvas(869, 689);
+    constexpr QSize canvasSize(869, 689);
     constexpr Rgb blue = RGB(17, 33, 241);
     constexpr Rgb red = RGB(255, 0, 0);
     constexpr QRgb white = 0xffffff;
@@ -47,7 +47,7 @@ namespace {
 
     TEST(PictureRecord, RunsOfOnePenAreOneEntry)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         zoomTen(canvas);
         canvas.setDrawWidth(5);
         canvas.setCurrentX(-10);
@@ -88,7 +88,7 @@ namespace {
 
     TEST(PictureRecord, KeepsNothingThatCanNeverShow)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         zoomTen(canvas);
         canvas.setDrawWidth(5);
         const PictureRecord::Position start = canvas.record().end();
@@ -115,7 +115,7 @@ namespace {
         };
         for (const auto &[name, clear] : clears) {
             SCOPED_TRACE(name);
-            ImageSurface canvas(canvas);
+            ImageSurface canvas(canvasSize);
             zoomTen(canvas);
             for (int i = 0; i < 100; ++i)
                 canvas.line(-5, i * 0.05, 5, -i * 0.05, blue);
@@ -182,14 +182,14 @@ namespace {
     {
         for (const auto &[name, draw] : scenes) {
             SCOPED_TRACE(name);
-            ImageSurface once(canvas);
+            ImageSurface once(canvasSize);
             zoomTen(once);
             draw(once);
             EXPECT_EQ(once.renderImage(1), once.image());
             for (const double ratio : { 2.0, fitted, 0.75 }) {
                 SCOPED_TRACE(ratio);
                 // As the surface draws at that ratio from the start (a scaled screen, a fitted canvas).
-                ImageSurface live(canvas, ratio);
+                ImageSurface live(canvasSize, ratio);
                 zoomTen(live);
                 draw(live);
                 const QImage replayed = once.renderImage(ratio);
@@ -216,7 +216,7 @@ namespace {
 
     TEST(PictureReplay, AFittedPictureIsDrawnAtItsSize)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         zoomTen(canvas);
         canvas.setDrawWidth(5);
         canvas.line(-12, 5, 12, 5, red);
@@ -259,7 +259,7 @@ namespace {
     {
         for (const auto &[name, draw] : scenes) {
             SCOPED_TRACE(name);
-            ImageSurface canvas(canvas);
+            ImageSurface canvas(canvasSize);
             zoomTen(canvas);
             draw(canvas);
             // Compared at twice the size, where a vector line is as wide as the picture's.
@@ -267,7 +267,7 @@ namespace {
             // Drawn inside a frame that must stay untouched.
             QImage vector(QSize(2000, 1500), QImage::Format_RGB32);
             vector.fill(Qt::green);
-            const QRectF target(QPointF(100, 50), QSizeF(canvas) * 2);
+            const QRectF target(QPointF(100, 50), QSizeF(canvasSize) * 2);
             {
                 QPainter painter(&vector);
                 canvas.paint(painter, target);
@@ -306,7 +306,7 @@ namespace {
             { { 0, 0, 3000, 689 }, { (3000 - 869) / 2.0, 0, 869, 689 } },
         };
         for (const Case &c : cases) {
-            const QRectF fitted = fittedRect(QSizeF(canvas), c.area);
+            const QRectF fitted = fittedRect(QSizeF(canvasSize), c.area);
             EXPECT_NEAR(fitted.x(), c.expected.x(), 1e-9);
             EXPECT_NEAR(fitted.y(), c.expected.y(), 1e-9);
             EXPECT_NEAR(fitted.width(), c.expected.width(), 1e-9);

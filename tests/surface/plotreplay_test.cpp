@@ -18,7 +18,7 @@ namespace {
 
     using test::samePixels;
 
-    constexpr QSize canvas(869, 689);
+    constexpr QSize canvasSize(869, 689);
 
     // The canvas as the main window sets it up, cleared with the frame drawn: a rebuild.
     void rebuild(Surface &canvas, int zoom = 10)
@@ -92,11 +92,11 @@ namespace {
     {
         for (const Scene &scene : scenes()) {
             SCOPED_TRACE(scene.name);
-            ImageSurface once(canvas);
+            ImageSurface once(canvasSize);
             scene.draw(once);
             EXPECT_TRUE(once.renderImage(1) == once.image());
             // The device-resolution picture of a screen at twice the ratio.
-            ImageSurface hiDpi(canvas, 2);
+            ImageSurface hiDpi(canvasSize, 2);
             scene.draw(hiDpi);
             EXPECT_TRUE(samePixels(once.renderImage(2), hiDpi.image()));
         }
@@ -104,7 +104,7 @@ namespace {
 
     TEST(PlotReplay, RunsAndPlotsAreAFewEntries)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         rebuild(canvas);
         const PictureRecord::Position framed = canvas.record().end();
         expressionRun(canvas, "x");
@@ -123,7 +123,7 @@ namespace {
 
     TEST(PlotReplay, UndoOfAPlotAndAnExpressionRunRestoresThePicture)
     {
-        ImageSurface canvas(canvas);
+        ImageSurface canvas(canvasSize);
         rebuild(canvas);
         const QImage framed = canvas.image().copy();
         canvas.beginStep();
