@@ -295,7 +295,7 @@ TEST(CanvasWheel, CtrlAndTheWheelZoomOneStepPerNotchAndTheBareWheelDoesNothing)
     EXPECT_EQ(zoom->value(), 8);
 }
 
-TEST(Menus, TheExpressionWindowOpensBesideThePanels)
+TEST(ExpressionWindowPlace, BesideThePanels)
 {
     FakeMessages messages;
     MainWindow w(messages, QStringLiteral("quartzmoped"));
