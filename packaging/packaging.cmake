@@ -52,10 +52,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 
-# Qt finds its platform plugins at run time and the Chinese texts need a CJK font: neither shows up as a
-# linked library, so both are named by hand. The libraries themselves come from dpkg-shlibdeps (dpkg-dev)
+# Qt finds its platform plugins and its translations at run time and the Chinese texts need a CJK font: none
+# of them shows up as a linked library, so they are named by hand. The libraries themselves come from dpkg-shlibdeps (dpkg-dev)
 # where it is installed; without it, the list below is what it gives on Debian 12.
-set(_qv_runtime_deps "qt6-qpa-plugins, fonts-noto-cjk")
+set(_qv_runtime_deps "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
 find_program(QUELVAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUELVAR_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
