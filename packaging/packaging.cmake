@@ -71,12 +71,15 @@ if(QUELVAR_TESTS)
     add_test(NAME packaging_metainfo
              COMMAND ${QUELVAR_APPSTREAMCLI} validate --no-net ${_qv_pkg}/${QUELVAR_APP_ID}.metainfo.xml)
   endif()
-  # Builds the .deb apart from build/ and runs lintian on it; skipped when lintian is not installed.
-  add_test(NAME packaging_lintian
-           COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-                   -P ${_qv_pkg}/lintian_test.cmake)
-  set_tests_properties(packaging_lintian PROPERTIES SKIP_REGULAR_EXPRESSION "lintian is not installed"
-                                                    TIMEOUT 600)
+  # Builds the .deb apart from build/ and runs lintian on it; skipped when lintian is not installed. Not in
+  # the sanitizer build, which nobody packages.
+  if(NOT QUELVAR_SANITIZE)
+    add_test(NAME packaging_lintian
+             COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                     -P ${_qv_pkg}/lintian_test.cmake)
+    set_tests_properties(packaging_lintian PROPERTIES SKIP_REGULAR_EXPRESSION "lintian is not installed"
+                                                      TIMEOUT 600)
+  endif()
 endif()
 
 set(CPACK_GENERATOR DEB)
