@@ -50,7 +50,7 @@ quelvar_gzip(${_qv_pkg}/quelvar.zh_CN.1 ${_qv_gz}/man-zh_CN/quelvar.1.gz)
 install(FILES ${_qv_pkg}/copyright ${_qv_gz}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_qv_gz}/man/quelvar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_qv_gz}/man-zh_CN/quelvar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
-# install -s keeps the compiler's notes; drop them as dh_strip does.
+# Stripping leaves the compiler's version strings (.comment); dh_strip drops them, and so do we.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
@@ -108,8 +108,8 @@ if(TARGET test_songfont)
   target_compile_definitions(test_songfont PRIVATE QUELVAR_CJK_FONT_PACKAGES="${QUELVAR_CJK_FONT_PACKAGES}")
 endif()
 # Qt finds its platform plugins and its translations at run time and the Chinese texts need a CJK font: none
-# of them shows up as a linked library, so they are named by hand. The libraries themselves come from dpkg-shlibdeps (dpkg-dev)
-# where it is installed; without it, the list below is what it gives on Debian 12.
+# of them shows up as a linked library, so they are named by hand. The libraries themselves come from
+# dpkg-shlibdeps (dpkg-dev) where it is installed; without it, the list below is what it gives on Debian 12.
 set(_qv_runtime_deps "qt6-qpa-plugins, qt6-translations-l10n, ${QUELVAR_CJK_FONT_PACKAGES}")
 find_program(QUELVAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUELVAR_DPKG_SHLIBDEPS)
