@@ -11,8 +11,8 @@ namespace {
 class BenchHost : public quelvar::ExpressionHost
 {
 public:
-    quelvar::ImageSurface pic { QSize(869, 689) };
-    quelvar::Surface &plotSurface() override { return pic; }
+    quelvar::ImageSurface canvas { QSize(869, 689) };
+    quelvar::Surface &plotSurface() override { return canvas; }
     void showNow() override { }
     quelvar::Rgb curveColour() const override { return quelvar::RGB(17, 33, 241); }
     void switchOffGridAndTicks() override { }
@@ -28,10 +28,10 @@ void uncheckedRun(benchmark::State &state)
     const auto compiled = quelvar::expr::Expression::compile(texts[state.range(0)]);
     const auto &expression = std::get<quelvar::expr::Expression>(compiled);
     BenchHost host;
-    host.pic.scale(-12, 10, 12, -10);
+    host.canvas.scale(-12, 10, 12, -10);
     for (auto _ : state) {
         quelvar::plotExpression(expression, host, false);
-        benchmark::DoNotOptimize(host.pic.image().constBits());
+        benchmark::DoNotOptimize(host.canvas.image().constBits());
     }
     state.SetLabel(texts[state.range(0)]);
 }

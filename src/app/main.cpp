@@ -6,7 +6,7 @@
 #include "app/startupprobe.h"
 #include "app/texts.h"
 #include "common/qttranslation.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 
 #include <QApplication>
 #include <QIcon>

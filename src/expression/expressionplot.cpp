@@ -16,16 +16,16 @@ constexpr int pointsPerPaint = 400;
 
 void plotExpression(const expr::Expression &expression, ExpressionHost &host, bool animate)
 {
-    Surface &pic = host.plotSurface();
-    pic.setDrawWidth(2);
+    Surface &canvas = host.plotSurface();
+    canvas.setDrawWidth(2);
     if (animate)
-        pic.setAutoRedraw(false);
+        canvas.setAutoRedraw(false);
 
     int sinceLastPaint = 0;
     auto sample = [&](double sampleX) {
         const std::optional<double> sampleY = expression.evaluate(sampleX);
         if (sampleY && *sampleY < yHigh && *sampleY >= yLow)
-            pic.pset(sampleX, *sampleY, host.curveColour());
+            canvas.pset(sampleX, *sampleY, host.curveColour());
         if (animate && ++sinceLastPaint == pointsPerPaint) {
             sinceLastPaint = 0;
             host.showNow();
@@ -38,7 +38,7 @@ void plotExpression(const expr::Expression &expression, ExpressionHost &host, bo
         sample(sampleX);
     if (animate)
         host.showNow();
-    pic.setAutoRedraw(true);
+    canvas.setAutoRedraw(true);
 }
 
 } // namespace quelvar

@@ -1,5 +1,5 @@
 // Prints the family that the program's Song font resolves to among the fonts fontconfig offers.
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

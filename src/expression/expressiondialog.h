@@ -9,12 +9,12 @@ class QLineEdit;
 
 namespace quelvar {
 
-// Form5: plots a typed expression in x point by point, from -8 to 8.
-class Form5 : public QDialog
+// ExpressionDialog: plots a typed expression in x point by point, from -8 to 8.
+class ExpressionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    Form5(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
+    ExpressionDialog(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
 
     // The Click of Command1.
     void run();
@@ -26,8 +26,8 @@ private:
     ExpressionHost &m_host;
     MessageService &m_messages;
     const QString m_accessText;
-    QLineEdit *m_text1 = nullptr;
-    QCheckBox *m_check1 = nullptr;
+    QLineEdit *m_expressionBox = nullptr;
+    QCheckBox *m_animateCheck = nullptr;
 };
 
 } // namespace quelvar
