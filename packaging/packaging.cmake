@@ -6,7 +6,24 @@
 #     -o icons/io.github.quelvar.Quelvar-$s.png; done
 
 set(QUELVAR_APP_ID io.github.quelvar.Quelvar)
+# Placeholder until the project has a public home; the metainfo, the copyright file and the package
+# contact use the same reserved .example domain.
+set(QUELVAR_HOMEPAGE "https://quelvar.example/")
 set(_qv_pkg ${CMAKE_CURRENT_LIST_DIR})
+
+# The version is written in these texts as well; a new version must not leave them behind.
+foreach(check "changelog|^quelvar \\(${PROJECT_VERSION}\\) " "quelvar.1|\"Quelvar ${PROJECT_VERSION}\""
+              "quelvar.zh_CN.1|\"Quelvar ${PROJECT_VERSION}\""
+              "${QUELVAR_APP_ID}.metainfo.xml|<release version=\"${PROJECT_VERSION}\"")
+  string(REPLACE "|" ";" check "${check}")
+  list(GET check 0 file)
+  list(GET check 1 pattern)
+  file(READ ${_qv_pkg}/${file} text)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "packaging/${file} does not mention version ${PROJECT_VERSION}: add it there")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_qv_pkg}/${file})
+endforeach()
 
 include(GNUInstallDirs)
 install(FILES ${_qv_pkg}/${QUELVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -17,6 +34,29 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${QUELVAR_APP_ID}.png)
 endforeach()
+
+# The changelog and the manual pages compressed as Debian wants them: best compression and no name or time
+# in the header, so that the same text always gives the same file.
+find_program(QUELVAR_GZIP gzip REQUIRED)
+function(quelvar_gzip source output)
+  get_filename_component(folder ${output} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(COMMAND ${QUELVAR_GZIP} -9nc ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+set(_qv_gz ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+quelvar_gzip(${_qv_pkg}/changelog ${_qv_gz}/changelog.gz)
+quelvar_gzip(${_qv_pkg}/quelvar.1 ${_qv_gz}/man/quelvar.1.gz)
+quelvar_gzip(${_qv_pkg}/quelvar.zh_CN.1 ${_qv_gz}/man-zh_CN/quelvar.1.gz)
+install(FILES ${_qv_pkg}/copyright ${_qv_gz}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_qv_gz}/man/quelvar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_qv_gz}/man-zh_CN/quelvar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
+# Stripping leaves the compiler's version strings (.comment); dh_strip drops them, and so do we.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quelvar\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 if(QUELVAR_TESTS)
   find_program(QUELVAR_DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -30,6 +70,15 @@ if(QUELVAR_TESTS)
   if(QUELVAR_APPSTREAMCLI)
     add_test(NAME packaging_metainfo
              COMMAND ${QUELVAR_APPSTREAMCLI} validate --no-net ${_qv_pkg}/${QUELVAR_APP_ID}.metainfo.xml)
+  endif()
+  # Builds the .deb apart from build/ and runs lintian on it; skipped when lintian is not installed. Not in
+  # the sanitizer build, which nobody packages.
+  if(NOT QUELVAR_SANITIZE)
+    add_test(NAME packaging_lintian
+             COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                     -P ${_qv_pkg}/lintian_test.cmake)
+    set_tests_properties(packaging_lintian PROPERTIES SKIP_REGULAR_EXPRESSION "lintian is not installed"
+                                                      TIMEOUT 600)
   endif()
 endif()
 
@@ -50,12 +99,18 @@ picture. The interface is in Simplified Chinese.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUELVAR_HOMEPAGE})
 set(CPACK_STRIP_FILES ON)
 
-# Qt finds its platform plugins at run time and the Chinese texts need a CJK font: neither shows up as a
-# linked library, so both are named by hand. The libraries themselves come from dpkg-shlibdeps (dpkg-dev)
-# where it is installed; without it, the list below is what it gives on Debian 12.
-set(_qv_runtime_deps "qt6-qpa-plugins, fonts-noto-cjk")
+# Any of these serves: the program's font list names a face of each (src/surface/songfont.h).
+set(QUELVAR_CJK_FONT_PACKAGES "fonts-noto-cjk | fonts-wqy-microhei | fonts-arphic-uming")
+if(TARGET test_songfont)
+  target_compile_definitions(test_songfont PRIVATE QUELVAR_CJK_FONT_PACKAGES="${QUELVAR_CJK_FONT_PACKAGES}")
+endif()
+# Qt finds its platform plugins and its translations at run time and the Chinese texts need a CJK font: none
+# of them shows up as a linked library, so they are named by hand. The libraries themselves come from
+# dpkg-shlibdeps (dpkg-dev) where it is installed; without it, the list below is what it gives on Debian 12.
+set(_qv_runtime_deps "qt6-qpa-plugins, qt6-translations-l10n, ${QUELVAR_CJK_FONT_PACKAGES}")
 find_program(QUELVAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUELVAR_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
 #include "app/settings.h"
@@ -7,8 +8,11 @@
 
 int main(int argc, char **argv)
 {
+    if (quelvar::commandLineOnlyPrints(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // so that the answer needs no display
     QApplication app(argc, argv);
-    quelvar::setUpApplication();
+    const auto qtTexts = quelvar::setUpApplication();
+    quelvar::processCommandLine(app);
     quelvar::QMessageBoxService messages;
     quelvar::MainWindow window(messages, quelvar::accessTextSetting());
     messages.setParentWidget(&window);

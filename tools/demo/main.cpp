@@ -10,7 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    quelvar::setUpApplication();
+    const auto qtTexts = quelvar::setUpApplication();
     quelvar::QMessageBoxService messages;
     quelvar::MainWindow window(messages, quelvar::accessTextSetting());
     messages.setParentWidget(&window);

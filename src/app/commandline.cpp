@@ -1,0 +1,33 @@
+#include "app/commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <string_view>
+
+namespace quelvar {
+
+bool commandLineOnlyPrints(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            return false;
+        for (const std::string_view option : { "-h", "--help", "--help-all", "-v", "--version" })
+            if (argument == option)
+                return true;
+    }
+    return false;
+}
+
+void processCommandLine(const QCoreApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "为中学师生编写的函数作图程序。不带选项时打开主窗口。"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+}
+
+} // namespace quelvar
