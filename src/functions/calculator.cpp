@@ -51,8 +51,9 @@ QString calculatorValueText(FunctionKind kind, const Coefficients &k, double x)
     if (hasBase(kind) && !std::isfinite(k.a))
         return QStringLiteral("底数越界");
     double y = functionValue(kind, k, x);
-    // Only where x itself has no value, so log x and 1/x keep theirs at a tiny x.
-    if (!std::isfinite(y) && roundsToZero(x))
+    // An x that rounds to 0 at the 12 decimals shown is a residue of arithmetic that should give 0 (a root
+    // at -1e-14); it counts as 0 only where x itself has no value, so log x and 1/x keep theirs.
+    if (!std::isfinite(y) && std::fabs(x) < 0.5e-12)
         y = functionValue(kind, k, 0.0);
     if (!std::isfinite(y))
         return hasRealValue(kind, k, x) ? QStringLiteral("数值太大") : undefinedValueText();
@@ -68,11 +69,6 @@ QString calculatorNumberText(double y)
 QString undefinedValueText()
 {
     return QStringLiteral("无定义");
-}
-
-bool roundsToZero(double x)
-{
-    return std::fabs(x) < 0.5e-12;
 }
 
 } // namespace quelvar

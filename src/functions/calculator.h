@@ -27,8 +27,4 @@ QString calculatorNumberText(double y);
 // "无定义": the text where a function has no real value.
 QString undefinedValueText();
 
-// Whether x is a residue of arithmetic that should give 0: it rounds to 0 at the 12 decimals shown.
-// Where a function has no value at such an x, its value at 0 stands in.
-bool roundsToZero(double x);
-
 } // namespace quelvar

@@ -15,20 +15,19 @@ namespace {
     // A step that lands on last up to rounding ((1 - 0) / 0.1 = 9.999...) still reaches it.
     constexpr double landingTolerance = 1e-9;
 
-    QString xText(double x)
-    {
-        // + 0.0 turns a rounded -0 into 0.
-        return numberTextOf(Round(x, 12) + 0.0);
-    }
-
+    // y is taken at the x as shown, read back as the calculator reads its box: a row agrees with the
+    // calculator, and a residue of the stepping (-2.9 + 7 * 0.7 = 1.9999999999999996) does not make
+    // Int(x) 1 on a row that shows 2.
     template <typename YText> ValueTable tableOf(const ValueTableRange &range, YText yText)
     {
         ValueTableXs xs = valueTableXs(range);
         ValueTable table;
         table.message = std::move(xs.message);
         table.rows.reserve(xs.xs.size());
-        for (const double x : xs.xs)
-            table.rows.push_back({ xText(x), yText(x) });
+        for (const double x : xs.xs) {
+            const QString shown = numberTextOf(Round(x, 12));
+            table.rows.push_back({ shown, yText(valOf(shown)) });
+        }
         return table;
     }
 
@@ -55,8 +54,6 @@ ValueTableXs valueTableXs(const ValueTableRange &range)
     // Each x from first afresh, so the errors of a running sum do not pile up.
     for (int i = 0; i < count; ++i)
         result.xs.push_back(first + i * step);
-    if (std::fabs(result.xs.back() - last) <= landingTolerance * std::fabs(step))
-        result.xs.back() = last;
     return result;
 }
 
@@ -76,9 +73,7 @@ ValueTable expressionValueTable(const ValueTableRange &range, const QString &exp
         return { {}, QStringLiteral("任意函数：") + QString::fromStdString(expr::errorMessage(*error)) };
     const expr::Expression &expression = std::get<expr::Expression>(compiled);
     return tableOf(range, [&](double x) {
-        std::optional<double> y = expression.evaluate(x);
-        if (!y && roundsToZero(x))
-            y = expression.evaluate(0.0);
+        const std::optional<double> y = expression.evaluate(x);
         // The evaluator does not tell an overflow from a missing value; both show as no value.
         return y ? calculatorNumberText(*y) : undefinedValueText();
     });

@@ -135,10 +135,14 @@ namespace {
         const std::vector<ValueTableRow> expected = { { "-1", "无定义" }, { "-0.5", "无定义" }, { "0", "无定义" },
             { "0.5", "2.707106781187" }, { "1", "2" } };
         EXPECT_EQ(table.rows, expected);
-        // A residue of 0 takes the value at 0, as in the calculator.
+        // A residue of 0 (0.3 - 3 * 0.1 < 0) is the 0 shown.
         const ValueTable residue = expressionValueTable(range("0.3", "-0.3", "-0.1"), QStringLiteral("sqr(x)"));
         ASSERT_EQ(residue.rows.size(), 7u);
         EXPECT_EQ(residue.rows[3], (ValueTableRow { "0", "0" }));
+        // y belongs to the x shown, not to the residue of the stepping just below it.
+        const ValueTable whole = expressionValueTable(range("-2.9", "2", "0.7"), QStringLiteral("int(x)"));
+        ASSERT_EQ(whole.rows.size(), 8u);
+        EXPECT_EQ(whole.rows.back(), (ValueTableRow { "2", "2" }));
 
         const ValueTable wrong = expressionValueTable(range("0", "1", "1"), QStringLiteral("2+"));
         EXPECT_TRUE(wrong.rows.empty());
