@@ -169,8 +169,7 @@ template <typename C> bool continuousBetween(const Frame &frame, Point a, Point 
 // A restart between a, the end of one drawn stretch, and b, the start of the next, one step further:
 // one segment joins them where the curve is continuous between them (the tangent's zeros); otherwise
 // each is carried on toward the other (an asymptote). A gap the frame cannot show is left alone.
-template <typename C>
-void closeRestart(Surface &canvas, const Frame &frame, Point a, Point b, const C &curve, Rgb colour)
+template <typename C> void closeRestart(Surface &canvas, const Frame &frame, Point a, Point b, const C &curve, Rgb colour)
 {
     if (!frame.mayShow(a, b) || frame.pixelsBetween(a, b) < 0.5)
         return;

@@ -33,10 +33,10 @@ PanelSetup panelSetup(FunctionKind kind)
 
 namespace {
 
-    QString trigFormula(const QString &name, const std::array<QString, 4> &c)
-    {
-        return u"Y= "_s + c[0] + name + u"("_s + c[1] + u"X+"_s + c[2] + u") + "_s + c[3];
-    }
+QString trigFormula(const QString &name, const std::array<QString, 4> &c)
+{
+    return u"Y= "_s + c[0] + name + u"("_s + c[1] + u"X+"_s + c[2] + u") + "_s + c[3];
+}
 
 } // namespace
 

@@ -7,9 +7,9 @@ namespace quelvar {
 
 namespace {
 
-    // Samples of the power and exponential families beyond this value are left out; it is also the
-    // largest half-height of the frame.
-    constexpr double valueLimit = 200;
+// Samples of the power and exponential families beyond this value are left out; it is also the
+// largest half-height of the frame.
+constexpr double valueLimit = 200;
 
 } // namespace
 

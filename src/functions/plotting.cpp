@@ -39,8 +39,7 @@ void plotQuadratic(Surface &canvas, const PlotInput &in)
 {
     const Coefficients k = coefficientsOf(in.coefficients);
     const auto f = [&k](double x) { return quadraticValue(x, k.a, k.b, k.c); };
-    sampling::segments(
-        canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
+    sampling::segments(canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
 }
 
 } // namespace quelvar

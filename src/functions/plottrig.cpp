@@ -12,16 +12,14 @@ void plotSine(Surface &canvas, const PlotInput &in)
 {
     const Coefficients k = coefficientsOf(in.coefficients);
     const auto f = [&k](double x) { return sineValue(x, k); };
-    sampling::segments(
-        canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
+    sampling::segments(canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
 }
 
 void plotCosine(Surface &canvas, const PlotInput &in)
 {
     const Coefficients k = coefficientsOf(in.coefficients);
     const auto f = [&k](double x) { return cosineValue(x, k); };
-    sampling::segments(
-        canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
+    sampling::segments(canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
 }
 
 // A polyline, extended from the surface's current point while the tangent term A·tan(ψx + φ) stays
