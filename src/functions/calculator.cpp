@@ -42,20 +42,33 @@ std::optional<QString> calculatorText(
 {
     if (kind == FunctionKind::Unselected)
         return std::nullopt;
-    const Coefficients k = coefficientsOf(coefficients);
+    return QStringLiteral("Y= ") + calculatorValueText(kind, coefficientsOf(coefficients), valOf(xText));
+}
+
+QString calculatorValueText(FunctionKind kind, const Coefficients &k, double x)
+{
     // The plotters refuse such a base too; with it ln a or a^x would give a plausible but false 0 or 1.
     if (hasBase(kind) && !std::isfinite(k.a))
-        return QStringLiteral("Y= 底数越界");
-    const double x = valOf(xText);
+        return QStringLiteral("底数越界");
     double y = functionValue(kind, k, x);
     // An x that rounds to 0 at the 12 decimals shown is a residue of arithmetic that should give 0 (a root
     // at -1e-14); it counts as 0 only where x itself has no value, so log x and 1/x keep theirs.
     if (!std::isfinite(y) && std::fabs(x) < 0.5e-12)
         y = functionValue(kind, k, 0.0);
     if (!std::isfinite(y))
-        return hasRealValue(kind, k, x) ? QStringLiteral("Y= 数值太大") : QStringLiteral("Y= 无定义");
-    // The rounding hides the residues of the arithmetic: log base 10 of 1000 shows as 3.
-    return QStringLiteral("Y= ") + numberTextOf(Round(y, 12));
+        return hasRealValue(kind, k, x) ? QStringLiteral("数值太大") : undefinedValueText();
+    return calculatorNumberText(y);
+}
+
+QString calculatorNumberText(double y)
+{
+    // Log base 10 of 1000 shows as 3.
+    return numberTextOf(Round(y, 12));
+}
+
+QString undefinedValueText()
+{
+    return QStringLiteral("无定义");
 }
 
 } // namespace quelvar

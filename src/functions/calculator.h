@@ -1,6 +1,7 @@
 #pragma once
 // The calculator: y of the current function at a typed x.
 
+#include "functions/formulas.h"
 #include "functions/functionkind.h"
 
 #include <QString>
@@ -16,5 +17,14 @@ namespace quelvar {
 // x that rounds to 0 at 12 decimals, x counts as 0.
 std::optional<QString> calculatorText(
     FunctionKind kind, const std::array<QString, 4> &coefficients, const QString &xText);
+
+// What the calculator shows after "Y= " for a family other than Unselected at x.
+QString calculatorValueText(FunctionKind kind, const Coefficients &k, double x);
+
+// The calculator's form of a value: rounded to 12 decimals, which hides the residues of the arithmetic.
+QString calculatorNumberText(double y);
+
+// "无定义": the text where a function has no real value.
+QString undefinedValueText();
 
 } // namespace quelvar
