@@ -35,7 +35,7 @@ class Surface;
 //   buttons          ht m_drawButton · qp m_clearButton · dd m_twoPointButton · bc m_saveButton
 //   canvas           canvas m_canvas · pointerReadout m_pointerReadout · Text1 m_letter (the hidden letter)
 //   windows          SaveDialog m_saveDialog · TwoPointDialog m_twoPointDialog · ExpressionDialog m_expressionDialog · HelpWindow m_helpWindow
-//                    Form7 m_propertiesWindow
+//                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
 class MainWindow : public QMainWindow, private ExpressionHost
@@ -53,6 +53,7 @@ public:
     QWidget *expressionDialog() const { return m_expressionDialog; }
     QWidget *helpWindow() const { return m_helpWindow; }
     QWidget *propertiesWindow() const { return m_propertiesWindow; }
+    QWidget *valueTableWindow() const { return m_valueTableWindow; }
     Surface &surface() const;
 
     // Procedures the handlers share.
@@ -91,6 +92,8 @@ private:
     void showExpressionDialog();
     void showHelp();
     void showPropertiesWindow();
+    void showValueTableWindow();
+    void expressionEntered(const QString &text) override;
     CurrentFunction currentFunction() const;
     void refreshPropertiesWindow();
 
@@ -144,6 +147,8 @@ private:
     QPointer<QWidget> m_expressionDialog;
     QPointer<QWidget> m_helpWindow;
     QPointer<QWidget> m_propertiesWindow;
+    QPointer<QWidget> m_valueTableWindow;
+    QString m_lastExpression; // the expression window's last run, for the table of values
     int m_wheelTurn = 0; // eighths of a degree not yet a whole notch (smooth wheels send parts)
 };
 

@@ -9,6 +9,7 @@
 #include "surface/canvaswidget.h"
 #include "surface/imagesurface.h"
 #include "tools/twopointdialog.h"
+#include "valuetable/valuetablewindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +45,8 @@ void MainWindow::buildMenus()
         = action(optionsMenu, "renyihanshu", QStringLiteral("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
     QAction *propertiesAction
         = action(optionsMenu, "xingzhi", QStringLiteral("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
+    QAction *tableAction
+        = action(optionsMenu, "shuzhibiao", QStringLiteral("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
     optionsMenu->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
     QAction *defaultsAction
         = action(optionsMenu, "huifumoren", QStringLiteral("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
@@ -56,6 +59,7 @@ void MainWindow::buildMenus()
     connect(expressionAction, &QAction::triggered, this, &MainWindow::showExpressionDialog);
     connect(defaultsAction, &QAction::triggered, this, &MainWindow::restoreDefaults);
     connect(propertiesAction, &QAction::triggered, this, &MainWindow::showPropertiesWindow);
+    connect(tableAction, &QAction::triggered, this, &MainWindow::showValueTableWindow);
     connect(help, &QAction::triggered, this, &MainWindow::showHelp);
 }
 
@@ -129,10 +133,34 @@ CurrentFunction MainWindow::currentFunction() const
     return current;
 }
 
-// The open properties window follows the family and the coefficients.
+void MainWindow::showValueTableWindow()
+{
+    showOnce(m_valueTableWindow, [this] {
+        ValueTableSources sources;
+        sources.family = [this] {
+            TableFamily family;
+            family.kind = kindFromIndex(m_familyBox->currentIndex());
+            for (int i = 0; i < 4; ++i)
+                family.coefficients[i] = m_coefficientBoxes[i]->text();
+            return family;
+        };
+        sources.expression = [this] { return m_lastExpression; };
+        return new ValueTableWindow(sources, m_rangeLeftBar->value(), m_rangeRightBar->value());
+    });
+}
+
+void MainWindow::expressionEntered(const QString &text)
+{
+    m_lastExpression = text;
+    refreshPropertiesWindow();
+}
+
+// The open properties and value-table windows follow the family, the coefficients and the expression.
 void MainWindow::refreshPropertiesWindow()
 {
     if (auto *window = qobject_cast<PropertiesWindow *>(m_propertiesWindow.data()))
+        window->refresh();
+    if (auto *window = qobject_cast<ValueTableWindow *>(m_valueTableWindow.data()))
         window->refresh();
 }
 

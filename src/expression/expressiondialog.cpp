@@ -72,6 +72,7 @@ void ExpressionDialog::run()
         greet();
         return;
     }
+    m_host.expressionEntered(text);
     plot(text);
 }
 

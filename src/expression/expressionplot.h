@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include "common/numbers.h"
 #include "expression/evaluator.h"
 
@@ -18,6 +19,8 @@ public:
     virtual void switchOffGridAndTicks() = 0;
     virtual void hidePointerReadout() = 0;
     virtual void revealLetter() = 0;
+    // The text of each run, for those who show the last one (the table of values).
+    virtual void expressionEntered(const QString &) { }
 };
 
 // One run of a compiled expression: a point of width 2 for each sample x from -8 to 8 (x = 0 left out)

@@ -3,6 +3,7 @@
 #include "widgets/textfit.h"
 
 #include <QAction>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -307,4 +308,31 @@ TEST(ExpressionWindowPlace, BesideThePanels)
     const QRect panelOnScreen(panel->mapToGlobal(QPoint(0, 0)), panel->size());
     EXPECT_FALSE(form->frameGeometry().intersects(panelOnScreen));
     EXPECT_EQ(form->size(), QSize(241, 137));
+}
+
+TEST(ValueTableWindow, FollowsTheCoefficientsAndTheLastExpression)
+{
+    FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    pickFamily(&w, 0);
+    auto *action = child<QAction>(&w, "shuzhibiao");
+    EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    action->trigger();
+    QWidget *window = w.valueTableWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("Form8"));
+    auto *grid = child<QTableWidget>(window, "Grid1");
+    ASSERT_EQ(grid->rowCount(), 21); // -10 to 10 by 1
+    EXPECT_EQ(grid->item(10, 1)->text(), QStringLiteral("1")); // x = 0: 1x² + 1x + 1
+    edit(&w, "tc")->setText(QStringLiteral("5"));
+    EXPECT_EQ(grid->item(10, 1)->text(), QStringLiteral("5"));
+
+    child<QAction>(&w, "renyihanshu")->trigger();
+    QWidget *form = w.expressionDialog();
+    child<QLineEdit>(form, "Text1")->setText(QStringLiteral("x*3"));
+    child<QPushButton>(form, "Command1")->click();
+    child<QComboBox>(window, "Combo1")->setCurrentIndex(1);
+    ASSERT_EQ(grid->rowCount(), 21);
+    EXPECT_EQ(grid->item(12, 1)->text(), QStringLiteral("6")); // x = 2
 }
