@@ -17,6 +17,7 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${QUELVAR_APP_ID}.png)
 endforeach()
+include(${_qv_pkg}/lessonmime.cmake)
 
 if(QUELVAR_TESTS)
   find_program(QUELVAR_DESKTOP_FILE_VALIDATE desktop-file-validate)
