@@ -68,46 +68,32 @@ void counters(benchmark::State &state, const Lesson &lesson, std::size_t bytes)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// A trace of 10 parabolas of 201 samples each: what a lesson prepared at home holds.
-void BM_WriteClassroomLesson(benchmark::State &state)
+// Curves, samples: a trace of 10 parabolas of 201 samples, what a lesson prepared at home holds; and
+// 100 expression runs of 15,990 samples, 1.6 million points, near the limit of 2 million.
+void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    const Lesson lesson = lessonOf(10, 201);
+    benchmark->ArgNames({ "curves", "samples" })->Args({ 10, 201 })->Args({ 100, 15990 });
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+void BM_WriteLesson(benchmark::State &state)
+{
+    const Lesson lesson = lessonOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::size_t bytes = 0;
     for (auto _ : state)
         bytes = fileOf(lesson).size();
     counters(state, lesson, bytes);
 }
-BENCHMARK(BM_WriteClassroomLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLesson)->Apply(sizes);
 
-void BM_ReadClassroomLesson(benchmark::State &state)
+void BM_ReadLesson(benchmark::State &state)
 {
-    const Lesson lesson = lessonOf(10, 201);
+    const Lesson lesson = lessonOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::string file = fileOf(lesson);
     for (auto _ : state)
         benchmark::DoNotOptimize(quelvar::readLesson(file));
     counters(state, lesson, file.size());
 }
-BENCHMARK(BM_ReadClassroomLesson)->Unit(benchmark::kMillisecond);
-
-// 100 expression runs of 15,990 samples: 1.6 million points, near the limit of 2 million.
-void BM_WriteHundredExpressionRuns(benchmark::State &state)
-{
-    const Lesson lesson = lessonOf(100, 15990);
-    std::size_t bytes = 0;
-    for (auto _ : state)
-        bytes = fileOf(lesson).size();
-    counters(state, lesson, bytes);
-}
-BENCHMARK(BM_WriteHundredExpressionRuns)->Unit(benchmark::kMillisecond);
-
-void BM_ReadHundredExpressionRuns(benchmark::State &state)
-{
-    const Lesson lesson = lessonOf(100, 15990);
-    const std::string file = fileOf(lesson);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(quelvar::readLesson(file));
-    counters(state, lesson, file.size());
-}
-BENCHMARK(BM_ReadHundredExpressionRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLesson)->Apply(sizes);
 
 } // namespace

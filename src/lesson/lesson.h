@@ -27,13 +27,19 @@ namespace lessonlimits {
 inline constexpr std::string_view lessonFormatName = "quelvar-lesson";
 inline constexpr int lessonFormatVersion = 1;
 
-// One entry of the canvas record. The canvas's own record converts to and from these one to one:
+// One entry of the canvas record. The canvas's own record converts to and from these one to one, each
+// entry with its own scale, pen colour and width:
 //   its clear entries   ↔ Clear    (colour: the background the canvas was erased to)
-//   its line entries    ↔ Polyline (a line through all points; Segments pairs them up instead)
+//   its line entries    ↔ Polyline (a line through all points, drawn again as segments between neighbours)
 //   its dot entries     ↔ Dots
-//   its text entries    ↔ Text     (points: the text's top-left corner only)
+//   its text entries    ↔ Text     (points: the top-left corner only; the text as UTF-8; the font's family,
+//                                   point size, bold and italic)
+// Segments (each pair of points one segment) are for files written by script: reading one back into the
+// canvas draws its pairs, which the canvas may keep as other entries. A lesson keeps only what is shown:
+// the entries from the last clear on, not those an undo could bring back. After opening, the canvas's
+// background is the colour of the last Clear.
 // Points and scale are canvas units, single precision as the canvas keeps them; width is in pixels of the
-// 869 × 689 canvas. Fields a kind does not use are neither written nor read, and read back as their defaults.
+// 869 × 689 canvas. Fields a kind does not use are neither written nor kept, and read back as their defaults.
 struct LessonDrawing
 {
     enum class Kind { Clear, Segments, Polyline, Dots, Text };

@@ -64,6 +64,18 @@ void appendBool(std::string &out, bool value)
     out += value ? "true" : "false";
 }
 
+template <typename Items, typename AppendItem>
+void appendList(std::string &out, const Items &items, AppendItem appendItem)
+{
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        appendItem(out, items[i]);
+    }
+    out += ']';
+}
+
 void appendColour(std::string &out, int red, int green, int blue)
 {
     out += '[' + std::to_string(red) + ", " + std::to_string(green) + ", " + std::to_string(blue) + ']';
@@ -125,17 +137,11 @@ std::string fileText(const Lesson &lesson)
     appendText(out, lessonFormatName);
     out += ",\n  \"version\": " + std::to_string(lessonFormatVersion);
     out += ",\n  \"functions\": {\n    \"family\": " + std::to_string(lesson.family);
-    out += ",\n    \"coefficients\": [";
-    for (std::size_t i = 0; i < lesson.coefficients.size(); ++i) {
-        out += i == 0 ? "" : ", ";
-        appendText(out, lesson.coefficients[i]);
-    }
-    out += "],\n    \"stepped\": [";
-    for (std::size_t i = 0; i < lesson.stepped.size(); ++i) {
-        out += i == 0 ? "" : ", ";
-        appendBool(out, lesson.stepped[i]);
-    }
-    out += "],\n    \"step\": ";
+    out += ",\n    \"coefficients\": ";
+    appendList(out, lesson.coefficients, appendText);
+    out += ",\n    \"stepped\": ";
+    appendList(out, lesson.stepped, appendBool);
+    out += ",\n    \"step\": ";
     appendText(out, lesson.step);
     out += ",\n    \"trace\": ";
     appendBool(out, lesson.trace);
