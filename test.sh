@@ -59,7 +59,7 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:quarantine_size_mb=64"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 failed=0
-for target in fuzz_val fuzz_numbertext fuzz_evaluator fuzz_exact; do
+for target in fuzz_val fuzz_numbertext fuzz_evaluator fuzz_exact fuzz_lesson; do
   mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
   cp fuzz/corpus/"$target"/* "$work/$target/corpus/"
   dict=()

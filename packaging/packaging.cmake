@@ -34,6 +34,7 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${QUELVAR_APP_ID}.png)
 endforeach()
+include(${_qv_pkg}/lessonmime.cmake)
 
 # The changelog and the manual pages compressed as Debian wants them: best compression and no name or time
 # in the header, so that the same text always gives the same file.

@@ -8,7 +8,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
-  desktop-file-utils appstream dpkg-dev lintian
+  desktop-file-utils appstream dpkg-dev lintian shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,518 @@
+#include "lesson/jsonreader.h"
+
+#include "common/numbers.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void appendUtf8(std::string &out, unsigned codePoint)
+{
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | codePoint >> 6);
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | codePoint >> 12);
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | codePoint >> 18);
+        out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// Length of the UTF-8 sequence starting at `at`, or 0 if it is not well formed (overlong forms,
+// surrogates and values past U+10FFFF included).
+std::size_t sequenceLength(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// The character at `at` as a message shows it: itself, or U+XXXX for a control character.
+std::string shown(std::string_view text, std::size_t at)
+{
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x20 || c == 0x7F) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", c);
+        return code;
+    }
+    const std::size_t length = sequenceLength(text, at);
+    if (length == 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, "字节 0x%02X", c);
+        return code;
+    }
+    return "“" + std::string(text.substr(at, length)) + "”";
+}
+
+} // namespace
+
+namespace quelvar::json {
+
+std::string typeName(Type type)
+{
+    switch (type) {
+    case Type::Null:
+        return "空值 null";
+    case Type::Bool:
+        return "真假值 true 或 false";
+    case Type::Number:
+        return "数";
+    case Type::String:
+        return "文字（带引号）";
+    case Type::Array:
+        return "数组 […]";
+    case Type::Object:
+        return "对象 {…}";
+    }
+    return {};
+}
+
+Reader::Reader(std::string_view utf8, std::size_t maxDepth)
+    : m_text(utf8)
+    , m_maxDepth(maxDepth)
+{
+    if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
+        m_pos = 3;
+}
+
+void Reader::fail(std::size_t at, std::string what) const
+{
+    throw JsonFault { LessonError::Kind::Syntax, at, {}, "JSON 格式错误，" + std::move(what) };
+}
+
+void Reader::failExpected(std::string_view expected) const
+{
+    // A space between Chinese and a word or code in Latin letters.
+    const std::string what
+        = (expected[0] == '\\' || std::isalpha(static_cast<unsigned char>(expected[0])) ? "应为 " : "应为")
+        + std::string(expected);
+    if (atEnd())
+        fail(m_pos, "文件在这里意外结束，" + what);
+    fail(m_pos, "这里" + what + "，却是" + shown(m_text, m_pos));
+}
+
+void Reader::skipBlanks()
+{
+    while (!atEnd()) {
+        const char c = m_text[m_pos];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return;
+        ++m_pos;
+    }
+}
+
+Type Reader::peek()
+{
+    skipBlanks();
+    if (!atEnd()) {
+        switch (m_text[m_pos]) {
+        case '{':
+            return Type::Object;
+        case '[':
+            return Type::Array;
+        case '"':
+            return Type::String;
+        case 't':
+        case 'f':
+            return Type::Bool;
+        case 'n':
+            return Type::Null;
+        default:
+            if (m_text[m_pos] == '-' || isDigit(m_text[m_pos]))
+                return Type::Number;
+        }
+    }
+    failExpected("一个值");
+}
+
+void Reader::open(char bracket)
+{
+    if (peek() != (bracket == '{' ? Type::Object : Type::Array))
+        failExpected(bracket == '{' ? "“{”" : "“[”");
+    if (m_firstPending.size() >= m_maxDepth) {
+        throw JsonFault { LessonError::Kind::TooDeep, m_pos, {},
+            "数组和对象套得太深（最多 " + std::to_string(m_maxDepth) + " 层）" };
+    }
+    ++m_pos;
+    m_firstPending.push_back(true);
+}
+
+void Reader::beginObject()
+{
+    open('{');
+}
+
+void Reader::beginArray()
+{
+    open('[');
+}
+
+// Past the separator before the next member, or past the closing bracket (then false).
+bool Reader::nextInContainer(char closing)
+{
+    skipBlanks();
+    const bool first = m_firstPending.back();
+    if (!atEnd() && m_text[m_pos] == closing) {
+        ++m_pos;
+        m_firstPending.pop_back();
+        return false;
+    }
+    if (!first) {
+        if (atEnd() || m_text[m_pos] != ',')
+            failExpected(closing == '}' ? "“,” 或 “}”" : "“,” 或 “]”");
+        ++m_pos;
+        skipBlanks();
+    }
+    m_firstPending.back() = false;
+    return true;
+}
+
+bool Reader::nextKey(std::string &key)
+{
+    if (!nextInContainer('}'))
+        return false;
+    if (atEnd() || m_text[m_pos] != '"')
+        failExpected("带引号的字段名");
+    key = readString();
+    skipBlanks();
+    if (atEnd() || m_text[m_pos] != ':')
+        failExpected("“:”");
+    ++m_pos;
+    return true;
+}
+
+bool Reader::nextElement()
+{
+    return nextInContainer(']');
+}
+
+unsigned Reader::readHex4()
+{
+    unsigned value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = atEnd() ? -1 : hexValue(m_text[m_pos]);
+        if (digit < 0)
+            failExpected("\\u 后的十六进制数字");
+        value = value * 16 + static_cast<unsigned>(digit);
+        ++m_pos;
+    }
+    return value;
+}
+
+// After the backslash; appends the character meant to *out unless out is null.
+void Reader::readEscape(std::string *out)
+{
+    const std::size_t start = m_pos - 1;
+    if (atEnd())
+        failExpected("转义字符");
+    const char c = m_text[m_pos++];
+    char plain = 0;
+    switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+        plain = c;
+        break;
+    case 'b':
+        plain = '\b';
+        break;
+    case 'f':
+        plain = '\f';
+        break;
+    case 'n':
+        plain = '\n';
+        break;
+    case 'r':
+        plain = '\r';
+        break;
+    case 't':
+        plain = '\t';
+        break;
+    case 'u': {
+        unsigned codePoint = readHex4();
+        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
+            fail(start, "\\u 转义是单独的低位代理项，不是字符");
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+            if (m_text.substr(m_pos, 2) != "\\u")
+                fail(start, "\\u 转义是单独的高位代理项，后面缺少低位代理项");
+            m_pos += 2;
+            const unsigned low = readHex4();
+            if (low < 0xDC00 || low > 0xDFFF)
+                fail(start, "\\u 转义是单独的高位代理项，后面缺少低位代理项");
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (out)
+            appendUtf8(*out, codePoint);
+        return;
+    }
+    default:
+        --m_pos;
+        failExpected("转义字符（\" \\ / b f n r t u 之一）");
+    }
+    if (out)
+        *out += plain;
+}
+
+std::string Reader::readString()
+{
+    if (peek() != Type::String)
+        failExpected("文字（带引号）");
+    ++m_pos;
+    std::string out;
+    for (;;) {
+        const std::size_t runStart = m_pos;
+        while (!atEnd() && m_text[m_pos] != '"' && m_text[m_pos] != '\\'
+            && static_cast<unsigned char>(m_text[m_pos]) >= 0x20)
+            ++m_pos;
+        out.append(m_text, runStart, m_pos - runStart);
+        if (atEnd())
+            failExpected("文字结尾的引号");
+        const char c = m_text[m_pos++];
+        if (c == '"')
+            return out;
+        if (c == '\\') {
+            readEscape(&out);
+            continue;
+        }
+        --m_pos;
+        fail(m_pos, "文字中的控制字符 " + shown(m_text, m_pos) + " 须写成转义形式（如 \\n、\\t）");
+    }
+}
+
+std::string_view Reader::readNumber()
+{
+    if (peek() != Type::Number)
+        failExpected("数");
+    const std::size_t start = m_pos;
+    const auto digits = [this] {
+        if (atEnd() || !isDigit(m_text[m_pos]))
+            failExpected("数字");
+        while (!atEnd() && isDigit(m_text[m_pos]))
+            ++m_pos;
+    };
+    if (m_text[m_pos] == '-')
+        ++m_pos;
+    if (!atEnd() && m_text[m_pos] == '0')
+        ++m_pos;
+    else
+        digits();
+    if (!atEnd() && m_text[m_pos] == '.') {
+        ++m_pos;
+        digits();
+    }
+    const bool exponent = !atEnd() && (m_text[m_pos] == 'e' || m_text[m_pos] == 'E');
+    if (exponent) {
+        ++m_pos;
+        if (!atEnd() && (m_text[m_pos] == '+' || m_text[m_pos] == '-'))
+            ++m_pos;
+        digits();
+    }
+    const std::string_view number = m_text.substr(start, m_pos - start);
+    // Without an exponent a number needs over 300 digits to leave the double range; the costly conversion
+    // is left to those that might.
+    const bool mightLeaveRange = exponent || number.size() > 300;
+    double value = 0;
+    const auto [end, error] = mightLeaveRange ? std::from_chars(number.data(), number.data() + number.size(), value)
+                                              : std::from_chars_result { number.data() + number.size(), std::errc() };
+    if (error != std::errc() || end != number.data() + number.size()) {
+        const std::string head(number.substr(0, 40));
+        throw JsonFault { LessonError::Kind::BeyondDouble, start, {},
+            "数 " + head + (number.size() > 40 ? "…" : "") + " 超出了双精度数的范围" };
+    }
+    return number;
+}
+
+void Reader::readLiteral(std::string_view word)
+{
+    if (m_text.substr(m_pos, word.size()) != word)
+        failExpected("true、false 或 null");
+    m_pos += word.size();
+}
+
+bool Reader::readBool()
+{
+    if (peek() != Type::Bool)
+        failExpected("true 或 false");
+    const bool value = m_text[m_pos] == 't';
+    readLiteral(value ? "true" : "false");
+    return value;
+}
+
+void Reader::readNull()
+{
+    if (peek() != Type::Null)
+        failExpected("null");
+    readLiteral("null");
+}
+
+void Reader::skipValue()
+{
+    switch (peek()) {
+    case Type::Object:
+        // Nesting is bounded by open(), so this recursion is too.
+        beginObject();
+        while (nextKey(m_scratch))
+            skipValue();
+        return;
+    case Type::Array:
+        beginArray();
+        while (nextElement())
+            skipValue();
+        return;
+    case Type::String:
+        readString();
+        return;
+    case Type::Number:
+        readNumber();
+        return;
+    case Type::Bool:
+        readBool();
+        return;
+    case Type::Null:
+        readNull();
+        return;
+    }
+}
+
+void Reader::finish()
+{
+    skipBlanks();
+    if (!atEnd())
+        fail(m_pos, "值结束之后还有多余的内容：" + shown(m_text, m_pos));
+}
+
+double toDouble(std::string_view number)
+{
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value;
+}
+
+bool toSingle(std::string_view number, float &out)
+{
+    float value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size())
+        return false;
+    out = value;
+    return true;
+}
+
+std::size_t firstInvalidUtf8(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // Plain ASCII dominates a lesson file: pass it eight bytes at a time.
+        while (text.size() - at >= 8) {
+            std::uint64_t block;
+            std::memcpy(&block, text.data() + at, 8);
+            if (block & 0x8080808080808080ull)
+                break;
+            at += 8;
+        }
+        if (at >= text.size())
+            break;
+        const std::size_t length = sequenceLength(text, at);
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return text.size();
+}
+
+std::size_t characterCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string snippet(std::string_view utf8, std::size_t characters)
+{
+    std::size_t end = 0;
+    for (std::size_t kept = 0; end < utf8.size(); ++end) {
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && kept++ == characters)
+            return std::string(utf8.substr(0, end)) + "…";
+    }
+    return std::string(utf8);
+}
+
+std::string megabytes(std::size_t bytes)
+{
+    // Rounded up, so that a size just past a limit does not show as the limit itself.
+    return NumberText(std::ceil(static_cast<double>(bytes) / (1024 * 1024) * 10) / 10) + " MB";
+}
+
+Place placeOf(std::string_view text, std::size_t offset)
+{
+    Place place;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++place.line;
+            lineStart = i + 1;
+        }
+    }
+    std::string_view line = text.substr(lineStart, offset - lineStart);
+    // A byte-order mark is not a character an editor shows.
+    if (lineStart == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
+        line.remove_prefix(3);
+    place.column = characterCount(line) + 1;
+    return place;
+}
+
+} // namespace quelvar::json

@@ -1,0 +1,572 @@
+// Reading a lesson file in two passes over the bytes: the first checks that it is JSON at all and finds the
+// format and version, so that a file of another kind or of a later version is named as such instead of
+// by its first unexpected field; the second reads every field into the lesson, checking it on the way.
+
+#include "lesson/jsonreader.h"
+#include "lesson/lesson.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <utility>
+
+namespace {
+
+using namespace quelvar;
+
+using json::JsonFault;
+using json::Reader;
+using json::Type;
+using Kind = LessonError::Kind;
+
+// A field's path from the top of the file, built on the stack and spelled out only for a message.
+struct Path
+{
+    const Path *parent = nullptr;
+    std::string_view name; // of a member; empty for an element or the top
+    std::size_t index = 0; // of an element
+
+    Path member(std::string_view memberName) const { return { this, memberName, 0 }; }
+    Path element(std::size_t elementIndex) const { return { this, {}, elementIndex }; }
+
+    std::string text() const
+    {
+        if (!parent)
+            return {};
+        std::string head = parent->text();
+        if (name.empty())
+            return head + "[" + std::to_string(index) + "]";
+        return head.empty() ? std::string(name) : head + "." + std::string(name);
+    }
+};
+
+// What the first pass finds at the top of the file.
+struct Header
+{
+    bool isObject = false;
+    std::optional<std::string> format;
+    std::optional<std::string> version; // the number as written
+};
+
+Header survey(std::string_view text)
+{
+    Reader reader(text, lessonlimits::depth);
+    Header header;
+    if (reader.peek() == Type::Object) {
+        header.isObject = true;
+        reader.beginObject();
+        std::string key;
+        while (reader.nextKey(key)) {
+            if (key == "format" && !header.format && reader.peek() == Type::String)
+                header.format = reader.readString();
+            else if (key == "version" && !header.version && reader.peek() == Type::Number)
+                header.version = std::string(reader.readNumber());
+            else
+                reader.skipValue();
+        }
+    } else {
+        reader.skipValue();
+    }
+    reader.finish();
+    return header;
+}
+
+std::string shownNumber(std::string_view number)
+{
+    return json::snippet(number, 40);
+}
+
+class LessonParser
+{
+public:
+    explicit LessonParser(std::string_view text)
+        : m_reader(text, lessonlimits::depth)
+    {
+    }
+
+    Lesson read();
+
+private:
+    [[noreturn]] void fail(Kind kind, const Path &path, std::size_t at, std::string what) const
+    {
+        throw JsonFault { kind, at, path.text(), std::move(what) };
+    }
+    void expect(Type type, const Path &path);
+
+    // Which of an object's known members were there, and where the object starts.
+    template <std::size_t N> struct Members
+    {
+        std::array<bool, N> seen {};
+        std::size_t at = 0;
+    };
+    // Reads an object whose known members are `names` (others are passed over), calling
+    // readMember(name, path) for each.
+    template <std::size_t N, typename ReadMember>
+    Members<N> readObject(const Path &path, const std::array<std::string_view, N> &names, ReadMember &&readMember);
+    // The same for an object that needs every one of them.
+    template <std::size_t N, typename ReadMember>
+    void readCompleteObject(const Path &path, const std::array<std::string_view, N> &names, ReadMember &&readMember);
+    template <std::size_t N>
+    void requireMembers(const Path &path, const Members<N> &members, const std::array<std::string_view, N> &names,
+        std::span<const std::string_view> required);
+    // An array of exactly `count` elements, each read by readElement(index, path).
+    template <typename ReadElement> void readFixedArray(const Path &path, std::size_t count, ReadElement &&readElement);
+
+    int readWhole(const Path &path, int low, int high);
+    double readNumberWithin(const Path &path, double low, double high);
+    float readSingle(const Path &path);
+    bool readBool(const Path &path);
+    std::string readText(const Path &path, std::size_t limit);
+    Rgb readColour(const Path &path, int low);
+
+    void readVersion(const Path &path);
+    void readFunctions(const Path &path);
+    void readCalculator(const Path &path);
+    void readView(const Path &path);
+    void readExpression(const Path &path);
+    void readCanvas(const Path &path);
+    LessonDrawing readDrawing(const Path &path);
+    LessonDrawing::Scale readScale(const Path &path);
+    void readPoints(const Path &path, std::vector<LessonDrawing::Point> &points);
+    LessonDrawing::Font readFont(const Path &path);
+
+    Reader m_reader;
+    Lesson m_lesson;
+    std::size_t m_points = 0;
+};
+
+void LessonParser::expect(Type type, const Path &path)
+{
+    const Type found = m_reader.peek();
+    if (found != type)
+        fail(
+            Kind::WrongType, path, m_reader.offset(), "应为" + json::typeName(type) + "，却是" + json::typeName(found));
+}
+
+template <std::size_t N, typename ReadMember>
+LessonParser::Members<N> LessonParser::readObject(
+    const Path &path, const std::array<std::string_view, N> &names, ReadMember &&readMember)
+{
+    expect(Type::Object, path);
+    Members<N> members;
+    members.at = m_reader.offset();
+    auto &seen = members.seen;
+    m_reader.beginObject();
+    std::string key;
+    while (m_reader.nextKey(key)) {
+        const auto found = std::find(names.begin(), names.end(), key);
+        if (found == names.end()) {
+            m_reader.skipValue();
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(found - names.begin());
+        const Path member = path.member(names[index]);
+        if (seen[index]) {
+            m_reader.peek();
+            fail(Kind::Duplicate, member, m_reader.offset(), "这一项出现了不止一次");
+        }
+        seen[index] = true;
+        readMember(names[index], member);
+    }
+    return members;
+}
+
+template <std::size_t N, typename ReadMember>
+void LessonParser::readCompleteObject(
+    const Path &path, const std::array<std::string_view, N> &names, ReadMember &&readMember)
+{
+    requireMembers(path, readObject(path, names, std::forward<ReadMember>(readMember)), names, names);
+}
+
+template <std::size_t N>
+void LessonParser::requireMembers(const Path &path, const Members<N> &members,
+    const std::array<std::string_view, N> &names, std::span<const std::string_view> required)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!members.seen[i] && std::find(required.begin(), required.end(), names[i]) != required.end())
+            fail(Kind::Missing, path.member(names[i]), members.at, "缺少这一项");
+    }
+}
+
+template <typename ReadElement>
+void LessonParser::readFixedArray(const Path &path, std::size_t count, ReadElement &&readElement)
+{
+    expect(Type::Array, path);
+    const std::size_t at = m_reader.offset();
+    m_reader.beginArray();
+    std::size_t read = 0;
+    while (m_reader.nextElement()) {
+        if (read == count)
+            fail(Kind::WrongLength, path, at,
+                "应有 " + std::to_string(count) + " 项，却多于 " + std::to_string(count) + " 项");
+        readElement(read, path.element(read));
+        ++read;
+    }
+    if (read != count)
+        fail(Kind::WrongLength, path, at,
+            "应有 " + std::to_string(count) + " 项，却只有 " + std::to_string(read) + " 项");
+}
+
+int LessonParser::readWhole(const Path &path, int low, int high)
+{
+    expect(Type::Number, path);
+    const std::size_t at = m_reader.offset();
+    const std::string_view number = m_reader.readNumber();
+    const double value = json::toDouble(number);
+    if (std::floor(value) != value)
+        fail(Kind::NotWhole, path, at, "应为整数，却是 " + shownNumber(number));
+    if (value < low || value > high) {
+        fail(Kind::OutOfRange, path, at,
+            "值 " + shownNumber(number) + " 不在 " + std::to_string(low) + " 到 " + std::to_string(high) + " 之间");
+    }
+    return static_cast<int>(value);
+}
+
+double LessonParser::readNumberWithin(const Path &path, double low, double high)
+{
+    expect(Type::Number, path);
+    const std::size_t at = m_reader.offset();
+    const std::string_view number = m_reader.readNumber();
+    const double value = json::toDouble(number);
+    if (value < low || value > high) {
+        fail(Kind::OutOfRange, path, at,
+            "值 " + shownNumber(number) + " 不在 " + NumberText(low) + " 到 " + NumberText(high) + " 之间");
+    }
+    return value;
+}
+
+float LessonParser::readSingle(const Path &path)
+{
+    expect(Type::Number, path);
+    const std::size_t at = m_reader.offset();
+    const std::string_view number = m_reader.readNumber();
+    float value = 0;
+    if (!json::toSingle(number, value))
+        fail(Kind::OutOfRange, path, at, "数 " + shownNumber(number) + " 超出了画布坐标（单精度数）的范围");
+    return value;
+}
+
+bool LessonParser::readBool(const Path &path)
+{
+    expect(Type::Bool, path);
+    return m_reader.readBool();
+}
+
+std::string LessonParser::readText(const Path &path, std::size_t limit)
+{
+    expect(Type::String, path);
+    const std::size_t at = m_reader.offset();
+    std::string text = m_reader.readString();
+    const std::size_t characters = json::characterCount(text);
+    if (characters > limit) {
+        fail(Kind::TextTooLong, path, at,
+            "文字有 " + std::to_string(characters) + " 个字符，最多可有 " + std::to_string(limit) + " 个");
+    }
+    return text;
+}
+
+Rgb LessonParser::readColour(const Path &path, int low)
+{
+    std::array<int, 3> parts {};
+    readFixedArray(path, 3, [&](std::size_t i, const Path &element) { parts[i] = readWhole(element, low, 255); });
+    return RGB(parts[0], parts[1], parts[2]);
+}
+
+Lesson LessonParser::read()
+{
+    static constexpr std::array<std::string_view, 7> names { "format", "version", "functions", "calculator", "view",
+        "expression", "canvas" };
+    const Path top;
+    readCompleteObject(top, names, [&](std::string_view name, const Path &member) {
+        if (name == "format")
+            m_reader.skipValue(); // the first pass has seen it
+        else if (name == "version")
+            readVersion(member);
+        else if (name == "functions")
+            readFunctions(member);
+        else if (name == "calculator")
+            readCalculator(member);
+        else if (name == "view")
+            readView(member);
+        else if (name == "expression")
+            readExpression(member);
+        else
+            readCanvas(member);
+    });
+    m_reader.finish();
+    return std::move(m_lesson);
+}
+
+void LessonParser::readVersion(const Path &path)
+{
+    expect(Type::Number, path);
+    const std::size_t at = m_reader.offset();
+    const std::string_view number = m_reader.readNumber();
+    if (json::toDouble(number) != lessonFormatVersion) {
+        fail(Kind::OutOfRange, path, at,
+            "格式版本应为 " + std::to_string(lessonFormatVersion) + "，却是 " + shownNumber(number));
+    }
+}
+
+void LessonParser::readFunctions(const Path &path)
+{
+    static constexpr std::array<std::string_view, 5> names { "family", "coefficients", "stepped", "step", "trace" };
+    readCompleteObject(path, names, [&](std::string_view name, const Path &member) {
+        if (name == "family") {
+            m_lesson.family = readWhole(member, -1, 6);
+        } else if (name == "coefficients") {
+            readFixedArray(member, 4, [&](std::size_t i, const Path &element) {
+                m_lesson.coefficients[i] = readText(element, lessonlimits::shortText);
+            });
+        } else if (name == "stepped") {
+            readFixedArray(
+                member, 4, [&](std::size_t i, const Path &element) { m_lesson.stepped[i] = readBool(element); });
+        } else if (name == "step") {
+            m_lesson.step = readText(member, lessonlimits::shortText);
+        } else {
+            m_lesson.trace = readBool(member);
+        }
+    });
+}
+
+void LessonParser::readCalculator(const Path &path)
+{
+    static constexpr std::array<std::string_view, 1> names { "x" };
+    readCompleteObject(path, names, [&](std::string_view, const Path &member) {
+        m_lesson.calculatorX = readText(member, lessonlimits::shortText);
+    });
+}
+
+void LessonParser::readView(const Path &path)
+{
+    static constexpr std::array<std::string_view, 7> names { "zoom", "rangeLeft", "rangeRight", "width", "colour",
+        "grid", "ticks" };
+    readCompleteObject(path, names, [&](std::string_view name, const Path &member) {
+        if (name == "zoom") {
+            m_lesson.zoom = readWhole(member, 1, 200);
+        } else if (name == "rangeLeft") {
+            m_lesson.rangeLeft = readWhole(member, 0, 200);
+        } else if (name == "rangeRight") {
+            m_lesson.rangeRight = readWhole(member, 0, 200);
+        } else if (name == "width") {
+            m_lesson.width = readWhole(member, 1, 5);
+        } else if (name == "colour") {
+            const Rgb colour = readColour(member, 1);
+            m_lesson.red = redOf(colour);
+            m_lesson.green = greenOf(colour);
+            m_lesson.blue = blueOf(colour);
+        } else if (name == "grid") {
+            m_lesson.grid = readBool(member);
+        } else {
+            m_lesson.ticks = readBool(member);
+        }
+    });
+}
+
+void LessonParser::readExpression(const Path &path)
+{
+    static constexpr std::array<std::string_view, 2> names { "text", "animate" };
+    readCompleteObject(path, names, [&](std::string_view name, const Path &member) {
+        if (name == "text")
+            m_lesson.expression = readText(member, lessonlimits::longText);
+        else
+            m_lesson.animate = readBool(member);
+    });
+}
+
+void LessonParser::readCanvas(const Path &path)
+{
+    static constexpr std::array<std::string_view, 1> names { "drawings" };
+    readCompleteObject(path, names, [&](std::string_view, const Path &member) {
+        expect(Type::Array, member);
+        m_reader.beginArray();
+        while (m_reader.nextElement()) {
+            const std::size_t index = m_lesson.drawings.size();
+            if (index == lessonlimits::drawings) {
+                m_reader.peek();
+                fail(Kind::TooManyDrawings, member, m_reader.offset(),
+                    "画布记录多于 " + std::to_string(lessonlimits::drawings) + " 项");
+            }
+            m_lesson.drawings.push_back(readDrawing(member.element(index)));
+        }
+    });
+}
+
+LessonDrawing LessonParser::readDrawing(const Path &path)
+{
+    static constexpr std::array<std::string_view, 7> names { "kind", "colour", "width", "scale", "points", "text",
+        "font" };
+    static constexpr std::array<std::pair<std::string_view, LessonDrawing::Kind>, 5> kinds { {
+        { "clear", LessonDrawing::Kind::Clear },
+        { "segments", LessonDrawing::Kind::Segments },
+        { "polyline", LessonDrawing::Kind::Polyline },
+        { "dots", LessonDrawing::Kind::Dots },
+        { "text", LessonDrawing::Kind::Text },
+    } };
+    static constexpr std::string_view needsKind[] { "kind" };
+    static constexpr std::string_view clearNeeds[] { "colour" };
+    static constexpr std::string_view textNeeds[] { "colour", "scale", "points", "text", "font" };
+    static constexpr std::string_view lineNeeds[] { "colour", "width", "scale", "points" };
+    LessonDrawing read;
+    std::size_t pointsAt = 0;
+    const auto members = readObject(path, names, [&](std::string_view name, const Path &member) {
+        if (name == "kind") {
+            expect(Type::String, member);
+            const std::size_t kindAt = m_reader.offset();
+            const std::string kind = m_reader.readString();
+            const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto &k) { return k.first == kind; });
+            if (found == kinds.end()) {
+                fail(Kind::UnknownKind, member, kindAt,
+                    "不认识的种类 “" + json::snippet(kind, 40) + "”，应为 clear、segments、polyline、dots 或 text");
+            }
+            read.kind = found->second;
+        } else if (name == "colour") {
+            read.colour = readColour(member, 0);
+        } else if (name == "width") {
+            read.width = readWhole(member, 1, 5);
+        } else if (name == "scale") {
+            read.scale = readScale(member);
+        } else if (name == "points") {
+            m_reader.peek();
+            pointsAt = m_reader.offset();
+            readPoints(member, read.points);
+        } else if (name == "text") {
+            read.text = readText(member, lessonlimits::longText);
+        } else {
+            read.font = readFont(member);
+        }
+    });
+    requireMembers(path, members, names, needsKind);
+
+    // Only what the kind uses is kept: the rest reads back as its defaults.
+    LessonDrawing drawing;
+    drawing.kind = read.kind;
+    drawing.colour = read.colour;
+    std::size_t fewest = 0, most = 0;
+    switch (read.kind) {
+    case LessonDrawing::Kind::Clear:
+        requireMembers(path, members, names, clearNeeds);
+        return drawing;
+    case LessonDrawing::Kind::Text:
+        requireMembers(path, members, names, textNeeds);
+        drawing.text = std::move(read.text);
+        drawing.font = std::move(read.font);
+        fewest = most = 1;
+        break;
+    case LessonDrawing::Kind::Segments:
+    case LessonDrawing::Kind::Polyline:
+    case LessonDrawing::Kind::Dots:
+        requireMembers(path, members, names, lineNeeds);
+        drawing.width = read.width;
+        fewest = read.kind == LessonDrawing::Kind::Dots ? 1 : 2;
+        most = lessonlimits::points;
+        break;
+    }
+    drawing.scale = read.scale;
+    const std::size_t count = read.points.size();
+    const bool paired = read.kind != LessonDrawing::Kind::Segments || count % 2 == 0;
+    if (count < fewest || count > most || !paired) {
+        static constexpr std::array<std::string_view, 5> needs { "", "成对的点（每两个点一条线段）", "至少 2 个点",
+            "至少 1 个点", "正好 1 个点（文字的左上角）" };
+        fail(Kind::PointCount, path.member("points"), pointsAt,
+            "这种画布记录需要" + std::string(needs[static_cast<std::size_t>(read.kind)]) + "，却有 "
+                + std::to_string(count) + " 个");
+    }
+    drawing.points = std::move(read.points);
+    return drawing;
+}
+
+LessonDrawing::Scale LessonParser::readScale(const Path &path)
+{
+    m_reader.peek();
+    const std::size_t at = m_reader.offset();
+    std::array<float, 4> sides {};
+    readFixedArray(path, 4, [&](std::size_t i, const Path &element) { sides[i] = readSingle(element); });
+    if (sides[0] == sides[2] || sides[1] == sides[3])
+        fail(Kind::EmptyScale, path, at, "左右两端或上下两端相同，画布上没有这样的比例");
+    return { sides[0], sides[1], sides[2], sides[3] };
+}
+
+void LessonParser::readPoints(const Path &path, std::vector<LessonDrawing::Point> &points)
+{
+    expect(Type::Array, path);
+    m_reader.beginArray();
+    while (m_reader.nextElement()) {
+        const Path element = path.element(points.size());
+        if (m_points == lessonlimits::points) {
+            m_reader.peek();
+            fail(Kind::TooManyPoints, element, m_reader.offset(),
+                "画布记录的点共多于 " + std::to_string(lessonlimits::points) + " 个");
+        }
+        LessonDrawing::Point point;
+        readFixedArray(element, 2,
+            [&](std::size_t i, const Path &coordinate) { (i == 0 ? point.x : point.y) = readSingle(coordinate); });
+        points.push_back(point);
+        ++m_points;
+    }
+}
+
+LessonDrawing::Font LessonParser::readFont(const Path &path)
+{
+    static constexpr std::array<std::string_view, 4> names { "family", "size", "bold", "italic" };
+    LessonDrawing::Font font;
+    readCompleteObject(path, names, [&](std::string_view name, const Path &member) {
+        if (name == "family")
+            font.family = readText(member, lessonlimits::shortText);
+        else if (name == "size")
+            font.pointSize = readNumberWithin(member, 1, 100);
+        else if (name == "bold")
+            font.bold = readBool(member);
+        else
+            font.italic = readBool(member);
+    });
+    return font;
+}
+
+LessonError errorAt(std::string_view text, JsonFault fault)
+{
+    const json::Place place = json::placeOf(text, fault.offset);
+    return { fault.kind, std::move(fault.field), place.line, place.column, std::move(fault.what) };
+}
+
+} // namespace
+
+namespace quelvar {
+
+std::variant<Lesson, LessonError> readLesson(std::string_view bytes)
+{
+    if (bytes.size() > lessonlimits::fileBytes) {
+        return LessonError { Kind::FileTooLarge, {}, 0, 0,
+            "文件有 " + json::megabytes(bytes.size()) + "，超过了课件文件的上限 "
+                + json::megabytes(lessonlimits::fileBytes) };
+    }
+    if (const std::size_t bad = json::firstInvalidUtf8(bytes); bad < bytes.size()) {
+        return errorAt(bytes, { Kind::NotUtf8, bad, {}, "这里的字节不是 UTF-8 编码的文字，课件文件须以 UTF-8 保存" });
+    }
+    try {
+        const Header header = survey(bytes);
+        if (!header.isObject || header.format != lessonFormatName) {
+            std::string what = "这不是 Quelvar 课件文件：";
+            if (!header.isObject)
+                what += "最外层不是对象 {…}";
+            else if (!header.format)
+                what += "缺少 \"format\": \"quelvar-lesson\"";
+            else
+                what += "格式名为 “" + json::snippet(*header.format, 40) + "”，应为 “quelvar-lesson”";
+            return LessonError { Kind::NotLesson, {}, 0, 0, what };
+        }
+        if (header.version && json::toDouble(*header.version) > lessonFormatVersion) {
+            return LessonError { Kind::NewerVersion, {}, 0, 0,
+                "这个课件由较新版本的 Quelvar 保存（格式版本 " + shownNumber(*header.version)
+                    + "），本程序只能打开格式版本 " + std::to_string(lessonFormatVersion) + " 的课件，请更新 Quelvar" };
+        }
+        LessonParser parser(bytes);
+        return parser.read();
+    } catch (JsonFault &fault) {
+        return errorAt(bytes, std::move(fault));
+    }
+}
+
+} // namespace quelvar

@@ -1,0 +1,268 @@
+// Faulty files: each is refused with a message that names what is wrong and where.
+
+#include "lessontesting.h"
+
+namespace quelvar {
+namespace {
+
+    using namespace lessontest;
+    using Kind = LessonError::Kind;
+
+    // The valid file with the first `from` replaced by `to`.
+    std::string spoilt(std::string_view from, std::string_view to)
+    {
+        std::string file = validFile();
+        const std::size_t at = file.find(from);
+        if (at == std::string::npos)
+            ADD_FAILURE() << "not in the valid file: " << from;
+        else
+            file.replace(at, from.size(), to);
+        return file;
+    }
+
+    std::string repeated(std::string_view text, std::size_t times)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i)
+            out += text;
+        return out;
+    }
+
+    struct Case
+    {
+        const char *name;
+        std::string file;
+        Kind kind;
+        std::string message; // a part of the whole message
+        std::size_t line = 0, column = 0; // 0: not checked
+    };
+
+    void expectRefused(const Case &c)
+    {
+        SCOPED_TRACE(c.name);
+        const auto result = readLesson(c.file);
+        const LessonError error = errorOf(result);
+        const std::string message = lessonErrorMessage(error);
+        EXPECT_EQ(error.kind, c.kind) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        if (c.line != 0) {
+            EXPECT_EQ(error.line, c.line) << message;
+            EXPECT_EQ(error.column, c.column) << message;
+            EXPECT_TRUE(
+                message.starts_with("第 " + std::to_string(c.line) + " 行第 " + std::to_string(c.column) + " 列"))
+                << message;
+        }
+    }
+
+    TEST(LessonFaults, TheValidFileReads)
+    {
+        EXPECT_EQ(lessonOf(readLesson(validFile())).drawings.size(), 3u);
+    }
+
+    TEST(LessonFaults, JsonThatIsNotWellFormedIsNamedWithLineAndColumn)
+    {
+        const std::string deep(100'000, '[');
+        const Case cases[] = {
+            { "empty file", "", Kind::Syntax, "JSON 格式错误，文件在这里意外结束", 1, 1 },
+            { "only blanks", "  \n ", Kind::Syntax, "意外结束", 2, 2 },
+            { "cut short", validFile().substr(0, 200), Kind::Syntax, "意外结束" },
+            { "missing comma", spoilt("\"version\": 1,", "\"version\": 1"), Kind::Syntax, "这里应为“,” 或 “}”", 4, 3 },
+            { "comma before }", spoilt("\"animate\": true}", "\"animate\": true,}"), Kind::Syntax, "带引号的字段名", 9,
+                47 },
+            { "comma before ]", spoilt("[17, 33, 241]", "[17, 33, 241,]"), Kind::Syntax, "应为一个值，却是“]”" },
+            { "single quotes", spoilt("{\"x\": \"2\"}", "{'x': \"2\"}"), Kind::Syntax, "带引号的字段名，却是“'”", 6,
+                18 },
+            { "comment", spoilt("{\n", "{ // 课件\n"), Kind::Syntax, "却是“/”", 1, 3 },
+            { "text after the end", validFile() + "x", Kind::Syntax, "值结束之后还有多余的内容：“x”", 17, 1 },
+            { "two documents", validFile() + "{}", Kind::Syntax, "多余的内容" },
+            { "bare word", spoilt("\"trace\": true", "\"trace\": yes"), Kind::Syntax, "应为一个值，却是“y”" },
+            { "misspelt true", spoilt("\"trace\": true", "\"trace\": tru"), Kind::Syntax, "true、false 或 null" },
+            { "NaN", spoilt("\"zoom\": 10", "\"zoom\": NaN"), Kind::Syntax, "应为一个值" },
+            { "tab inside a text", spoilt("\"step\": \"1\"", "\"step\": \"1\t2\""), Kind::Syntax, "控制字符 U+0009" },
+            { "unknown escape", spoilt("\"x\": \"2\"", "\"x\": \"\\x\""), Kind::Syntax, "转义字符" },
+            { "lone high surrogate", spoilt("\"x\": \"2\"", "\"x\": \"\\ud800\""), Kind::Syntax, "高位代理项" },
+            { "lone low surrogate", spoilt("\"x\": \"2\"", "\"x\": \"\\udc00\""), Kind::Syntax, "低位代理项" },
+            { "bad hex digit", spoilt("\"x\": \"2\"", "\"x\": \"\\u12G4\""), Kind::Syntax, "十六进制数字" },
+            { "leading zero", spoilt("\"zoom\": 10", "\"zoom\": 010"), Kind::Syntax, "应为“,” 或 “}”" },
+            { "point without digits", spoilt("\"zoom\": 10", "\"zoom\": 10."), Kind::Syntax, "应为数字" },
+            { "plus sign", spoilt("\"zoom\": 10", "\"zoom\": +10"), Kind::Syntax, "应为一个值，却是“+”" },
+            { "exponent without digits", spoilt("\"zoom\": 10", "\"zoom\": 1e+"), Kind::Syntax, "应为数字" },
+            { "unclosed text", spoilt("\"x\": \"2\"},", "\"x\": \"2}"), Kind::Syntax, "控制字符 U+000A" },
+            { "nested 100000 deep", spoilt("\"version\": 1,", "\"version\": 1, \"extra\": " + deep), Kind::TooDeep,
+                "套得太深（最多 32 层）" },
+            { "deep inside a field", spoilt("\"colour\": [17, 33, 241]", "\"colour\": " + deep), Kind::TooDeep,
+                "套得太深" },
+            { "beyond double", spoilt("\"zoom\": 10", "\"zoom\": 1e999"), Kind::BeyondDouble,
+                "数 1e999 超出了双精度数的范围", 7, 20 },
+            { "beyond double, negative", spoilt("\"version\": 1,", "\"version\": 1, \"x\": -1E400,"),
+                Kind::BeyondDouble, "-1E400" },
+            { "below double", spoilt("\"version\": 1,", "\"version\": 1, \"x\": 1e-400,"), Kind::BeyondDouble,
+                "1e-400" },
+            { "400 digits", spoilt("\"zoom\": 10", "\"zoom\": 1" + std::string(400, '0')), Kind::BeyondDouble,
+                "数 1" + std::string(39, '0') + "… 超出" },
+        };
+        for (const Case &c : cases)
+            expectRefused(c);
+    }
+
+    TEST(LessonFaults, BytesThatAreNotUtf8AreNamedWithTheirPlace)
+    {
+        const Case cases[] = {
+            { "0xFF", spoilt("\"text\": \"x\"", "\"text\": \"x\xFF\""), Kind::NotUtf8, "不是 UTF-8 编码", 9, 28 },
+            { "after Chinese", spoilt("\"text\": \"x\"", "\"text\": \"中文\xC0\xAF\""), Kind::NotUtf8, "UTF-8", 9, 29 },
+            { "encoded surrogate", spoilt("\"x\": \"2\"", "\"x\": \"\xED\xA0\x80\""), Kind::NotUtf8, "UTF-8" },
+            { "past U+10FFFF", spoilt("\"x\": \"2\"", "\"x\": \"\xF4\x90\x80\x80\""), Kind::NotUtf8, "UTF-8" },
+            { "cut at the end", validFile() + "\xE4\xB8", Kind::NotUtf8, "UTF-8", 17, 1 },
+            { "UTF-16", "\xFF\xFE{\0\"\0"s, Kind::NotUtf8, "须以 UTF-8 保存", 1, 1 },
+        };
+        for (const Case &c : cases)
+            expectRefused(c);
+    }
+
+    TEST(LessonFaults, OtherFilesAndLaterVersionsAreNamedAsSuch)
+    {
+        const Case cases[] = {
+            { "an array", "[1, 2]", Kind::NotLesson, "这不是 Quelvar 课件文件：最外层不是对象" },
+            { "a text", "\"quelvar-lesson\"", Kind::NotLesson, "最外层不是对象" },
+            { "no format", spoilt("\"format\": \"quelvar-lesson\",", ""), Kind::NotLesson,
+                "缺少 \"format\": \"quelvar-lesson\"" },
+            { "format not a text", spoilt("\"quelvar-lesson\"", "1"), Kind::NotLesson, "缺少" },
+            { "another format", spoilt("\"quelvar-lesson\"", "\"quelvar-picture\""), Kind::NotLesson,
+                "格式名为 “quelvar-picture”，应为 “quelvar-lesson”" },
+            { "a later version", spoilt("\"version\": 1", "\"version\": 2"), Kind::NewerVersion,
+                "较新版本的 Quelvar 保存（格式版本 2），本程序只能打开格式版本 1 的课件" },
+            { "a later version in a file this one cannot read",
+                "{\"version\": 3, \"format\": \"quelvar-lesson\", \"canvas\": \"elsewhere\"}", Kind::NewerVersion,
+                "格式版本 3" },
+            { "version 0", spoilt("\"version\": 1", "\"version\": 0"), Kind::OutOfRange, "格式版本应为 1，却是 0", 3,
+                14 },
+            { "version as text", spoilt("\"version\": 1", "\"version\": \"1\""), Kind::WrongType, "应为数，却是文字" },
+            { "no version", spoilt("\"version\": 1,", ""), Kind::Missing, "“version”（格式版本）：缺少这一项", 1, 1 },
+            { "JSON faults come first", spoilt("\"quelvar-lesson\",", "\"x\""), Kind::Syntax, "JSON 格式错误" },
+        };
+        for (const Case &c : cases)
+            expectRefused(c);
+    }
+
+    TEST(LessonFaults, FieldsOfTheWindowAreCheckedAgainstTheirControls)
+    {
+        const std::string long301(301, '7');
+        const std::string chinese301 = repeated("二", 301);
+        const Case cases[] = {
+            { "zoom 300", spoilt("\"zoom\": 10", "\"zoom\": 300"), Kind::OutOfRange,
+                "第 7 行第 20 列，“view.zoom”（图像缩放）：值 300 不在 1 到 200 之间。", 7, 20 },
+            { "zoom 0", spoilt("\"zoom\": 10", "\"zoom\": 0"), Kind::OutOfRange, "值 0 不在 1 到 200 之间" },
+            { "zoom 1e300", spoilt("\"zoom\": 10", "\"zoom\": 1e300"), Kind::OutOfRange, "值 1e300 不在" },
+            { "zoom 10.5", spoilt("\"zoom\": 10", "\"zoom\": 10.5"), Kind::NotWhole, "应为整数，却是 10.5" },
+            { "left end -1", spoilt("\"rangeLeft\": 10", "\"rangeLeft\": -1"), Kind::OutOfRange,
+                "“view.rangeLeft”（X 取值范围的左端）：值 -1 不在 0 到 200 之间" },
+            { "right end 201", spoilt("\"rangeRight\": 10", "\"rangeRight\": 201"), Kind::OutOfRange, "0 到 200" },
+            { "width 6", spoilt("\"width\": 1", "\"width\": 6"), Kind::OutOfRange,
+                "“view.width”（线条粗细）：值 6 不在 1 到 5" },
+            { "red 0", spoilt("[17, 33, 241]", "[0, 33, 241]"), Kind::OutOfRange,
+                "“view.colour[0]”（图像颜色）：值 0 不在 1 到 255" },
+            { "blue 256", spoilt("[17, 33, 241]", "[17, 33, 256]"), Kind::OutOfRange, "view.colour[2]" },
+            { "family 7", spoilt("\"family\": 0", "\"family\": 7"), Kind::OutOfRange,
+                "（函数类型）：值 7 不在 -1 到 6 之间" },
+            { "family -2", spoilt("\"family\": 0", "\"family\": -2"), Kind::OutOfRange, "-1 到 6" },
+            { "family 0.5", spoilt("\"family\": 0", "\"family\": 0.5"), Kind::NotWhole, "functions.family" },
+            { "zoom as text", spoilt("\"zoom\": 10", "\"zoom\": \"10\""), Kind::WrongType,
+                "应为数，却是文字（带引号）" },
+            { "trace as text", spoilt("\"trace\": true", "\"trace\": \"yes\""), Kind::WrongType,
+                "“functions.trace”（轨迹）：应为真假值 true 或 false" },
+            { "trace null", spoilt("\"trace\": true", "\"trace\": null"), Kind::WrongType, "却是空值 null" },
+            { "coefficients object", spoilt("\"coefficients\": [\"1\", \"2\", \"3\", \"\"]", "\"coefficients\": {}"),
+                Kind::WrongType, "应为数组 […]，却是对象 {…}" },
+            { "coefficient as number", spoilt("[\"1\", \"2\",", "[\"1\", 2,"), Kind::WrongType,
+                "“functions.coefficients[1]”（系数）：应为文字" },
+            { "three coefficients", spoilt("\"3\", \"\"]", "\"3\"]"), Kind::WrongLength, "应有 4 项，却只有 3 项" },
+            { "five coefficients", spoilt("\"3\", \"\"]", "\"3\", \"\", \"\"]"), Kind::WrongLength, "却多于 4 项" },
+            { "two colours", spoilt("[17, 33, 241]", "[17, 33]"), Kind::WrongLength, "view.colour" },
+            { "view not an object", spoilt("\"view\": {", "\"view\": 5, \"oldView\": {"), Kind::WrongType,
+                "“view”（控制面板）：应为对象" },
+            { "no functions", spoilt("\"functions\"", "\"functionz\""), Kind::Missing,
+                "“functions”（函数面板）：缺少这一项", 1, 1 },
+            { "no zoom", spoilt("\"zoom\": 10, ", ""), Kind::Missing, "“view.zoom”（图像缩放）：缺少这一项", 7, 11 },
+            { "no animate", spoilt(", \"animate\": true", ""), Kind::Missing, "expression.animate" },
+            // The place counts characters, not bytes: the Chinese text before it takes two columns, not six.
+            { "x twice", spoilt("{\"x\": \"2\"}", "{\"x\": \"二二\", \"x\": \"2\"}"), Kind::Duplicate,
+                "“calculator.x”（计算器的 x）：这一项出现了不止一次", 6, 34 },
+            { "step of 301", spoilt("\"step\": \"1\"", "\"step\": \"" + long301 + "\""), Kind::TextTooLong,
+                "“functions.step”（变化步长）：文字有 301 个字符，最多可有 300 个" },
+            { "x of 301 Chinese", spoilt("\"x\": \"2\"", "\"x\": \"" + chinese301 + "\""), Kind::TextTooLong,
+                "301 个字符" },
+            { "expression of 4001", spoilt("\"text\": \"x\"", "\"text\": \"" + std::string(4001, 'x') + "\""),
+                Kind::TextTooLong, "“expression.text”（任意函数的解析式）：文字有 4001 个字符，最多可有 4000 个" },
+        };
+        for (const Case &c : cases)
+            expectRefused(c);
+    }
+
+    TEST(LessonFaults, DrawingsAreCheckedByTheirKind)
+    {
+        const std::string polyline = R"("kind": "polyline", "colour": [0, 0, 255], "width": 2)";
+        const Case cases[] = {
+            { "drawings not an array", spoilt("\"drawings\": [", "\"drawings\": 5, \"old\": ["), Kind::WrongType,
+                "“canvas.drawings”（画布）：应为数组 […]，却是数" },
+            { "a drawing not an object", spoilt("{\"kind\": \"clear\"", "7, {\"kind\": \"clear\""), Kind::WrongType,
+                "“canvas.drawings[0]”（画布记录的第 1 项）：应为对象" },
+            { "unknown kind", spoilt("\"kind\": \"polyline\"", "\"kind\": \"circle\""), Kind::UnknownKind,
+                "“canvas.drawings[1].kind”（画布记录的第 2 项）：不认识的种类 “circle”，应为 "
+                "clear、segments、polyline、dots 或 text",
+                12, 14 },
+            { "kind as number", spoilt("\"kind\": \"polyline\"", "\"kind\": 2"), Kind::WrongType, "应为文字" },
+            { "no kind", spoilt("\"kind\": \"polyline\", ", ""), Kind::Missing, "canvas.drawings[1].kind", 12, 5 },
+            { "clear without colour", spoilt("\"kind\": \"clear\", \"colour\": [255, 255, 255]", "\"kind\": \"clear\""),
+                Kind::Missing, "canvas.drawings[0].colour" },
+            { "polyline without width", spoilt(polyline, R"("kind": "polyline", "colour": [0, 0, 255])"), Kind::Missing,
+                "canvas.drawings[1].width" },
+            { "font without size", spoilt("\"size\": 10.5, ", ""), Kind::Missing,
+            "“canvas.drawings[2].font.size”（画布记录的第 3 项）：缺少这一项", 14, 14 },
+        { "text without font",
+                spoilt(
+                    ",\n     \"font\": {\"family\": \"宋体\", \"size\": 10.5, \"bold\": false, \"italic\": false}", ""),
+                Kind::Missing, "canvas.drawings[2].font" },
+            { "polyline of one point", spoilt("[[0, 0], [1, 1]]", "[[0, 0]]"), Kind::PointCount,
+                "“canvas.drawings[1].points”（画布记录的第 2 项）：这种画布记录需要至少 2 个点，却有 1 个" },
+            { "segments of three points",
+                spoilt(polyline + R"(, "scale": [-12, 10, 12, -10], "points": [[0, 0], [1, 1]])",
+                    R"("kind": "segments", "colour": [0, 0, 255], "width": 2, "scale": [-12, 10, 12, -10], "points": [[0, 0], [1, 1], [2, 2]])"),
+                Kind::PointCount, "成对的点（每两个点一条线段），却有 3 个" },
+            { "dots of none",
+                spoilt(
+                    R"("polyline", "colour": [0, 0, 255], "width": 2, "scale": [-12, 10, 12, -10], "points": [[0, 0], [1, 1]])",
+                    R"("dots", "colour": [0, 0, 255], "width": 2, "scale": [-12, 10, 12, -10], "points": [])"),
+                Kind::PointCount, "至少 1 个点，却有 0 个" },
+            { "text of two points", spoilt("[[1, 2]]", "[[1, 2], [3, 4]]"), Kind::PointCount,
+                "正好 1 个点（文字的左上角）" },
+            { "point of one number", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [1]]"), Kind::WrongLength,
+                "“canvas.drawings[1].points[1]”（画布记录的第 2 项）：应有 2 项，却只有 1 项" },
+            { "point of three numbers", spoilt("[[0, 0], [1, 1]]", "[[0, 0, 0], [1, 1]]"), Kind::WrongLength,
+                "canvas.drawings[1].points[0]" },
+            { "point as text", spoilt("[[0, 0], [1, 1]]", "[[0, \"0\"], [1, 1]]"), Kind::WrongType,
+                "canvas.drawings[1].points[0][1]" },
+            { "beyond single precision", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [1e39, 1]]"), Kind::OutOfRange,
+                "“canvas.drawings[1].points[1][0]”（画布记录的第 2 项）：数 1e39 超出了画布坐标（单精度数）的范围" },
+            { "empty scale", spoilt("[-12, 10, 12, -10], \"points\": [[0, 0]", "[1, 10, 1, -10], \"points\": [[0, 0]"),
+                Kind::EmptyScale, "canvas.drawings[1].scale" },
+            { "scale empty in single precision",
+                spoilt("[-12, 10, 12, -10], \"points\": [[0, 0]", "[1, 10, 1.00000001, -10], \"points\": [[0, 0]"),
+                Kind::EmptyScale, "左右两端或上下两端相同" },
+            { "colour 256", spoilt("[0, 0, 255]", "[0, 0, 256]"), Kind::OutOfRange,
+                "canvas.drawings[1].colour[2]”（画布记录的第 2 项）：值 256 不在 0 到 255 之间" },
+            { "width 0", spoilt("\"width\": 2", "\"width\": 0"), Kind::OutOfRange, "canvas.drawings[1].width" },
+            { "font size 0", spoilt("\"size\": 10.5", "\"size\": 0"), Kind::OutOfRange,
+                "“canvas.drawings[2].font.size”（画布记录的第 3 项）：值 0 不在 1 到 100 之间" },
+            { "font size 100.5", spoilt("\"size\": 10.5", "\"size\": 100.5"), Kind::OutOfRange,
+                "值 100.5 不在 1 到 100 之间" },
+            { "label of 4001", spoilt("\"text\": \"A\"", "\"text\": \"" + std::string(4001, 'A') + "\""),
+                Kind::TextTooLong, "canvas.drawings[2].text" },
+            { "font family of 301", spoilt("\"family\": \"宋体\"", "\"family\": \"" + repeated("体", 301) + "\""),
+                Kind::TextTooLong, "canvas.drawings[2].font.family" },
+        };
+        for (const Case &c : cases)
+            expectRefused(c);
+    }
+
+} // namespace
+} // namespace quelvar

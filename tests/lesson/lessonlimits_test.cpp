@@ -1,0 +1,203 @@
+// The limits of a lesson file: what lies exactly at a limit is written and read, one more is refused by
+// both; and the writer refuses what the reader would, naming the field.
+
+#include "lessontesting.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quelvar {
+namespace {
+
+    using namespace lessontest;
+    using Kind = LessonError::Kind;
+
+    std::string repeated(std::string_view text, std::size_t times)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i)
+            out += text;
+        return out;
+    }
+
+    LessonDrawing polylineOf(std::size_t points)
+    {
+        LessonDrawing drawing;
+        drawing.kind = LessonDrawing::Kind::Polyline;
+        drawing.colour = RGB(0, 0, 255);
+        drawing.points.resize(points);
+        for (std::size_t i = 0; i < points; ++i)
+            drawing.points[i] = { static_cast<float>(i % 240) * 0.1f - 12, static_cast<float>(i % 7) };
+        return drawing;
+    }
+
+    void expectRefusedByWriter(const Lesson &lesson, Kind kind, std::string_view field)
+    {
+        const auto written = writeLesson(lesson);
+        const LessonError error = errorOf(written);
+        EXPECT_EQ(error.kind, kind) << lessonErrorMessage(error);
+        EXPECT_EQ(error.field, field) << lessonErrorMessage(error);
+        // A place in a file that was never saved would only confuse.
+        EXPECT_EQ(error.line, 0u);
+        EXPECT_FALSE(lessonErrorMessage(error).starts_with("第"));
+    }
+
+    TEST(LessonLimits, TextsUpToTheirLimitInCharactersNotBytes)
+    {
+        Lesson lesson;
+        // Characters outside the basic plane count once, as the user sees them.
+        lesson.step = repeated("😀", lessonlimits::shortText);
+        lesson.calculatorX = repeated("２", lessonlimits::shortText);
+        lesson.coefficients[3] = repeated("a", lessonlimits::shortText);
+        lesson.expression = repeated("中", lessonlimits::longText);
+        LessonDrawing label;
+        label.kind = LessonDrawing::Kind::Text;
+        label.points = { { 0, 0 } };
+        label.text = repeated("\n", lessonlimits::longText);
+        label.font.family = repeated("体", lessonlimits::shortText);
+        lesson.drawings = { label };
+        EXPECT_EQ(lessonOf(readLesson(fileOf(lesson))), lesson);
+
+        const std::pair<std::string Lesson::*, const char *> texts[] = {
+            { &Lesson::step, "functions.step" },
+            { &Lesson::calculatorX, "calculator.x" },
+        };
+        for (const auto &[text, field] : texts) {
+            Lesson longer = lesson;
+            longer.*text += "x";
+            expectRefusedByWriter(longer, Kind::TextTooLong, field);
+        }
+        Lesson longer = lesson;
+        longer.coefficients[3] += "b";
+        expectRefusedByWriter(longer, Kind::TextTooLong, "functions.coefficients[3]");
+        longer = lesson;
+        longer.expression += "文";
+        expectRefusedByWriter(longer, Kind::TextTooLong, "expression.text");
+        longer = lesson;
+        longer.drawings[0].text += "\t";
+        expectRefusedByWriter(longer, Kind::TextTooLong, "canvas.drawings[0].text");
+        longer = lesson;
+        longer.drawings[0].font.family += "体";
+        expectRefusedByWriter(longer, Kind::TextTooLong, "canvas.drawings[0].font.family");
+    }
+
+    TEST(LessonLimits, DrawingsUpToTheLimit)
+    {
+        Lesson lesson;
+        lesson.drawings.resize(lessonlimits::drawings);
+        const std::string file = fileOf(lesson);
+        EXPECT_EQ(lessonOf(readLesson(file)).drawings.size(), lessonlimits::drawings);
+
+        lesson.drawings.emplace_back();
+        expectRefusedByWriter(lesson, Kind::TooManyDrawings, "canvas.drawings");
+
+        std::string longer = file;
+        const std::string last = "{\"kind\": \"clear\", \"colour\": [255, 255, 255]}\n    ]";
+        longer.replace(longer.rfind(last), last.size(), "{\"kind\": \"clear\", \"colour\": [1, 1, 1]}, {}\n    ]");
+        const LessonError error = errorOf(readLesson(longer));
+        EXPECT_EQ(error.kind, Kind::TooManyDrawings);
+        EXPECT_EQ(error.field, "canvas.drawings");
+        // The first drawing is on line 29, one a line; the one past the limit shares the line of the last.
+        EXPECT_EQ(error.line, 29 + lessonlimits::drawings - 1);
+        EXPECT_NE(lessonErrorMessage(error).find("画布记录多于 100000 项"), std::string::npos);
+    }
+
+    TEST(LessonLimits, PointsUpToTheLimitInAllDrawingsTogether)
+    {
+        Lesson lesson;
+        const std::size_t half = lessonlimits::points / 2;
+        lesson.drawings = { polylineOf(half), polylineOf(lessonlimits::points - half) };
+        const std::string file = fileOf(lesson);
+        EXPECT_EQ(lessonOf(readLesson(file)), lesson);
+
+        // A clear entry's points are not written, so they do not count.
+        Lesson withClear = lesson;
+        withClear.drawings.emplace_back().points = { { 1, 1 } };
+        EXPECT_FALSE(fileOf(withClear).empty());
+
+        Lesson more = lesson;
+        more.drawings.push_back(LessonDrawing { LessonDrawing::Kind::Dots, 0, 1, {}, { { 0, 0 } }, {}, {} });
+        expectRefusedByWriter(more, Kind::TooManyPoints, "canvas.drawings");
+
+        std::string longer = file;
+        longer.insert(longer.find("]]}") + 1, ",[5,5]");
+        const LessonError error = errorOf(readLesson(longer));
+        EXPECT_EQ(error.kind, Kind::TooManyPoints) << lessonErrorMessage(error);
+        // The point that passes the limit is the last one of the second drawing.
+        EXPECT_EQ(error.field, "canvas.drawings[1].points[" + std::to_string(lessonlimits::points - half - 1) + "]");
+        EXPECT_NE(lessonErrorMessage(error).find("画布记录的点共多于 2000000 个"), std::string::npos);
+    }
+
+    TEST(LessonLimits, FileSizeUpToTheLimit)
+    {
+        std::string file = validFile();
+        file.resize(lessonlimits::fileBytes, ' ');
+        EXPECT_EQ(lessonOf(readLesson(file)).drawings.size(), 3u);
+        file += '\n';
+        const LessonError error = errorOf(readLesson(file));
+        EXPECT_EQ(error.kind, Kind::FileTooLarge);
+        EXPECT_EQ(lessonErrorMessage(error), "文件有 64.1 MB，超过了课件文件的上限 64 MB。");
+    }
+
+    TEST(LessonLimits, NestingUpToTheLimit)
+    {
+        // The top object is one level; an unknown member may nest the rest.
+        const std::size_t inner = lessonlimits::depth - 1;
+        const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+        std::string file = validFile();
+        file.insert(1, "\"extra\": " + nested(inner) + ",");
+        EXPECT_EQ(lessonOf(readLesson(file)).zoom, 10);
+        file = validFile();
+        file.insert(1, "\"extra\": " + nested(inner + 1) + ",");
+        EXPECT_EQ(errorOf(readLesson(file)).kind, Kind::TooDeep);
+    }
+
+    TEST(LessonWriting, RefusesWhatReadingWouldRefuseAndNamesTheField)
+    {
+        struct Case
+        {
+            const char *name;
+            void (*spoil)(Lesson &);
+            Kind kind;
+            const char *field;
+        };
+        const Case cases[] = {
+            { "zoom 0", [](Lesson &l) { l.zoom = 0; }, Kind::OutOfRange, "view.zoom" },
+            { "left end 201", [](Lesson &l) { l.rangeLeft = 201; }, Kind::OutOfRange, "view.rangeLeft" },
+            { "width 6", [](Lesson &l) { l.width = 6; }, Kind::OutOfRange, "view.width" },
+            { "green 0", [](Lesson &l) { l.green = 0; }, Kind::OutOfRange, "view.colour[1]" },
+            { "family 7", [](Lesson &l) { l.family = 7; }, Kind::OutOfRange, "functions.family" },
+            { "coefficient not UTF-8", [](Lesson &l) { l.coefficients[2] = "1\xFF"; }, Kind::NotUtf8,
+                "functions.coefficients[2]" },
+            { "expression not UTF-8", [](Lesson &l) { l.expression = "\xC0\xAF"; }, Kind::NotUtf8, "expression.text" },
+            { "label not UTF-8", [](Lesson &l) { l.drawings[4].text = "\xED\xA0\x80"; }, Kind::NotUtf8,
+                "canvas.drawings[4].text" },
+            { "point not a number", [](Lesson &l) { l.drawings[2].points[1].y = std::nanf(""); }, Kind::OutOfRange,
+                "canvas.drawings[2].points[1]" },
+            { "infinite scale", [](Lesson &l) { l.drawings[3].scale.right = std::numeric_limits<float>::infinity(); },
+                Kind::OutOfRange, "canvas.drawings[3].scale" },
+            { "empty scale", [](Lesson &l) { l.drawings[3].scale.top = l.drawings[3].scale.bottom; }, Kind::EmptyScale,
+                "canvas.drawings[3].scale" },
+            { "font size not a number", [](Lesson &l) { l.drawings[4].font.pointSize = std::nan(""); },
+                Kind::OutOfRange, "canvas.drawings[4].font.size" },
+            { "font size 0", [](Lesson &l) { l.drawings[4].font.pointSize = 0; }, Kind::OutOfRange,
+                "canvas.drawings[4].font.size" },
+            { "colour past RGB", [](Lesson &l) { l.drawings[0].colour = 0x1000000; }, Kind::OutOfRange,
+                "canvas.drawings[0].colour" },
+            { "drawing width 0", [](Lesson &l) { l.drawings[1].width = 0; }, Kind::OutOfRange,
+                "canvas.drawings[1].width" },
+            { "polyline of one point", [](Lesson &l) { l.drawings[2].points.resize(1); }, Kind::PointCount,
+                "canvas.drawings[2].points" },
+            { "segments of three points", [](Lesson &l) { l.drawings[1].points.resize(3); }, Kind::PointCount,
+                "canvas.drawings[1].points" },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            Lesson lesson = fullLesson();
+            c.spoil(lesson);
+            expectRefusedByWriter(lesson, c.kind, c.field);
+        }
+    }
+
+} // namespace
+} // namespace quelvar

@@ -1,0 +1,168 @@
+// A lesson written and read again is the same lesson; files written by hand read as documented.
+
+#include "lessontesting.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quelvar {
+namespace {
+
+    using namespace lessontest;
+
+    TEST(LessonRoundTrip, EveryFieldAndEveryCharacterComesBackExactly)
+    {
+        const Lesson lesson = fullLesson();
+        const std::string file = fileOf(lesson);
+        const Lesson read = lessonOf(readLesson(file));
+        EXPECT_EQ(read, lesson);
+        // Equality of floats does not see the sign of zero.
+        ASSERT_EQ(read.drawings.size(), lesson.drawings.size());
+        EXPECT_TRUE(std::signbit(read.drawings[2].points[0].x));
+        // Texts are stored as typed: the bytes, not a normalised or re-formatted form.
+        EXPECT_EQ(read.step.size(), lesson.step.size());
+        EXPECT_EQ(std::memcmp(read.step.data(), lesson.step.data(), lesson.step.size()), 0);
+        // Writing again gives the same bytes.
+        EXPECT_EQ(fileOf(read), file);
+    }
+
+    TEST(LessonRoundTrip, TheLessonOfAFreshWindowComesBack)
+    {
+        const Lesson fresh;
+        EXPECT_EQ(lessonOf(readLesson(fileOf(fresh))), fresh);
+    }
+
+    TEST(LessonRoundTrip, TheFileIsUtf8WithTheFormatAtTheTopAndTextsAsTyped)
+    {
+        const std::string file = fileOf(fullLesson());
+        EXPECT_TRUE(file.starts_with("{\n  \"format\": \"quelvar-lesson\",\n  \"version\": 1,\n"))
+            << file.substr(0, 80);
+        // Chinese and full-width characters are written as themselves, only what JSON needs is escaped.
+        EXPECT_NE(file.find("\"１．５\""), std::string::npos);
+        EXPECT_NE(file.find("\"ｓｉｎ（ｘ）＋x^2 </script> {\\\"a\\\": [1, 2]}\""), std::string::npos);
+        EXPECT_NE(file.find("\"0.1\\t\\n\\r\\u0008\\u000c\\u0001\\u001f\x7f\\u0000尾\""), std::string::npos);
+    }
+
+    TEST(LessonRoundTrip, FieldsAKindDoesNotUseAreNeitherWrittenNorKept)
+    {
+        Lesson lesson;
+        LessonDrawing clear;
+        clear.kind = LessonDrawing::Kind::Clear;
+        clear.colour = RGB(9, 8, 7);
+        clear.width = 4;
+        clear.points = { { 1, 2 } };
+        clear.text = "unused";
+        LessonDrawing dots;
+        dots.kind = LessonDrawing::Kind::Dots;
+        dots.points = { { 1, 2 } };
+        dots.text = "unused";
+        dots.font.bold = true;
+        lesson.drawings = { clear, dots };
+
+        const std::string file = fileOf(lesson);
+        EXPECT_EQ(file.find("unused"), std::string::npos);
+        const Lesson read = lessonOf(readLesson(file));
+        ASSERT_EQ(read.drawings.size(), 2u);
+        LessonDrawing expectedClear;
+        expectedClear.colour = clear.colour;
+        EXPECT_EQ(read.drawings[0], expectedClear);
+        LessonDrawing expectedDots;
+        expectedDots.kind = LessonDrawing::Kind::Dots;
+        expectedDots.points = dots.points;
+        EXPECT_EQ(read.drawings[1], expectedDots);
+    }
+
+    // The reader on its own, so that a fault shared by writer and reader cannot hide in a round trip.
+    TEST(LessonReading, AFileWrittenByHandReadsAsDocumented)
+    {
+        const std::string file = "\xEF\xBB\xBF"
+                                 R"json( {
+      "canvas": {"drawings": [
+        {"points": [[1.5, -2], [3e2, 0.25], [0, 0], [1, 1]], "scale": [-24, 20, 24, -20], "width": 3,
+         "colour": [1, 2, 3], "kind": "segments", "comment": "keys in any order, unknown ones passed over"},
+        {"kind": "text", "colour": [0, 0, 0], "scale": [-12, 10, 12, -10], "points": [[-1, 1]],
+         "text": "\u4e2d\ud83d\ude00\/\"\\\b\f\n\r\t\u0000", "width": 4,
+         "font": {"italic": true, "family": "宋体", "size": 12, "bold": false}}]},
+      "expression": {"animate": false, "text": "abs(sin(x))"},
+      "view": {"ticks": false, "grid": true, "colour": [255, 1, 128], "width": 5, "rangeRight": 0,
+               "rangeLeft": 200, "zoom": 1.0e0},
+      "calculator": {"x": "-３"},
+      "functions": {"trace": false, "step": "0.5", "stepped": [false, true, false, true],
+                    "coefficients": ["", "２", "c", "d"], "family": -1},
+      "version": 1.0,
+      "format": "quelvar-lesson",
+      "comment": {"nested": [[{}], null, true, -0.5e-3]}
+    }
+    )json";
+        const Lesson lesson = lessonOf(readLesson(file));
+
+        Lesson expected;
+        expected.family = -1;
+        expected.coefficients = { "", "２", "c", "d" };
+        expected.stepped = { false, true, false, true };
+        expected.step = "0.5";
+        expected.trace = false;
+        expected.calculatorX = "-３";
+        expected.zoom = 1;
+        expected.rangeLeft = 200;
+        expected.rangeRight = 0;
+        expected.width = 5;
+        expected.red = 255;
+        expected.green = 1;
+        expected.blue = 128;
+        expected.grid = true;
+        expected.ticks = false;
+        expected.expression = "abs(sin(x))";
+        expected.animate = false;
+        LessonDrawing segments;
+        segments.kind = LessonDrawing::Kind::Segments;
+        segments.colour = RGB(1, 2, 3);
+        segments.width = 3;
+        segments.scale = { -24, 20, 24, -20 };
+        segments.points = { { 1.5f, -2 }, { 300, 0.25f }, { 0, 0 }, { 1, 1 } };
+        LessonDrawing label;
+        label.kind = LessonDrawing::Kind::Text;
+        label.colour = RGB(0, 0, 0);
+        label.points = { { -1, 1 } };
+        label.text = "中😀/\"\\\b\f\n\r\t"s + '\0';
+        label.font = { "宋体", 12, false, true };
+        expected.drawings = { segments, label };
+        EXPECT_EQ(lesson, expected);
+    }
+
+    TEST(LessonReading, CoordinatesAreNarrowedOnceToTheNearestSingle)
+    {
+        // Just above the midpoint of two singles: read through a double it would land on the midpoint and
+        // then round down to 1.
+        std::string file = validFile();
+        const std::string points = "[[0, 0], [1, 1]]";
+        file.replace(file.find(points), points.size(), "[[0.1, 16777217], [3.4028235e38, 1.00000005960464477539063]]");
+        const Lesson lesson = lessonOf(readLesson(file));
+        ASSERT_EQ(lesson.drawings.size(), 3u);
+        const std::vector<LessonDrawing::Point> expected { { 0.1f, 16777216.0f },
+            { std::numeric_limits<float>::max(), std::nextafter(1.0f, 2.0f) } };
+        EXPECT_EQ(lesson.drawings[1].points, expected);
+    }
+
+    TEST(LessonReading, TheFuzzersSeedsAreLessonsThatWriteBackAsTheyAre)
+    {
+        int seeds = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {
+            SCOPED_TRACE(entry.path().string());
+            std::ostringstream bytes;
+            bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            const Lesson lesson = lessonOf(readLesson(bytes.str()));
+            // All but the one written by hand came from the writer.
+            if (entry.path().filename() != "seed05") {
+                EXPECT_EQ(fileOf(lesson), bytes.str());
+            }
+            ++seeds;
+        }
+        EXPECT_GE(seeds, 6);
+    }
+
+} // namespace
+} // namespace quelvar
