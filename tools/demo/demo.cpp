@@ -102,6 +102,26 @@ namespace {
         return form5;
     }
 
+    // y = x² − 2x − 3 drawn and its key points marked, the properties window beside it.
+    QWidget *properties(QWidget *w)
+    {
+        pickFamily(w, QStringLiteral("二次函数"));
+        type(w, "tb", QStringLiteral("-2"));
+        type(w, "tc", QStringLiteral("-3"));
+        find<QAbstractSlider>(w, "cx")->setValue(2);
+        click(w, "ht");
+        find<QAction>(w, "xingzhi")->trigger();
+        QWidget *form7 = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("Form7"))
+                form7 = top;
+        if (!form7)
+            return nullptr;
+        form7->move(w->pos() + QPoint(170, 40));
+        click(form7, "Command1");
+        return form7;
+    }
+
 } // namespace
 
 DemoRequest demoRequested()
@@ -125,8 +145,14 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
             err << "the expression window did not open\n";
             return 1;
         }
+    } else if (request.name == QLatin1String("properties")) {
+        over = properties(mainWindow);
+        if (!over) {
+            err << "the properties window did not open\n";
+            return 1;
+        }
     } else {
-        err << "QUELVAR_DEMO is one of curve, families, trace, expression\n";
+        err << "QUELVAR_DEMO is one of curve, families, trace, expression, properties\n";
         return 2;
     }
     QApplication::processEvents();
