@@ -20,7 +20,7 @@ namespace {
         };
         switch (kind) {
         case FunctionKind::Power:
-            return powerExists(x, k.a);
+            return k.oddRoot ? !(x == 0 && k.a < 0) : powerExists(x, k.a);
         case FunctionKind::Exponential:
             return powerExists(k.a, x);
         case FunctionKind::Logarithm:

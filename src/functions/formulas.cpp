@@ -6,7 +6,13 @@ namespace quelvar {
 
 Coefficients coefficientsOf(const std::array<QString, 4> &texts)
 {
-    return { valOf(texts[0]), valOf(texts[1]), valOf(texts[2]), valOf(texts[3]) };
+    Coefficients k { valOf(texts[0]), valOf(texts[1]), valOf(texts[2]), valOf(texts[3]), std::nullopt };
+    // Only where the typed fraction is the value read: a text read some other way keeps its plain power.
+    const QByteArray exponent = texts[0].toUtf8();
+    if (const auto root = oddRootExponent(std::string_view(exponent.constData(), std::size_t(exponent.size())));
+        root && root->value() == k.a)
+        k.oddRoot = root;
+    return k;
 }
 
 double functionValue(FunctionKind kind, const Coefficients &k, double x)
@@ -15,7 +21,7 @@ double functionValue(FunctionKind kind, const Coefficients &k, double x)
     case FunctionKind::Quadratic:
         return quadraticValue(x, k.a, k.b, k.c);
     case FunctionKind::Power:
-        return powerValue(x, k.a);
+        return powerValue(x, k);
     case FunctionKind::Logarithm:
         return logarithmValue(x, k.a);
     case FunctionKind::Exponential:

@@ -3,12 +3,14 @@
 // the same value for the same x. Where a formula has no real value the result is NaN.
 
 #include "common/numbers.h"
+#include "common/oddroot.h"
 #include "functions/functionkind.h"
 
 #include <QString>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quelvar {
 
@@ -19,6 +21,9 @@ struct Coefficients
     double b = 0;
     double c = 0;
     double d = 0;
+    // The power family's exponent when it was typed as a fraction with an odd denominator (「1/3」):
+    // then x^p has a real value for negative x too.
+    std::optional<OddRootExponent> oddRoot;
 };
 
 Coefficients coefficientsOf(const std::array<QString, 4> &texts);
@@ -31,6 +36,12 @@ inline double quadraticValue(double x, double a, double b, double c)
 inline double powerValue(double x, double p)
 {
     return realPower(x, p);
+}
+
+// x^a of the power family, an odd root of a negative x included where the exponent was typed so.
+inline double powerValue(double x, const Coefficients &k)
+{
+    return k.oddRoot ? oddRootPower(x, *k.oddRoot) : powerValue(x, k.a);
 }
 
 // ln x / ln a. Spelled out for a base of 0, where the quotient would come out as a harmless-looking 0.

@@ -32,8 +32,9 @@ QString baseMessageTitle()
 
 void plotPower(Surface &canvas, const PlotInput &in)
 {
-    const double p = valOf(in.coefficients[0]);
-    const auto f = [p](double x) { return powerValue(x, p); };
+    const Coefficients k = coefficientsOf(in.coefficients);
+    const double p = k.a;
+    const auto f = [k](double x) { return powerValue(x, k); };
     const double start = sampling::rangeStart(in.rangeLeft);
     const double end = sampling::rangeEnd(in.rangeRight);
     constexpr double step = 0.05;

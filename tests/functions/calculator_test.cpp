@@ -84,6 +84,10 @@ TEST(Calculator, Values)
         { "reciprocal of a tiny x", FunctionKind::Power, { "-1", "", "", "" }, "1e-13", "Y= 10000000000000" },
         { "root of a small negative", FunctionKind::Power, { "0.5", "", "", "" }, "-1e-12", undefined },
         // No real value.
+        { "odd root of a negative x", FunctionKind::Power, { "1/3", "", "", "" }, "-8", "Y= -2" },
+        { "odd root squared", FunctionKind::Power, { "2/3", "", "", "" }, "-8", "Y= 4" },
+        { "reciprocal odd root", FunctionKind::Power, { "-1/3", "", "", "" }, "-8", "Y= -0.5" },
+        { "a decimal exponent is no root", FunctionKind::Power, { "0.3333333333333333", "", "", "" }, "-8", undefined },
         { "log of a negative x", FunctionKind::Logarithm, { "2", "", "", "" }, "-1", undefined },
         { "log of 0", FunctionKind::Logarithm, { "2", "", "", "" }, "0", undefined },
         { "log base 1", FunctionKind::Logarithm, { "1", "", "", "" }, "2", undefined },

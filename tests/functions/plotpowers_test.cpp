@@ -27,6 +27,33 @@ template <typename F> void expectOnCurve(const std::vector<Segment> &segments, F
     }
 }
 
+TEST(plotPower, AnOddRootTypedAsAFractionIsDrawnForNegativeXToo)
+{
+    struct Case
+    {
+        const char *exponent;
+        std::array<std::array<double, 2>, 3> through;
+    };
+    const Case cases[] = {
+        { "1/3", { { { -8, -2 }, { 1, 1 }, { 8, 2 } } } },
+        { "(2/3)", { { { -8, 4 }, { 1, 1 }, { 8, 4 } } } },
+        { "-1/3", { { { -8, -0.5 }, { -1, -1 }, { 8, 0.5 } } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exponent);
+        const auto segments = plotPower(QString::fromLatin1(c.exponent));
+        for (const auto &[x, y] : c.through) {
+            const bool drawn = std::any_of(segments.begin(), segments.end(), [&](const Segment &s) {
+                return (near(s.x1, x, 1e-6) && near(s.y1, y, 1e-5)) || (near(s.x2, x, 1e-6) && near(s.y2, y, 1e-5));
+            });
+            EXPECT_TRUE(drawn) << x << ", " << y;
+        }
+    }
+    // Typed as a decimal it stands for a number, not a root: nothing left of 0.
+    for (const Segment &s : plotPower(QStringLiteral("0.3333333333333333")))
+        EXPECT_GE(s.x1, 0);
+}
+
 TEST(plotPower, ExponentOneDraws400SegmentsEndingAt10)
 {
     const auto segments = plotPower("1");
