@@ -275,9 +275,9 @@ std::optional<double> run(const Instr *code, int stackNeed, double x)
 
 namespace quelvar::expr {
 
-std::variant<Expression, CompileError> Expression::compile(std::string_view utf8)
+std::variant<Expression, CompileError> Expression::compile(std::string_view utf8, Decoration decoration)
 {
-    auto compiled = detail::compileProgram(utf8);
+    auto compiled = detail::compileProgram(utf8, decoration);
     if (auto *error = std::get_if<CompileError>(&compiled))
         return std::move(*error);
     auto &program = std::get<detail::Program>(compiled);

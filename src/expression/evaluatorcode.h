@@ -81,6 +81,6 @@ inline constexpr int kMaxStack = 2048;
 // Runs a finished program; stackNeed is its largest stack depth.
 std::optional<double> run(const Instr *code, int stackNeed, double x);
 
-std::variant<Program, CompileError> compileProgram(std::string_view utf8);
+std::variant<Program, CompileError> compileProgram(std::string_view utf8, Decoration decoration);
 
 } // namespace quelvar::expr::detail
