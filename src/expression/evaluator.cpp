@@ -263,6 +263,27 @@ int stackEffect(Op op)
     }
 }
 
+bool usesX(Op op)
+{
+    switch (op) {
+    case Op::X:
+    case Op::KX:
+    case Op::AddKX:
+    case Op::SubKX:
+    case Op::AddX:
+    case Op::SubX:
+    case Op::MulX:
+    case Op::DivX:
+    case Op::PowX:
+    case Op::XSub:
+    case Op::XDiv:
+    case Op::XPow:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<double> run(const Instr *code, int stackNeed, double x)
 {
     const double y = stackNeed <= kSmallStack ? runWith<kSmallStack>(code, x) : runDeep(code, x);

@@ -78,6 +78,9 @@ struct Program
 // The deepest stack a program may need; the compiler refuses deeper ones.
 inline constexpr int kMaxStack = 2048;
 
+// Whether an instruction reads x.
+bool usesX(Op op);
+
 // Runs a finished program; stackNeed is its largest stack depth.
 std::optional<double> run(const Instr *code, int stackNeed, double x);
 

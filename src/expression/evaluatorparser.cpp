@@ -417,27 +417,6 @@ bool Parser::closeParenthesis()
     }
 }
 
-bool usesX(Op op)
-{
-    switch (op) {
-    case Op::X:
-    case Op::KX:
-    case Op::AddKX:
-    case Op::SubKX:
-    case Op::AddX:
-    case Op::SubX:
-    case Op::MulX:
-    case Op::DivX:
-    case Op::PowX:
-    case Op::XSub:
-    case Op::XDiv:
-    case Op::XPow:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // When the last operation has only constants for operands, runs it now and keeps its value.
 // Folding runs the very instructions evaluation would run, so both give the same bits; an operation
 // without a value (1/0, 10^400) is left in place to give no value at every sample.

@@ -1,8 +1,9 @@
 #include "tools/form3.h"
 
+#include "expression/boxnumbers.h"
+#include "surface/dialoglayout.h"
 #include "surface/songfont.h"
 #include "surface/surface.h"
-#include "surface/dialoglayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ void Form3::UpdatePointsLabel()
 void Form3::command1Click()
 {
     m_pic.setDrawWidth(m_width());
-    const auto value = [this](int i) { return Val(m_texts[i]->text().toStdString()); };
+    const auto value = [this](int i) { return expr::boxNumber(m_texts[i]->text().toStdString()); };
     // The surface narrows to single precision and leaves out a segment beyond that range.
     m_pic.line(value(0), value(1), value(2), value(3), m_colour());
     close();

@@ -74,7 +74,15 @@ TEST(Calculator, Values)
         { "cosine offset", FunctionKind::Cosine, { "2", "1", "0", "1" }, "0", "Y= 3" },
         { "tangent near the asymptote", FunctionKind::Tangent, { "1", "1", "0", "0" }, "1.5707963267948966",
             "Y= 1.63312393531954E+16" },
+        // Full-width forms read like ASCII, and constant expressions as their value, in every box.
+        { "full-width x", FunctionKind::Quadratic, { "1", "1", "1", "" }, "２", "Y= 7" },
+        { "full-width boxes", FunctionKind::Quadratic, { "２", "－３", "０.５", "" }, "１。５", "Y= 0.5" },
+        { "x as a constant", FunctionKind::Sine, { "1", "1", "0", "0" }, "π/2", "Y= 1" },
+        { "phase of pi thirds", FunctionKind::Sine, { "1", "1", "π/3", "0" }, "0", "Y= 0.866025403784" },
+        { "exponent one half", FunctionKind::Power, { "1/2", "", "", "" }, "9", "Y= 3" },
+        { "root coefficient", FunctionKind::Quadratic, { "√2", "0", "0", "" }, "√2", "Y= 2.828427124746" },
         // No real value, or none a double can hold.
+        { "coefficient without a value", FunctionKind::Quadratic, { "1/0", "0", "0", "" }, "1", undefined },
         { "log of a negative x", FunctionKind::Logarithm, { "2", "", "", "" }, "-1", undefined },
         { "log of 0", FunctionKind::Logarithm, { "2", "", "", "" }, "0", undefined },
         { "log base 1", FunctionKind::Logarithm, { "1", "", "", "" }, "2", undefined },

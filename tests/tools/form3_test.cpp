@@ -120,6 +120,8 @@ namespace {
             { { "abc", "", " 1 2", "&H10" }, { 0, 0, 12, 16 } },
             { { "-30", "0", "30", "100" }, { -30, 0, 30, 100 } }, // beyond the canvas: drawn and clipped
             { { "0.1", "0", "0", "0" }, { static_cast<float>(0.1), 0, 0, 0 } },
+            { { "２", "－３", "０。５", "１ｅ１" }, { 2, -3, 0.5, 10 } }, // typed by a Chinese input method
+            { { "1/2", "-3/4", "2^3", "√16" }, { 0.5, -0.75, 8, 4 } }, // constant expressions
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.texts[0]);
@@ -152,6 +154,7 @@ namespace {
             { "0", "-1e39", "1", "1" },
             { "0", "0", "1e400", "1" },
             { "0", "0", "1", "-1D300" },
+            { "0", "0", "1/0", "1" }, // a constant without a value
         };
         for (const auto &texts : cases) {
             SCOPED_TRACE(texts[0] + std::string(" ") + texts[1] + " " + texts[2] + " " + texts[3]);
