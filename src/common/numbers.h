@@ -2,6 +2,7 @@
 // Number conversions and formatting as the interface shows them to the user.
 // Plain functions on UTF-8 text; none of them throws, and none has a value it cannot take.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,17 @@ std::string NumberText(double value);
 // Ties are judged on the exact value of the double (Round(1.005, 2) = 1, as 1.005 lies below).
 // Negative places count as 0; NaN and infinities pass through.
 double Round(double value, int places = 0);
+
+// The nearest whole number, a tie going to the even one, like std::nearbyint in the default rounding
+// mode but without a library call: below 2^52, adding 2^52 leaves no fraction, so the sum is rounded.
+inline double NearestWhole(double value)
+{
+    constexpr double noFractionFrom = 4503599627370496.0; // 2^52
+    const double magnitude = value < 0 ? -value : value;
+    if (!(magnitude < noFractionFrom))
+        return value; // whole already, infinite or NaN
+    return std::copysign((magnitude + noFractionFrom) - noFractionFrom, value);
+}
 
 // Drops the fraction, toward zero.
 double Fix(double value);

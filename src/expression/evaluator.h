@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -100,6 +101,11 @@ public:
             return std::nullopt;
         return y;
     }
+
+    // The values at many x at once: ys[i] for xs[i], NaN where there is none. For a caller that draws
+    // the points afterwards: on some processors the painter's wide vector code slows the evaluation
+    // that follows it, so a loop of evaluate and draw by turns costs several times as much.
+    void evaluate(std::span<const double> xs, std::span<double> ys) const;
 
     // How many ")" were supplied at the end of the text.
     int suppliedParentheses() const { return m_suppliedParentheses; }

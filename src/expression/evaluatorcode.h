@@ -48,6 +48,8 @@ enum class Op : std::uint8_t {
     MulK,
     DivK,
     PowK,
+    IntDivK,
+    ModK,
     AddKX, // top + k * x: the right operand was k * x
     SubKX,
     AddX,
@@ -55,6 +57,8 @@ enum class Op : std::uint8_t {
     MulX,
     DivX,
     PowX,
+    IntDivX,
+    ModX,
     // k op top, x op top: the left operand was a lone constant or x
     KSub,
     KDiv,

@@ -499,6 +499,12 @@ void Parser::emitFused(Op op, std::size_t rightBegin)
         case Op::Pow:
             fused = isX ? Op::PowX : (k == 2 ? Op::Square : (k == 3 ? Op::Cube : Op::PowK));
             break;
+        case Op::IntDiv:
+            fused = isX ? Op::IntDivX : Op::IntDivK;
+            break;
+        case Op::Mod:
+            fused = isX ? Op::ModX : Op::ModK;
+            break;
         default:
             break;
         }

@@ -3,6 +3,8 @@
 #include "expression/evaluator.h"
 #include "surface/surface.h"
 
+#include <vector>
+
 namespace quelvar {
 
 namespace {
@@ -21,21 +23,25 @@ void plotExpression(const expr::Expression &expression, ExpressionHost &host, bo
     if (animate)
         pic.setAutoRedraw(false);
 
+    // x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
+    std::vector<double> xs;
+    for (double sampleX = -8; sampleX <= -0.005; sampleX += 0.001)
+        xs.push_back(sampleX);
+    for (double sampleX = 0.005; sampleX <= 8; sampleX += 0.001)
+        xs.push_back(sampleX);
+    // Every value first, then the points (see Expression::evaluate).
+    std::vector<double> ys(xs.size());
+    expression.evaluate(xs, ys);
+
     int sinceLastPaint = 0;
-    auto sample = [&](double sampleX) {
-        const std::optional<double> sampleY = expression.evaluate(sampleX);
-        if (sampleY && *sampleY < yHigh && *sampleY >= yLow)
-            pic.pset(sampleX, *sampleY, host.curveColour());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (ys[i] < yHigh && ys[i] >= yLow) // NaN, no value, fails both
+            pic.pset(xs[i], ys[i], host.curveColour());
         if (animate && ++sinceLastPaint == pointsPerPaint) {
             sinceLastPaint = 0;
             host.showNow();
         }
-    };
-    // x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
-    for (double sampleX = -8; sampleX <= -0.005; sampleX += 0.001)
-        sample(sampleX);
-    for (double sampleX = 0.005; sampleX <= 8; sampleX += 0.001)
-        sample(sampleX);
+    }
     if (animate)
         host.showNow();
     pic.setAutoRedraw(true);

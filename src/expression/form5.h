@@ -16,6 +16,10 @@ class Form5 : public QDialog
 public:
     Form5(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
 
+    // The longest expression the window takes: a whole run of any expression this long stays well
+    // under 200 ms (bench_expressionplot), so the window never freezes.
+    static constexpr int maxTextLength = 2000;
+
     // The Click of Command1.
     void run();
 

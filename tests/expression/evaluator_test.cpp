@@ -559,6 +559,38 @@ TEST(ExpressionValues, VeryLongExpressionsCompileAndEvaluate)
     EXPECT_EQ(t->evaluate(0), 0);
 }
 
+// The plot evaluates its samples all at once, several side by side: each must come out as when it is
+// evaluated alone, also where the others have no value (a lane without one must keep none, through
+// sgn and ^, which would turn NaN into a number), and at x that are no numbers.
+TEST(ExpressionValues, ManySamplesAtOnceAgreeWithOneByOne)
+{
+    std::vector<double> xs;
+    for (double x = -8; x <= 8; x += 0.37)
+        xs.push_back(x);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : { 0.0, -0.0, 1.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300, -1e-300 })
+        xs.push_back(x);
+    std::string deep = "x";
+    for (int i = 0; i < 40; ++i)
+        deep = "x-(" + deep + ")";
+    const std::string texts[] = { "x", "2", "1/x", "sgn(log(x))", "log(x)^0", "1^sqr(x)", "0^log(x)", "x^0.5+1",
+        "round(x,1)+x\\2+x mod 3", "tan(x)/(1/tan(x))", "exp(x*100)", "atn(exp(x*1000))", "-x^2+sin(x)*cos(x)", deep };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        const auto e = compiled(text);
+        ASSERT_TRUE(e);
+        std::vector<double> ys(xs.size());
+        e->evaluate(xs, ys);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const std::optional<double> alone = e->evaluate(xs[i]);
+            if (alone)
+                EXPECT_EQ(ys[i], *alone) << "at x = " << xs[i];
+            else
+                EXPECT_TRUE(std::isnan(ys[i])) << "at x = " << xs[i] << ": " << ys[i];
+        }
+    }
+}
+
 // The exponent is read whole however long it is: the number's size depends on all its digits.
 TEST(ExpressionValues, LongExponentsAreReadWhole)
 {
