@@ -497,7 +497,8 @@ void showOnce(QPointer<QWidget> &dialog, Make make)
 void MainWindow::showTwoPointDialog()
 {
     showOnce(m_form3, [this] {
-        return new Form3(surface(), [this] { return m_cx->value(); }, [this] { return curveColour(); });
+        return new Form3(
+            surface(), [this] { return m_cx->value(); }, [this] { return curveColour(); }, m_messages);
     });
 }
 

@@ -15,51 +15,51 @@ namespace quelvar::expr {
 
 namespace {
 
-    // The shape of a text already known to be a complete constant expression, from the tokens that stand
-    // outside every parenthesis.
-    ConstantShape shapeOf(std::string_view utf8)
-    {
-        Scanner scanner(utf8);
-        int depth = 0;
-        int units = 0;
-        bool signedUnits = false;
-        bool multiplied = false;
-        bool afterFunctionName = false;
-        for (Token token = scanner.next(); token.kind != TokenKind::End; token = scanner.next()) {
-            const bool outside = depth == 0;
-            const bool opensCall = afterFunctionName;
-            afterFunctionName = token.kind == TokenKind::Name && token.name != "pi";
-            switch (token.kind) {
-            case TokenKind::LeftParen:
-                if (outside && !opensCall) // the parenthesis of a call belongs to its name, counted already
-                    ++units;
-                ++depth;
-                break;
-            case TokenKind::RightParen:
-                --depth;
-                break;
-            case TokenKind::Number:
-            case TokenKind::Name:
-                if (outside)
-                    ++units;
-                break;
-            case TokenKind::Star:
-                multiplied = multiplied || outside;
-                break;
-            case TokenKind::Plus:
-            case TokenKind::Minus:
-                if (outside && units > 0)
-                    return ConstantShape::Compound;
-                signedUnits = signedUnits || outside;
-                break;
-            default:
-                if (outside)
-                    return ConstantShape::Compound; // / \ Mod ^ ² ³ √
-                break;
-            }
+// The shape of a text already known to be a complete constant expression, from the tokens that stand
+// outside every parenthesis.
+ConstantShape shapeOf(std::string_view utf8)
+{
+    Scanner scanner(utf8);
+    int depth = 0;
+    int units = 0;
+    bool signedUnits = false;
+    bool multiplied = false;
+    bool afterFunctionName = false;
+    for (Token token = scanner.next(); token.kind != TokenKind::End; token = scanner.next()) {
+        const bool outside = depth == 0;
+        const bool opensCall = afterFunctionName;
+        afterFunctionName = token.kind == TokenKind::Name && token.name != "pi";
+        switch (token.kind) {
+        case TokenKind::LeftParen:
+            if (outside && !opensCall) // the parenthesis of a call belongs to its name, counted already
+                ++units;
+            ++depth;
+            break;
+        case TokenKind::RightParen:
+            --depth;
+            break;
+        case TokenKind::Number:
+        case TokenKind::Name:
+            if (outside)
+                ++units;
+            break;
+        case TokenKind::Star:
+            multiplied = multiplied || outside;
+            break;
+        case TokenKind::Plus:
+        case TokenKind::Minus:
+            if (outside && units > 0)
+                return ConstantShape::Compound;
+            signedUnits = signedUnits || outside;
+            break;
+        default:
+            if (outside)
+                return ConstantShape::Compound; // / \ Mod ^ ² ³ √
+            break;
         }
-        return units == 1 && !signedUnits && !multiplied ? ConstantShape::Primary : ConstantShape::Product;
     }
+    return units == 1 && !signedUnits && !multiplied ? ConstantShape::Primary : ConstantShape::Product;
+}
 
 } // namespace
 

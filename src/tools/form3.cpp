@@ -4,6 +4,7 @@
 #include "surface/dialoglayout.h"
 #include "surface/songfont.h"
 #include "surface/surface.h"
+#include "widgets/textlengthlimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,8 @@ QString pointsLabel(const QString &x1, const QString &y1, const QString &x2, con
     return u'(' + x1 + u',' + y1 + QStringLiteral(")-(") + x2 + u',' + y2 + u')';
 }
 
-Form3::Form3(Surface &pic, std::function<int()> width, std::function<Rgb()> colour, QWidget *parent)
+Form3::Form3(
+    Surface &pic, std::function<int()> width, std::function<Rgb()> colour, MessageService &messages, QWidget *parent)
     : QDialog(parent, fixedDialogFlags)
     , m_pic(pic)
     , m_width(std::move(width))
@@ -35,8 +37,10 @@ Form3::Form3(Surface &pic, std::function<int()> width, std::function<Rgb()> colo
     placed(new QLabel(QStringLiteral("第二个点:"), this), "Label2", twipsRect(120, 720, 975, 375));
     m_texts[2] = placed(new QLineEdit(QStringLiteral("0"), this), "Text3", twipsRect(1200, 600, 735, 375));
     m_texts[3] = placed(new QLineEdit(QStringLiteral("0"), this), "Text4", twipsRect(2040, 600, 735, 375));
-    for (QLineEdit *text : m_texts)
+    for (QLineEdit *text : m_texts) {
         text->setFont(songFont(12));
+        limitTextLength(text, numberBoxMaxLength, messages);
+    }
     m_label3 = placed(new QLabel(this), "Label3", twipsRect(120, 1080, 2775, 255));
     m_label3->setAlignment(Qt::AlignCenter);
     // The texts go in as typed: "<b>" must not turn the caption into rich text. (Without a buddy a

@@ -1,8 +1,12 @@
 #include "tools/form3.h"
 
+#include "support/fakemessages.h"
 #include "surface/recordingsurface.h"
 #include "tools/toolstest.h"
+#include "widgets/textlengthlimit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,7 +37,7 @@ namespace {
         Form3 *open()
         {
             dialog = new Form3(
-                pic, [this] { return width; }, [this] { return colour; }, &owner);
+                pic, [this] { return width; }, [this] { return colour; }, messages, &owner);
             dialog->show();
             return dialog;
         }
@@ -47,6 +51,7 @@ namespace {
         void ok() { child<QPushButton>(*dialog, "Command1")->click(); }
 
         RecordingSurface pic;
+        test::FakeMessages messages;
         int width = 2;
         Rgb colour = RGB(10, 20, 30);
         QWidget owner;
@@ -169,6 +174,30 @@ namespace {
         }
     }
 
+    TEST_F(Form3Test, EachBoxTakesAFewHundredCharactersAndRefusesLongerPastes)
+    {
+        open();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            box(i)->setFocus();
+            box(i)->selectAll();
+            QApplication::clipboard()->setText(QString(numberBoxMaxLength, u'1'));
+            QTest::keySequence(box(i), QKeySequence::Paste);
+            EXPECT_EQ(box(i)->text().size(), numberBoxMaxLength);
+            QTest::keyClicks(box(i), QStringLiteral("2"));
+            EXPECT_EQ(box(i)->text().size(), numberBoxMaxLength) << "typing stops at the limit";
+            box(i)->setText(QStringLiteral("7"));
+            box(i)->end(false);
+            QApplication::clipboard()->setText(QString(numberBoxMaxLength, u'1'));
+            QTest::keySequence(box(i), QKeySequence::Paste);
+            EXPECT_EQ(box(i)->text(), QStringLiteral("7")) << "a longer paste is refused, not cut";
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.messages.size(), 4u);
+        EXPECT_EQ(messages.messages[0].text, tooLongMessage(numberBoxMaxLength));
+        EXPECT_EQ(messages.messages[0].title, QStringLiteral("定点画线"));
+    }
+
     TEST_F(Form3Test, CancelDrawsNothingAndTheNextShowingStartsAfresh)
     {
         open();
@@ -193,8 +222,9 @@ namespace {
         const Rgb colour = RGB(0, 0, 200);
         QWidget owner;
 
+        test::FakeMessages messages;
         QPointer<Form3> dialog = new Form3(
-            canvas.surface(), [&] { return width; }, [&] { return colour; }, &owner);
+            canvas.surface(), [&] { return width; }, [&] { return colour; }, messages, &owner);
         dialog->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("-6"));
         dialog->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("2abc"));
         dialog->findChild<QLineEdit *>("Text3")->setText(QStringLiteral("6"));
@@ -211,7 +241,7 @@ namespace {
         EXPECT_EQ(test::pixelAt(picture, canvas.surface().toPixel(-7, 2).toPoint()), 0xffffffu);
 
         dialog = new Form3(
-            canvas.surface(), [&] { return width; }, [&] { return colour; }, &owner);
+            canvas.surface(), [&] { return width; }, [&] { return colour; }, messages, &owner);
         dialog->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("1e39"));
         dialog->findChild<QPushButton *>("Command1")->click();
         EXPECT_TRUE(test::changedArea(picture, canvas.image()).isEmpty());
