@@ -1,7 +1,7 @@
 // A whole unchecked run of the expression window: 15,990 evaluations and points on the real picture.
 #include "expression/evaluator.h"
 #include "expression/expressionplot.h"
-#include "expression/form5.h"
+#include "expression/expressiondialog.h"
 #include "surface/imagesurface.h"
 
 #include <algorithm>
@@ -16,8 +16,8 @@ namespace {
 class BenchHost : public quelvar::ExpressionHost
 {
 public:
-    quelvar::ImageSurface pic { QSize(869, 689) };
-    quelvar::Surface &plotSurface() override { return pic; }
+    quelvar::ImageSurface canvas { QSize(869, 689) };
+    quelvar::Surface &plotSurface() override { return canvas; }
     void showNow() override { }
     quelvar::Rgb curveColour() const override { return quelvar::RGB(17, 33, 241); }
     void switchOffGridAndTicks() override { }
@@ -33,10 +33,10 @@ void uncheckedRun(benchmark::State &state)
     const auto compiled = quelvar::expr::Expression::compile(texts[state.range(0)]);
     const auto &expression = std::get<quelvar::expr::Expression>(compiled);
     BenchHost host;
-    host.pic.scale(-12, 10, 12, -10);
+    host.canvas.scale(-12, 10, 12, -10);
     for (auto _ : state) {
         quelvar::plotExpression(expression, host, false);
-        benchmark::DoNotOptimize(host.pic.image().constBits());
+        benchmark::DoNotOptimize(host.canvas.image().constBits());
     }
     state.SetLabel(texts[state.range(0)]);
 }
@@ -70,13 +70,13 @@ const DearText dearTexts[] = {
     { ".5^.5^...^x+...", ".5^", "", deepest },
     { "-2^-2^...^x+...", "-2^", "", deepest / 2 }, // a sign nests too
     { "1^1^...^x+...", "1^", "", deepest },
-    { "x\\x\\...\\x", "x\\", "", quelvar::Form5::maxTextLength },
+    { "x\\x\\...\\x", "x\\", "", quelvar::ExpressionDialog::maxTextLength },
 };
 
 // Pieces as deep as allowed, each after a "+", as long as one more fits; the last one shallower.
 std::string dearText(const DearText &dear)
 {
-    const auto limit = static_cast<std::size_t>(quelvar::Form5::maxTextLength);
+    const auto limit = static_cast<std::size_t>(quelvar::ExpressionDialog::maxTextLength);
     const std::size_t perLevel = dear.open.size() + dear.close.size();
     std::string text;
     for (;;) {
@@ -99,11 +99,11 @@ void longestRun(benchmark::State &state)
     const DearText &dear = dearTexts[state.range(0)];
     const std::string text = dearText(dear);
     BenchHost host;
-    host.pic.scale(-12, 10, 12, -10);
+    host.canvas.scale(-12, 10, 12, -10);
     for (auto _ : state) {
         const auto compiled = quelvar::expr::Expression::compile(text);
         quelvar::plotExpression(std::get<quelvar::expr::Expression>(compiled), host, false);
-        benchmark::DoNotOptimize(host.pic.image().constBits());
+        benchmark::DoNotOptimize(host.canvas.image().constBits());
     }
     state.SetLabel(std::string(dear.name) + " " + std::to_string(text.size()) + " characters");
 }

@@ -1,4 +1,4 @@
-// PlotCurrent for each family with both range sliders at 200 and a 5-pixel pen: 4,001 samples for
+// plotCurrent for each family with both range sliders at 200 and a 5-pixel pen: 4,001 samples for
 // most families, 8,001 for the power family, 40,001 for the tangent. Once on the image surface of the
 // canvas (869 x 689 pixels at the zoom 10), once on a surface that draws nothing, to tell the cost of
 // the sampling from the cost of the painting.
@@ -42,8 +42,8 @@ PlotInput fullRange(FunctionKind kind)
     const PanelSetup setup = panelSetup(kind);
     for (std::size_t i = 0; i < in.coefficients.size(); ++i)
         in.coefficients[i] = setup.texts[i].value_or(QString());
-    in.fw1 = 200;
-    in.fw2 = 200;
+    in.rangeLeft = 200;
+    in.rangeRight = 200;
     in.width = 5;
     in.colour = RGB(255, 0, 0);
     return in;
@@ -52,27 +52,27 @@ PlotInput fullRange(FunctionKind kind)
 void onImage(benchmark::State &state)
 {
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
-    ImageSurface pic(QSize(869, 689));
-    pic.scale(-12, 10, 12, -10);
+    ImageSurface canvas(QSize(869, 689));
+    canvas.scale(-12, 10, 12, -10);
     NoMessages messages;
     for (auto _ : state) {
-        PlotCurrent(pic, in, messages);
-        benchmark::DoNotOptimize(pic.image().constBits());
+        plotCurrent(canvas, in, messages);
+        benchmark::DoNotOptimize(canvas.image().constBits());
     }
 }
 
 void samplingOnly(benchmark::State &state)
 {
     const PlotInput in = fullRange(static_cast<FunctionKind>(state.range(0)));
-    NullSurface pic;
-    pic.scale(-12, 10, 12, -10);
+    NullSurface canvas;
+    canvas.scale(-12, 10, 12, -10);
     NoMessages messages;
     for (auto _ : state) {
-        pic.segments = 0;
-        PlotCurrent(pic, in, messages);
-        benchmark::DoNotOptimize(pic.segments);
+        canvas.segments = 0;
+        plotCurrent(canvas, in, messages);
+        benchmark::DoNotOptimize(canvas.segments);
     }
-    state.counters["segments"] = static_cast<double>(pic.segments);
+    state.counters["segments"] = static_cast<double>(canvas.segments);
 }
 
 void families(benchmark::internal::Benchmark *b)

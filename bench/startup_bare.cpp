@@ -1,7 +1,7 @@
 // A bare Qt window with a few Chinese labels, for comparison with the program's start-up. With --song it
 // uses the program's font family list.
 #include "app/startupprobe.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -16,11 +16,11 @@ constexpr double step = 24.0 / (segments - 1);
 
 struct Canvas
 {
-    ImageSurface pic { QSize(869, 689) };
+    ImageSurface canvas { QSize(869, 689) };
     explicit Canvas(int width)
     {
-        pic.scale(-12, 10, 12, -10);
-        pic.setDrawWidth(width);
+        canvas.scale(-12, 10, 12, -10);
+        canvas.setDrawWidth(width);
     }
 };
 
@@ -31,9 +31,9 @@ void shortSegments(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < segments; ++i) {
             const double x = -12 + i * step;
-            canvas.pic.line(x, 8 * std::sin(x), x + step, 8 * std::sin(x + step), RGB(17, 33, 241));
+            canvas.canvas.line(x, 8 * std::sin(x), x + step, 8 * std::sin(x + step), RGB(17, 33, 241));
         }
-        benchmark::DoNotOptimize(canvas.pic.image().constBits());
+        benchmark::DoNotOptimize(canvas.canvas.image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * segments);
 }
@@ -47,9 +47,9 @@ void farCrossingSegments(benchmark::State &state)
         for (int i = 0; i < segments; ++i) {
             const double x = -12 + i * step;
             const double far = i % 2 == 0 ? 1e30 : -1e30;
-            canvas.pic.line(x, far, x + step, -far, RGB(17, 33, 241));
+            canvas.canvas.line(x, far, x + step, -far, RGB(17, 33, 241));
         }
-        benchmark::DoNotOptimize(canvas.pic.image().constBits());
+        benchmark::DoNotOptimize(canvas.canvas.image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * segments);
 }
@@ -63,11 +63,11 @@ void farOutsideSegments(benchmark::State &state)
         for (int i = 0; i < segments; ++i) {
             const double x = -12 + i * step;
             if (i % 10 == 0)
-                canvas.pic.line(x, 1e30, x + step, 0, RGB(17, 33, 241));
+                canvas.canvas.line(x, 1e30, x + step, 0, RGB(17, 33, 241));
             else
-                canvas.pic.line(x, 1e30, x + step, 3e29, RGB(17, 33, 241));
+                canvas.canvas.line(x, 1e30, x + step, 3e29, RGB(17, 33, 241));
         }
-        benchmark::DoNotOptimize(canvas.pic.image().constBits());
+        benchmark::DoNotOptimize(canvas.canvas.image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * segments);
 }

@@ -4,7 +4,7 @@
 #include "app/settings.h"
 #include "app/startupprobe.h"
 #include "app/texts.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 
 #include <QApplication>
 #include <QIcon>

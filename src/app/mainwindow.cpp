@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/form6.h"
+#include "app/helpwindow.h"
 #include "app/menushortcuts.h"
 #include "app/texts.h"
 #include "frame/drawframe.h"
@@ -10,10 +10,10 @@
 #include "functions/plotting.h"
 #include "functions/stepping.h"
 #include "surface/canvaswidget.h"
-#include "surface/songfont.h"
-#include "save/form2.h"
+#include "widgets/songfont.h"
+#include "save/savedialog.h"
 #include "tools/canvastools.h"
-#include "tools/form3.h"
+#include "tools/twopointdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,61 +132,61 @@ MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *pa
     adjustSize();
 
     // The Load event.
-    DrawFrame();
+    drawFrame();
 }
 
 MainWindow::~MainWindow()
 {
     // The dialogs have no owner window, so that each can stay open on its own; they go with us.
-    for (const QPointer<QWidget> &dialog : { m_form2, m_form3, m_form5, m_form6 })
+    for (const QPointer<QWidget> &dialog : { m_saveDialog, m_twoPointDialog, m_expressionDialog, m_helpWindow })
         delete dialog.data();
 }
 
 Surface &MainWindow::surface() const
 {
-    return m_pic->surface();
+    return m_canvas->surface();
 }
 
 void MainWindow::buildFunctionPanel(QWidget *central)
 {
     auto *frame = place(new QGroupBox(QStringLiteral("函数解析式"), central), "Frame1", twipsRect(0, 0, 2160, 3615));
-    m_cb = place(new QComboBox(frame), "cb", twipsRect(120, 360, 1935, 300));
-    m_cb->setEditable(true);
-    m_cb->setInsertPolicy(QComboBox::NoInsert);
-    m_cb->addItems(functionListTexts());
-    m_cb->setCurrentIndex(-1);
-    m_cb->setEditText(QStringLiteral("请选择"));
+    m_familyBox = place(new QComboBox(frame), "cb", twipsRect(120, 360, 1935, 300));
+    m_familyBox->setEditable(true);
+    m_familyBox->setInsertPolicy(QComboBox::NoInsert);
+    m_familyBox->addItems(functionListTexts());
+    m_familyBox->setCurrentIndex(-1);
+    m_familyBox->setEditText(QStringLiteral("请选择"));
 
-    m_shs = readOnlyBox(frame, "shs", twipsRect(120, 720, 1815, 615), activeBorder);
+    m_formulaBox = readOnlyBox(frame, "shs", twipsRect(120, 720, 1815, 615), activeBorder);
 
     const char *checkNames[] = { "cha", "chb", "chc", "chd" };
     const char *boxNames[] = { "ta", "tb", "tc", "td" };
     for (int i = 0; i < 4; ++i) {
         const int top = 1440 + 360 * i;
-        m_checks[i] = place(new QCheckBox(frame), checkNames[i], twipsRect(120, top, 960, 255));
-        m_checks[i]->setEnabled(false);
-        m_boxes[i] = place(new QLineEdit(frame), boxNames[i], twipsRect(1080, top, 855, 270));
-        m_boxes[i]->setEnabled(false);
+        m_coefficientChecks[i] = place(new QCheckBox(frame), checkNames[i], twipsRect(120, top, 960, 255));
+        m_coefficientChecks[i]->setEnabled(false);
+        m_coefficientBoxes[i] = place(new QLineEdit(frame), boxNames[i], twipsRect(1080, top, 855, 270));
+        m_coefficientBoxes[i]->setEnabled(false);
     }
     label(frame, "Label8", QStringLiteral("变化步长:"), twipsRect(120, 2925, 1095, 255));
-    m_tj = place(new QLineEdit(QStringLiteral("1"), frame), "tj", twipsRect(1080, 2880, 855, 285));
-    m_tj->setToolTip(QStringLiteral("设置系数每次的变化幅度"));
-    m_gj = place(new QCheckBox(QStringLiteral("轨迹"), frame), "gj", twipsRect(120, 3240, 660, 255));
-    m_gj->setChecked(true);
-    m_gj->setToolTip(QStringLiteral("图像变化时是否刷新"));
-    m_jian = place(new QPushButton(QStringLiteral("-1"), frame), "jian", twipsRect(840, 3200, 615, 330));
-    m_jia = place(new QPushButton(QStringLiteral("+1"), frame), "jia", twipsRect(1440, 3200, 615, 330));
-    m_jian->setFont(songFont(10.5));
-    m_jia->setFont(songFont(10.5));
+    m_stepBox = place(new QLineEdit(QStringLiteral("1"), frame), "tj", twipsRect(1080, 2880, 855, 285));
+    m_stepBox->setToolTip(QStringLiteral("设置系数每次的变化幅度"));
+    m_traceCheck = place(new QCheckBox(QStringLiteral("轨迹"), frame), "gj", twipsRect(120, 3240, 660, 255));
+    m_traceCheck->setChecked(true);
+    m_traceCheck->setToolTip(QStringLiteral("图像变化时是否刷新"));
+    m_stepDownButton = place(new QPushButton(QStringLiteral("-1"), frame), "jian", twipsRect(840, 3200, 615, 330));
+    m_stepUpButton = place(new QPushButton(QStringLiteral("+1"), frame), "jia", twipsRect(1440, 3200, 615, 330));
+    m_stepDownButton->setFont(songFont(10.5));
+    m_stepUpButton->setFont(songFont(10.5));
 }
 
 void MainWindow::buildCalculator(QWidget *central)
 {
     auto *frame = place(new QGroupBox(QStringLiteral("计算器"), central), "Frame2", twipsRect(0, 3720, 2175, 1095));
-    m_tjsjg = readOnlyBox(frame, "tjsjg", twipsRect(120, 240, 1935, 300), menuColour);
-    m_tjsjg->setPlainText(QStringLiteral("Y="));
-    m_tjs = place(new QLineEdit(QStringLiteral("1"), frame), "tjs", twipsRect(120, 600, 855, 330));
-    m_js = place(new QPushButton(QStringLiteral("计 算 &J"), frame), "js", twipsRect(1200, 600, 855, 330));
+    m_calculatorResult = readOnlyBox(frame, "tjsjg", twipsRect(120, 240, 1935, 300), menuColour);
+    m_calculatorResult->setPlainText(QStringLiteral("Y="));
+    m_calculatorX = place(new QLineEdit(QStringLiteral("1"), frame), "tjs", twipsRect(120, 600, 855, 330));
+    m_calculateButton = place(new QPushButton(QStringLiteral("计 算 &J"), frame), "js", twipsRect(1200, 600, 855, 330));
 }
 
 void MainWindow::buildViewPanel(QWidget *central)
@@ -199,30 +199,30 @@ void MainWindow::buildViewPanel(QWidget *central)
         labelOut = label(frame, value, text, { valueLeft, top, valueWidth, rowHeight });
     };
     label(frame, "Label1", QStringLiteral("图像缩放"), { barLeft, 18, 120, rowHeight });
-    row(34, "sf", "lsf", 1, 200, 1, 15, 10, QStringLiteral("10%"), m_sf, m_lsf, barLeft, barWidth);
+    row(34, "sf", "lsf", 1, 200, 1, 15, 10, QStringLiteral("10%"), m_zoomBar, m_zoomLabel, barLeft, barWidth);
     label(frame, "Label2", QStringLiteral("X取值范围"), { barLeft, 56, 120, rowHeight });
-    row(72, "fw1", "lfw1", 0, 200, 1, 15, 10, QStringLiteral("-10"), m_fw1, m_lfw1, barLeft, barWidth);
-    row(92, "fw2", "lfw2", 0, 200, 1, 15, 10, QStringLiteral("10"), m_fw2, m_lfw2, barLeft, barWidth);
+    row(72, "fw1", "lfw1", 0, 200, 1, 15, 10, QStringLiteral("-10"), m_rangeLeftBar, m_rangeLeftLabel, barLeft, barWidth);
+    row(92, "fw2", "lfw2", 0, 200, 1, 15, 10, QStringLiteral("10"), m_rangeRightBar, m_rangeRightLabel, barLeft, barWidth);
     label(frame, "Label3", QStringLiteral("线条粗细"), { barLeft, 114, 120, rowHeight });
-    row(130, "cx", "lcx", 1, 5, 1, 1, 1, QStringLiteral("1"), m_cx, m_lcx, barLeft, barWidth);
+    row(130, "cx", "lcx", 1, 5, 1, 1, 1, QStringLiteral("1"), m_widthBar, m_widthLabel, barLeft, barWidth);
     label(frame, "Label4", QStringLiteral("图像颜色"), { barLeft, 154, 60, rowHeight });
-    m_ys = place(new QWidget(frame), "ys", { 70, 154, 72, rowHeight });
-    m_ys->setAutoFillBackground(true);
-    QPalette swatch = m_ys->palette();
+    m_colourSwatch = place(new QWidget(frame), "ys", { 70, 154, 72, rowHeight });
+    m_colourSwatch->setAutoFillBackground(true);
+    QPalette swatch = m_colourSwatch->palette();
     swatch.setColor(QPalette::Window, QColor(0, 0, 255));
-    m_ys->setPalette(swatch);
+    m_colourSwatch->setPalette(swatch);
     label(frame, "Label5", QStringLiteral("红"), { barLeft, 174, 14, rowHeight });
-    row(174, "ysr", "lysr", 1, 255, 5, 15, 17, QStringLiteral("6%"), m_ysr, m_lysr, 24, 82);
+    row(174, "ysr", "lysr", 1, 255, 5, 15, 17, QStringLiteral("6%"), m_redBar, m_redLabel, 24, 82);
     label(frame, "Label6", QStringLiteral("绿"), { barLeft, 194, 14, rowHeight });
-    row(194, "ysg", "lysg", 1, 255, 5, 15, 33, QStringLiteral("12%"), m_ysg, m_lysg, 24, 82);
+    row(194, "ysg", "lysg", 1, 255, 5, 15, 33, QStringLiteral("12%"), m_greenBar, m_greenLabel, 24, 82);
     label(frame, "Label7", QStringLiteral("蓝"), { barLeft, 214, 14, rowHeight });
-    row(214, "ysb", "lysb", 1, 255, 5, 15, 241, QStringLiteral("94%"), m_ysb, m_lysb, 24, 82);
-    m_chw = place(new QCheckBox(QStringLiteral("网格"), frame), "chw", { barLeft, 244, 60, 18 });
-    m_chw->setChecked(true);
-    m_chw->setToolTip(QStringLiteral("是否显示网格"));
-    m_chk = place(new QCheckBox(QStringLiteral("刻度"), frame), "chk", { 76, 244, 60, 18 });
-    m_chk->setChecked(true);
-    m_chk->setToolTip(QStringLiteral("是否显示刻度"));
+    row(214, "ysb", "lysb", 1, 255, 5, 15, 241, QStringLiteral("94%"), m_blueBar, m_blueLabel, 24, 82);
+    m_gridCheck = place(new QCheckBox(QStringLiteral("网格"), frame), "chw", { barLeft, 244, 60, 18 });
+    m_gridCheck->setChecked(true);
+    m_gridCheck->setToolTip(QStringLiteral("是否显示网格"));
+    m_ticksCheck = place(new QCheckBox(QStringLiteral("刻度"), frame), "chk", { 76, 244, 60, 18 });
+    m_ticksCheck->setChecked(true);
+    m_ticksCheck->setToolTip(QStringLiteral("是否显示刻度"));
 }
 
 void MainWindow::buildButtons(QWidget *central)
@@ -232,36 +232,36 @@ void MainWindow::buildButtons(QWidget *central)
         b->setToolTip(tip);
         return b;
     };
-    m_ht = button("ht", QStringLiteral("画 图 &D"), QStringLiteral("画图"), 120, 9600);
-    m_qp = button("qp", QStringLiteral("清 屏 &C"), QStringLiteral("清除屏幕上的所有内容"), 1200, 9600);
-    m_dd = button("dd", QStringLiteral("定 点 &D"), QStringLiteral("定点画线"), 120, 10080);
-    m_bc = button("bc", QStringLiteral("保 存 &S"), QStringLiteral("保存图像"), 1200, 10080);
+    m_drawButton = button("ht", QStringLiteral("画 图 &D"), QStringLiteral("画图"), 120, 9600);
+    m_clearButton = button("qp", QStringLiteral("清 屏 &C"), QStringLiteral("清除屏幕上的所有内容"), 1200, 9600);
+    m_twoPointButton = button("dd", QStringLiteral("定 点 &D"), QStringLiteral("定点画线"), 120, 10080);
+    m_saveButton = button("bc", QStringLiteral("保 存 &S"), QStringLiteral("保存图像"), 1200, 10080);
 }
 
 void MainWindow::buildCanvas(QWidget *central)
 {
-    m_pic = new CanvasWidget(central);
-    m_pic->move(px(2280), px(120));
-    Surface &pic = m_pic->surface();
-    pic.setFont(songFont(10.5));
-    pic.setForeColor(RGB(64, 0, 0));
+    m_canvas = new CanvasWidget(central);
+    m_canvas->move(px(2280), px(120));
+    Surface &canvas = m_canvas->surface();
+    canvas.setFont(songFont(10.5));
+    canvas.setForeColor(RGB(64, 0, 0));
 
-    m_lshowxy = label(m_pic, "lshowxy", QStringLiteral("(0,0)"), twipsRect(11280, 10080, 1695, 240));
-    m_lshowxy->setFont(songFont(9));
-    m_lshowxy->setAutoFillBackground(true);
-    QPalette palette = m_lshowxy->palette();
+    m_pointerReadout = label(m_canvas, "lshowxy", QStringLiteral("(0,0)"), twipsRect(11280, 10080, 1695, 240));
+    m_pointerReadout->setFont(songFont(9));
+    m_pointerReadout->setAutoFillBackground(true);
+    QPalette palette = m_pointerReadout->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    m_lshowxy->setPalette(palette);
+    m_pointerReadout->setPalette(palette);
 
-    m_letter = place(new QPlainTextEdit(hiddenLetter(), m_pic), "Text1", twipsRect(3720, 3720, 5895, 3135));
+    m_letter = place(new QPlainTextEdit(hiddenLetter(), m_canvas), "Text1", twipsRect(3720, 3720, 5895, 3135));
     m_letter->setReadOnly(true);
     m_letter->setEnabled(false);
     m_letter->setFont(songFont(10.5));
     m_letter->hide();
 
     m_tools = new CanvasTools(
-        m_pic, m_lshowxy, [this] { return m_cx->value(); }, [this] { return curveColour(); },
-        [this] { return m_shs->toPlainText(); }, this);
+        m_canvas, m_pointerReadout, [this] { return m_widthBar->value(); }, [this] { return curveColour(); },
+        [this] { return m_formulaBox->toPlainText(); }, this);
 }
 
 void MainWindow::buildMenus()
@@ -273,75 +273,75 @@ void MainWindow::buildMenus()
         a->setShortcutContext(Qt::ApplicationShortcut);
         return a;
     };
-    QMenu *wenjian = menuBar()->addMenu(QStringLiteral("文件"));
-    wenjian->setObjectName(QStringLiteral("wenjian"));
-    wenjian->menuAction()->setObjectName(QStringLiteral("wenjian"));
-    QAction *baocun = action(wenjian, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
-    wenjian->addSeparator()->setObjectName(QStringLiteral("kongbai"));
-    QAction *tuichu = action(wenjian, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
+    QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
+    fileMenu->setObjectName(QStringLiteral("wenjian"));
+    fileMenu->menuAction()->setObjectName(QStringLiteral("wenjian"));
+    QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
+    fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
+    QAction *quitAction = action(fileMenu, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
 
-    QMenu *xuanxiang = menuBar()->addMenu(QStringLiteral("选项"));
-    xuanxiang->setObjectName(QStringLiteral("xuanxiang"));
-    xuanxiang->menuAction()->setObjectName(QStringLiteral("xuanxiang"));
-    QAction *renyihanshu
-        = action(xuanxiang, "renyihanshu", QStringLiteral("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
-    xuanxiang->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
-    QAction *huifumoren
-        = action(xuanxiang, "huifumoren", QStringLiteral("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
+    QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("选项"));
+    optionsMenu->setObjectName(QStringLiteral("xuanxiang"));
+    optionsMenu->menuAction()->setObjectName(QStringLiteral("xuanxiang"));
+    QAction *expressionAction
+        = action(optionsMenu, "renyihanshu", QStringLiteral("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
+    optionsMenu->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
+    QAction *defaultsAction
+        = action(optionsMenu, "huifumoren", QStringLiteral("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
 
     QAction *help = menuBar()->addAction(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("help"));
 
-    connect(baocun, &QAction::triggered, this, &MainWindow::showSaveDialog);
-    connect(tuichu, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
-    connect(renyihanshu, &QAction::triggered, this, &MainWindow::showExpressionDialog);
-    connect(huifumoren, &QAction::triggered, this, &MainWindow::restoreDefaults);
+    connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
+    connect(quitAction, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+    connect(expressionAction, &QAction::triggered, this, &MainWindow::showExpressionDialog);
+    connect(defaultsAction, &QAction::triggered, this, &MainWindow::restoreDefaults);
     connect(help, &QAction::triggered, this, &MainWindow::showHelp);
 }
 
 void MainWindow::wire()
 {
-    connect(m_cb, &QComboBox::activated, this, &MainWindow::setUpPanel);
-    for (QLineEdit *box : m_boxes)
-        connect(box, &QLineEdit::textChanged, this, &MainWindow::ShowFormula);
-    connect(m_tj, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_jian->setText(literalCaption(stepDownCaption(text)));
-        m_jia->setText(literalCaption(stepUpCaption(text)));
+    connect(m_familyBox, &QComboBox::activated, this, &MainWindow::setUpPanel);
+    for (QLineEdit *box : m_coefficientBoxes)
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::showFormula);
+    connect(m_stepBox, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stepDownButton->setText(literalCaption(stepDownCaption(text)));
+        m_stepUpButton->setText(literalCaption(stepUpCaption(text)));
     });
-    connect(m_jian, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(m_jia, &QPushButton::clicked, this, [this] { step(+1); });
-    connect(m_js, &QPushButton::clicked, this, &MainWindow::calculate);
-    connect(m_ht, &QPushButton::clicked, this, &MainWindow::PlotCurrent);
-    connect(m_qp, &QPushButton::clicked, this, &MainWindow::clearCanvas);
+    connect(m_stepDownButton, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(m_stepUpButton, &QPushButton::clicked, this, [this] { step(+1); });
+    connect(m_calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(m_drawButton, &QPushButton::clicked, this, &MainWindow::plotCurrent);
+    connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearCanvas);
 
     // Zoom and range: clear, frame, the bar's label, then the curve, so the label is right while it plots.
     const auto rebuildWithLabel = [this](QLabel *label, const QString &text) {
         surface().cls();
-        DrawFrame();
+        drawFrame();
         label->setText(text);
-        PlotCurrent();
+        plotCurrent();
     };
-    connect(m_sf, &QScrollBar::valueChanged, this, [=, this](int value) {
-        rebuildWithLabel(m_lsf, QString::fromStdString(NumberText(Round(value / 2.0))) + u'%');
+    connect(m_zoomBar, &QScrollBar::valueChanged, this, [=, this](int value) {
+        rebuildWithLabel(m_zoomLabel, QString::fromStdString(NumberText(Round(value / 2.0))) + u'%');
     });
-    connect(m_fw1, &QScrollBar::valueChanged, this,
-            [=, this](int value) { rebuildWithLabel(m_lfw1, QString::fromStdString(NumberText(-value))); });
-    connect(m_fw2, &QScrollBar::valueChanged, this,
-            [=, this](int value) { rebuildWithLabel(m_lfw2, QString::fromStdString(NumberText(value))); });
-    connect(m_cx, &QScrollBar::valueChanged, this,
-            [this](int value) { m_lcx->setText(QString::fromStdString(NumberText(value))); });
+    connect(m_rangeLeftBar, &QScrollBar::valueChanged, this,
+            [=, this](int value) { rebuildWithLabel(m_rangeLeftLabel, QString::fromStdString(NumberText(-value))); });
+    connect(m_rangeRightBar, &QScrollBar::valueChanged, this,
+            [=, this](int value) { rebuildWithLabel(m_rangeRightLabel, QString::fromStdString(NumberText(value))); });
+    connect(m_widthBar, &QScrollBar::valueChanged, this,
+            [this](int value) { m_widthLabel->setText(QString::fromStdString(NumberText(value))); });
     const std::pair<QScrollBar *, QLabel *> colours[]
-        = { { m_ysr, m_lysr }, { m_ysg, m_lysg }, { m_ysb, m_lysb } };
+        = { { m_redBar, m_redLabel }, { m_greenBar, m_greenLabel }, { m_blueBar, m_blueLabel } };
     for (auto [bar, caption] : colours) {
         connect(bar, &QScrollBar::valueChanged, this, [this, caption](int value) {
             caption->setText(percentText(value));
-            UpdateColorSwatch();
+            updateColorSwatch();
         });
     }
-    connect(m_chw, &QCheckBox::toggled, this, &MainWindow::rebuild);
-    connect(m_chk, &QCheckBox::toggled, this, &MainWindow::rebuild);
-    connect(m_dd, &QPushButton::clicked, this, &MainWindow::showTwoPointDialog);
-    connect(m_bc, &QPushButton::clicked, this, &MainWindow::showSaveDialog);
+    connect(m_gridCheck, &QCheckBox::toggled, this, &MainWindow::rebuild);
+    connect(m_ticksCheck, &QCheckBox::toggled, this, &MainWindow::rebuild);
+    connect(m_twoPointButton, &QPushButton::clicked, this, &MainWindow::showTwoPointDialog);
+    connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::showSaveDialog);
 }
 
 // Tab walks the panels top to bottom, each row left to right. The read-only boxes are skipped (a click
@@ -350,133 +350,133 @@ void MainWindow::wire()
 // uninverted, Right, Up, Page Up and the wheel turned up all raise the value.
 void MainWindow::setTabOrderOfPanels()
 {
-    m_shs->setFocusPolicy(Qt::ClickFocus);
-    m_tjsjg->setFocusPolicy(Qt::ClickFocus);
-    for (QScrollBar *bar : { m_sf, m_fw1, m_fw2, m_cx, m_ysr, m_ysg, m_ysb }) {
+    m_formulaBox->setFocusPolicy(Qt::ClickFocus);
+    m_calculatorResult->setFocusPolicy(Qt::ClickFocus);
+    for (QScrollBar *bar : { m_zoomBar, m_rangeLeftBar, m_rangeRightBar, m_widthBar, m_redBar, m_greenBar, m_blueBar }) {
         bar->setFocusPolicy(Qt::StrongFocus);
         bar->setInvertedControls(false);
     }
-    const QList<QWidget *> order = { m_cb, m_checks[0], m_boxes[0], m_checks[1], m_boxes[1], m_checks[2], m_boxes[2],
-        m_checks[3], m_boxes[3], m_tj, m_gj, m_jian, m_jia, m_tjs, m_js, m_sf, m_fw1, m_fw2, m_cx, m_ysr, m_ysg, m_ysb,
-        m_chw, m_chk, m_ht, m_qp, m_dd, m_bc };
+    const QList<QWidget *> order = { m_familyBox, m_coefficientChecks[0], m_coefficientBoxes[0], m_coefficientChecks[1], m_coefficientBoxes[1], m_coefficientChecks[2], m_coefficientBoxes[2],
+        m_coefficientChecks[3], m_coefficientBoxes[3], m_stepBox, m_traceCheck, m_stepDownButton, m_stepUpButton, m_calculatorX, m_calculateButton, m_zoomBar, m_rangeLeftBar, m_rangeRightBar, m_widthBar, m_redBar, m_greenBar, m_blueBar,
+        m_gridCheck, m_ticksCheck, m_drawButton, m_clearButton, m_twoPointButton, m_saveButton };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void MainWindow::DrawFrame()
+void MainWindow::drawFrame()
 {
-    quelvar::DrawFrame(surface(), { m_sf->value(), m_chw->isChecked(), m_chk->isChecked() });
+    quelvar::drawFrame(surface(), { m_zoomBar->value(), m_gridCheck->isChecked(), m_ticksCheck->isChecked() });
 }
 
 Rgb MainWindow::curveColour() const
 {
-    return RGB(m_ysr->value(), m_ysg->value(), m_ysb->value());
+    return RGB(m_redBar->value(), m_greenBar->value(), m_blueBar->value());
 }
 
-void MainWindow::PlotCurrent()
+void MainWindow::plotCurrent()
 {
     PlotInput input;
-    input.kind = kindFromIndex(m_cb->currentIndex());
+    input.kind = kindFromIndex(m_familyBox->currentIndex());
     for (int i = 0; i < 4; ++i)
-        input.coefficients[i] = m_boxes[i]->text();
-    input.fw1 = m_fw1->value();
-    input.fw2 = m_fw2->value();
-    input.width = m_cx->value();
+        input.coefficients[i] = m_coefficientBoxes[i]->text();
+    input.rangeLeft = m_rangeLeftBar->value();
+    input.rangeRight = m_rangeRightBar->value();
+    input.width = m_widthBar->value();
     input.colour = curveColour();
-    quelvar::PlotCurrent(surface(), input, m_messages);
+    quelvar::plotCurrent(surface(), input, m_messages);
 }
 
-void MainWindow::ShowFormula()
+void MainWindow::showFormula()
 {
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i)
-        texts[i] = m_boxes[i]->text();
-    if (const auto formula = formulaText(kindFromIndex(m_cb->currentIndex()), texts))
-        m_shs->setPlainText(*formula);
+        texts[i] = m_coefficientBoxes[i]->text();
+    if (const auto formula = formulaText(kindFromIndex(m_familyBox->currentIndex()), texts))
+        m_formulaBox->setPlainText(*formula);
 }
 
-void MainWindow::UpdateColorSwatch()
+void MainWindow::updateColorSwatch()
 {
     const Rgb colour = curveColour();
-    QPalette palette = m_ys->palette();
-    palette.setColor(QPalette::Window, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
-    m_ys->setPalette(palette);
+    QPalette palette = m_colourSwatch->palette();
+    palette.setColor(QPalette::Window, QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+    m_colourSwatch->setPalette(palette);
 }
 
 void MainWindow::setUpPanel()
 {
-    const FunctionKind kind = kindFromIndex(m_cb->currentIndex());
+    const FunctionKind kind = kindFromIndex(m_familyBox->currentIndex());
     if (kind == FunctionKind::Unselected)
         return;
     const PanelSetup setup = panelSetup(kind);
     for (int i = 0; i < 4; ++i)
-        m_boxes[i]->setEnabled(setup.enabled[i]);
+        m_coefficientBoxes[i]->setEnabled(setup.enabled[i]);
     for (int i = 0; i < 4; ++i)
-        m_checks[i]->setEnabled(setup.enabled[i]);
+        m_coefficientChecks[i]->setEnabled(setup.enabled[i]);
     for (int i = 0; i < 4; ++i)
         if (setup.texts[i])
-            m_boxes[i]->setText(*setup.texts[i]);
+            m_coefficientBoxes[i]->setText(*setup.texts[i]);
     for (int i = 0; i < 4; ++i)
         if (setup.captions[i])
-            m_checks[i]->setText(*setup.captions[i]);
-    ShowFormula();
+            m_coefficientChecks[i]->setText(*setup.captions[i]);
+    showFormula();
 }
 
 void MainWindow::step(int sign)
 {
-    if (!stepAccepted(m_tj->text())) {
+    if (!stepAccepted(m_stepBox->text())) {
         m_messages.inform(stepMessage(), applicationTitle());
-        m_tj->setText(QStringLiteral("1"));
+        m_stepBox->setText(QStringLiteral("1"));
     }
-    if (!m_gj->isChecked()) {
+    if (!m_traceCheck->isChecked()) {
         surface().cls();
-        DrawFrame();
+        drawFrame();
     }
     for (int i = 0; i < 4; ++i) {
-        if (!m_checks[i]->isChecked())
+        if (!m_coefficientChecks[i]->isChecked())
             continue;
-        if (const auto text = steppedCoefficient(m_boxes[i]->text(), m_tj->text(), sign))
-            m_boxes[i]->setText(*text);
+        if (const auto text = steppedCoefficient(m_coefficientBoxes[i]->text(), m_stepBox->text(), sign))
+            m_coefficientBoxes[i]->setText(*text);
     }
-    PlotCurrent();
+    plotCurrent();
 }
 
 void MainWindow::calculate()
 {
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i)
-        texts[i] = m_boxes[i]->text();
-    if (const auto result = calculatorText(kindFromIndex(m_cb->currentIndex()), texts, m_tjs->text()))
-        m_tjsjg->setPlainText(*result);
+        texts[i] = m_coefficientBoxes[i]->text();
+    if (const auto result = calculatorText(kindFromIndex(m_familyBox->currentIndex()), texts, m_calculatorX->text()))
+        m_calculatorResult->setPlainText(*result);
 }
 
 void MainWindow::rebuild()
 {
     surface().cls();
-    DrawFrame();
-    PlotCurrent();
+    drawFrame();
+    plotCurrent();
 }
 
 void MainWindow::clearCanvas()
 {
     surface().cls();
-    DrawFrame();
+    drawFrame();
 }
 
 void MainWindow::restoreDefaults()
 {
     // Each assignment that changes a value runs that control's handler before the next one.
-    m_sf->setValue(10);
-    m_fw1->setValue(10);
-    m_fw2->setValue(10);
-    m_tj->setText(QString::fromStdString(NumberText(1)));
-    m_gj->setChecked(true);
-    m_cx->setValue(1);
-    m_ysr->setValue(17);
-    m_ysg->setValue(33);
-    m_ysb->setValue(241);
-    m_chw->setChecked(true);
-    m_chk->setChecked(true);
+    m_zoomBar->setValue(10);
+    m_rangeLeftBar->setValue(10);
+    m_rangeRightBar->setValue(10);
+    m_stepBox->setText(QString::fromStdString(NumberText(1)));
+    m_traceCheck->setChecked(true);
+    m_widthBar->setValue(1);
+    m_redBar->setValue(17);
+    m_greenBar->setValue(33);
+    m_blueBar->setValue(241);
+    m_gridCheck->setChecked(true);
+    m_ticksCheck->setChecked(true);
 }
 
 namespace {
@@ -496,20 +496,20 @@ void showOnce(QPointer<QWidget> &dialog, Make make)
 
 void MainWindow::showTwoPointDialog()
 {
-    showOnce(m_form3, [this] {
-        return new Form3(
-            surface(), [this] { return m_cx->value(); }, [this] { return curveColour(); }, m_messages);
+    showOnce(m_twoPointDialog, [this] {
+        return new TwoPointDialog(
+            surface(), [this] { return m_widthBar->value(); }, [this] { return curveColour(); }, m_messages);
     });
 }
 
 void MainWindow::showSaveDialog()
 {
-    showOnce(m_form2, [this] { return new Form2([this] { return m_pic->image(); }, m_messages); });
+    showOnce(m_saveDialog, [this] { return new SaveDialog([this] { return m_canvas->image(); }, m_messages); });
 }
 void MainWindow::showHelp()
 {
-    showOnce(m_form6, [] {
-        auto *help = new Form6;
+    showOnce(m_helpWindow, [] {
+        auto *help = new HelpWindow;
         help->setAttribute(Qt::WA_DeleteOnClose);
         return help;
     });
@@ -517,23 +517,23 @@ void MainWindow::showHelp()
 void MainWindow::showExpressionDialog()
 {
     // A hidden but loaded window reappears as it was.
-    showOnce(m_form5, [this] { return new Form5(*this, m_messages, m_accessText); });
+    showOnce(m_expressionDialog, [this] { return new ExpressionDialog(*this, m_messages, m_accessText); });
 }
 
 void MainWindow::showNow()
 {
-    m_pic->showNow();
+    m_canvas->showNow();
 }
 
 void MainWindow::switchOffGridAndTicks()
 {
-    m_chw->setChecked(false);
-    m_chk->setChecked(false);
+    m_gridCheck->setChecked(false);
+    m_ticksCheck->setChecked(false);
 }
 
 void MainWindow::hidePointerReadout()
 {
-    m_lshowxy->hide();
+    m_pointerReadout->hide();
 }
 
 void MainWindow::revealLetter()

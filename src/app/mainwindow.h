@@ -1,7 +1,7 @@
 #pragma once
 #include "common/messageservice.h"
 #include "common/numbers.h"
-#include "expression/form5.h"
+#include "expression/expressiondialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,19 +32,19 @@ public:
     MainWindow(MessageService &messages, QString accessText, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    CanvasWidget *canvas() const { return m_pic; }
+    CanvasWidget *canvas() const { return m_canvas; }
     // The open windows of the menus and buttons, or null.
-    QWidget *saveDialog() const { return m_form2; }
-    QWidget *twoPointDialog() const { return m_form3; }
-    QWidget *expressionDialog() const { return m_form5; }
-    QWidget *helpWindow() const { return m_form6; }
+    QWidget *saveDialog() const { return m_saveDialog; }
+    QWidget *twoPointDialog() const { return m_twoPointDialog; }
+    QWidget *expressionDialog() const { return m_expressionDialog; }
+    QWidget *helpWindow() const { return m_helpWindow; }
     Surface &surface() const;
 
     // Procedures the handlers share.
-    void DrawFrame();
-    void PlotCurrent();
-    void ShowFormula();
-    void UpdateColorSwatch();
+    void drawFrame();
+    void plotCurrent();
+    void showFormula();
+    void updateColorSwatch();
     Rgb curveColour() const override;
     void restoreDefaults();
 
@@ -77,51 +77,51 @@ private:
     MessageService &m_messages;
     const QString m_accessText;
 
-    QComboBox *m_cb = nullptr;
-    QPlainTextEdit *m_shs = nullptr;
-    std::array<QCheckBox *, 4> m_checks {};
-    std::array<QLineEdit *, 4> m_boxes {};
-    QLineEdit *m_tj = nullptr;
-    QCheckBox *m_gj = nullptr;
-    QPushButton *m_jian = nullptr;
-    QPushButton *m_jia = nullptr;
+    QComboBox *m_familyBox = nullptr;
+    QPlainTextEdit *m_formulaBox = nullptr;
+    std::array<QCheckBox *, 4> m_coefficientChecks {};
+    std::array<QLineEdit *, 4> m_coefficientBoxes {};
+    QLineEdit *m_stepBox = nullptr;
+    QCheckBox *m_traceCheck = nullptr;
+    QPushButton *m_stepDownButton = nullptr;
+    QPushButton *m_stepUpButton = nullptr;
 
-    QPlainTextEdit *m_tjsjg = nullptr;
-    QLineEdit *m_tjs = nullptr;
-    QPushButton *m_js = nullptr;
+    QPlainTextEdit *m_calculatorResult = nullptr;
+    QLineEdit *m_calculatorX = nullptr;
+    QPushButton *m_calculateButton = nullptr;
 
-    QScrollBar *m_sf = nullptr;
-    QScrollBar *m_fw1 = nullptr;
-    QScrollBar *m_fw2 = nullptr;
-    QScrollBar *m_cx = nullptr;
-    QScrollBar *m_ysr = nullptr;
-    QScrollBar *m_ysg = nullptr;
-    QScrollBar *m_ysb = nullptr;
-    QLabel *m_lsf = nullptr;
-    QLabel *m_lfw1 = nullptr;
-    QLabel *m_lfw2 = nullptr;
-    QLabel *m_lcx = nullptr;
-    QLabel *m_lysr = nullptr;
-    QLabel *m_lysg = nullptr;
-    QLabel *m_lysb = nullptr;
-    QWidget *m_ys = nullptr;
-    QCheckBox *m_chw = nullptr;
-    QCheckBox *m_chk = nullptr;
+    QScrollBar *m_zoomBar = nullptr;
+    QScrollBar *m_rangeLeftBar = nullptr;
+    QScrollBar *m_rangeRightBar = nullptr;
+    QScrollBar *m_widthBar = nullptr;
+    QScrollBar *m_redBar = nullptr;
+    QScrollBar *m_greenBar = nullptr;
+    QScrollBar *m_blueBar = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    QLabel *m_rangeLeftLabel = nullptr;
+    QLabel *m_rangeRightLabel = nullptr;
+    QLabel *m_widthLabel = nullptr;
+    QLabel *m_redLabel = nullptr;
+    QLabel *m_greenLabel = nullptr;
+    QLabel *m_blueLabel = nullptr;
+    QWidget *m_colourSwatch = nullptr;
+    QCheckBox *m_gridCheck = nullptr;
+    QCheckBox *m_ticksCheck = nullptr;
 
-    QPushButton *m_ht = nullptr;
-    QPushButton *m_qp = nullptr;
-    QPushButton *m_dd = nullptr;
-    QPushButton *m_bc = nullptr;
+    QPushButton *m_drawButton = nullptr;
+    QPushButton *m_clearButton = nullptr;
+    QPushButton *m_twoPointButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
 
-    CanvasWidget *m_pic = nullptr;
-    QLabel *m_lshowxy = nullptr;
+    CanvasWidget *m_canvas = nullptr;
+    QLabel *m_pointerReadout = nullptr;
     QPlainTextEdit *m_letter = nullptr;
     CanvasTools *m_tools = nullptr;
 
-    QPointer<QWidget> m_form2;
-    QPointer<QWidget> m_form3;
-    QPointer<QWidget> m_form5;
-    QPointer<QWidget> m_form6;
+    QPointer<QWidget> m_saveDialog;
+    QPointer<QWidget> m_twoPointDialog;
+    QPointer<QWidget> m_expressionDialog;
+    QPointer<QWidget> m_helpWindow;
 };
 
 } // namespace quelvar

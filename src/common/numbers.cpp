@@ -485,7 +485,7 @@ std::string Format(double value, std::string_view pattern)
     return out;
 }
 
-double RealPower(double base, double exponent)
+double realPower(double base, double exponent)
 {
     constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
     if (std::isnan(base) || std::isnan(exponent))

@@ -63,13 +63,13 @@ constexpr Rgb RGB(int r, int g, int b)
 {
     return static_cast<Rgb>(r & 0xff) | static_cast<Rgb>(g & 0xff) << 8 | static_cast<Rgb>(b & 0xff) << 16;
 }
-constexpr int RedOf(Rgb c) { return static_cast<int>(c & 0xff); }
-constexpr int GreenOf(Rgb c) { return static_cast<int>(c >> 8 & 0xff); }
-constexpr int BlueOf(Rgb c) { return static_cast<int>(c >> 16 & 0xff); }
+constexpr int redOf(Rgb c) { return static_cast<int>(c & 0xff); }
+constexpr int greenOf(Rgb c) { return static_cast<int>(c >> 8 & 0xff); }
+constexpr int blueOf(Rgb c) { return static_cast<int>(c >> 16 & 0xff); }
 
 // The real power x^p: a negative base only with a whole-number exponent, 0^p is 0 for p > 0 and
 // 1 for p = 0. Where it has no real value (0^p for p < 0, a negative base with a fractional or
 // infinite exponent, a NaN argument) the result is NaN; overflow gives ±infinity.
-double RealPower(double base, double exponent);
+double realPower(double base, double exponent);
 
 } // namespace quelvar

@@ -18,10 +18,10 @@ constexpr int pointsPerPaint = 400;
 
 void plotExpression(const expr::Expression &expression, ExpressionHost &host, bool animate)
 {
-    Surface &pic = host.plotSurface();
-    pic.setDrawWidth(2);
+    Surface &canvas = host.plotSurface();
+    canvas.setDrawWidth(2);
     if (animate)
-        pic.setAutoRedraw(false);
+        canvas.setAutoRedraw(false);
 
     // x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
     std::vector<double> xs;
@@ -36,7 +36,7 @@ void plotExpression(const expr::Expression &expression, ExpressionHost &host, bo
     int sinceLastPaint = 0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (ys[i] < yHigh && ys[i] >= yLow) // NaN, no value, fails both
-            pic.pset(xs[i], ys[i], host.curveColour());
+            canvas.pset(xs[i], ys[i], host.curveColour());
         if (animate && ++sinceLastPaint == pointsPerPaint) {
             sinceLastPaint = 0;
             host.showNow();
@@ -44,7 +44,7 @@ void plotExpression(const expr::Expression &expression, ExpressionHost &host, bo
     }
     if (animate)
         host.showNow();
-    pic.setAutoRedraw(true);
+    canvas.setAutoRedraw(true);
 }
 
 } // namespace quelvar

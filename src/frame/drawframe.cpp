@@ -20,56 +20,56 @@ int gridStep(int zoom)
     return 20;
 }
 
-void DrawFrame(Surface &pic, const FrameSettings &settings)
+void drawFrame(Surface &canvas, const FrameSettings &settings)
 {
-    pic.setDrawWidth(1);
-    const int sf = settings.zoom;
-    const float s = static_cast<float>(sf);
-    const float a = static_cast<float>(sf / 5.0 + sf);
-    pic.scale(-a, s, a, -s);
+    canvas.setDrawWidth(1);
+    const int zoom = settings.zoom;
+    const float s = static_cast<float>(zoom);
+    const float a = static_cast<float>(zoom / 5.0 + zoom);
+    canvas.scale(-a, s, a, -s);
 
-    pic.line(-a, 0, a, 0, axisColour);
-    pic.line(0, -s, 0, s, axisColour);
+    canvas.line(-a, 0, a, 0, axisColour);
+    canvas.line(0, -s, 0, s, axisColour);
 
-    const int e = gridStep(sf);
+    const int e = gridStep(zoom);
     // Every run starts at ±e and steps by ±e with an inclusive bound, so positions are exact multiples of e.
     if (settings.grid) {
         for (int x = -e; x >= -a; x -= e)
-            pic.line(x, s, x, -s, gridColour);
+            canvas.line(x, s, x, -s, gridColour);
         for (int x = e; x <= a; x += e)
-            pic.line(x, s, x, -s, gridColour);
+            canvas.line(x, s, x, -s, gridColour);
         for (int y = e; y <= s; y += e)
-            pic.line(-a, y, a, y, gridColour);
+            canvas.line(-a, y, a, y, gridColour);
         for (int y = -e; y >= -s; y -= e)
-            pic.line(-a, y, a, y, gridColour);
+            canvas.line(-a, y, a, y, gridColour);
     }
 
     if (settings.ticks) {
         // The "0" stands just right of and below the origin.
-        pic.setCurrentX(a / 150.0f);
-        pic.setCurrentY(s / 15000.0f);
-        pic.print(QStringLiteral("0"));
-        // Labels of positive values sit sf/100 to the left so they end near their tick.
-        const double shift = sf / 100.0;
+        canvas.setCurrentX(a / 150.0f);
+        canvas.setCurrentY(s / 15000.0f);
+        canvas.print(QStringLiteral("0"));
+        // Labels of positive values sit zoom/100 to the left so they end near their tick.
+        const double shift = zoom / 100.0;
         for (int x = -e; x >= -a; x -= e) {
-            pic.setCurrentX(x);
-            pic.setCurrentY(0);
-            pic.printNumber(x);
+            canvas.setCurrentX(x);
+            canvas.setCurrentY(0);
+            canvas.printNumber(x);
         }
         for (int x = e; x <= a; x += e) {
-            pic.setCurrentX(x - shift);
-            pic.setCurrentY(0);
-            pic.printNumber(x);
+            canvas.setCurrentX(x - shift);
+            canvas.setCurrentY(0);
+            canvas.printNumber(x);
         }
         for (int y = -e; y >= -s; y -= e) {
-            pic.setCurrentX(0);
-            pic.setCurrentY(y);
-            pic.printNumber(y);
+            canvas.setCurrentX(0);
+            canvas.setCurrentY(y);
+            canvas.printNumber(y);
         }
         for (int y = e; y <= s; y += e) {
-            pic.setCurrentX(-shift);
-            pic.setCurrentY(y);
-            pic.printNumber(y);
+            canvas.setCurrentX(-shift);
+            canvas.setCurrentY(y);
+            canvas.printNumber(y);
         }
     }
 }

@@ -15,6 +15,6 @@ int gridStep(int zoom);
 
 // Sets the canvas scale from the zoom and draws axes, grid and tick labels over what is there.
 // Never clears and never plots.
-void DrawFrame(Surface &pic, const FrameSettings &settings);
+void drawFrame(Surface &canvas, const FrameSettings &settings);
 
 } // namespace quelvar

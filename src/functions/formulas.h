@@ -25,12 +25,12 @@ Coefficients coefficientsOf(const std::array<QString, 4> &texts);
 
 inline double quadraticValue(double x, double a, double b, double c)
 {
-    return (a * RealPower(x, 2) + b * x) + c;
+    return (a * realPower(x, 2) + b * x) + c;
 }
 
 inline double powerValue(double x, double p)
 {
-    return RealPower(x, p);
+    return realPower(x, p);
 }
 
 // ln x / ln a. Spelled out for a base of 0, where the quotient would come out as a harmless-looking 0.
@@ -43,7 +43,7 @@ inline double logarithmValue(double x, double a)
 
 inline double exponentialValue(double x, double a)
 {
-    return RealPower(a, x);
+    return realPower(a, x);
 }
 
 // A·t(ψ·x + φ) + C, in the order: the angle, its function, the product with A, the sum with C.

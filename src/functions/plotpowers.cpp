@@ -29,23 +29,23 @@ QString baseMessageTitle()
     return QStringLiteral(" 底数越界");
 }
 
-void PlotPower(Surface &pic, const PlotInput &in)
+void plotPower(Surface &canvas, const PlotInput &in)
 {
     const double p = valOf(in.coefficients[0]);
     const auto f = [p](double x) { return powerValue(x, p); };
-    const double start = sampling::rangeStart(in.fw1);
-    const double end = sampling::rangeEnd(in.fw2);
+    const double start = sampling::rangeStart(in.rangeLeft);
+    const double end = sampling::rangeEnd(in.rangeRight);
     constexpr double step = 0.05;
     if (p >= 0) {
-        sampling::segmentsWithin(pic, start, end, step, valueLimit, f, in.colour);
+        sampling::segmentsWithin(canvas, start, end, step, valueLimit, f, in.colour);
     } else {
         // x = 0 has no value for a negative exponent: the two branches stay clear of it.
-        sampling::segmentsWithin(pic, start, -0.1, step, valueLimit, f, in.colour);
-        sampling::segmentsWithin(pic, 0.1, end, step, valueLimit, f, in.colour);
+        sampling::segmentsWithin(canvas, start, -0.1, step, valueLimit, f, in.colour);
+        sampling::segmentsWithin(canvas, 0.1, end, step, valueLimit, f, in.colour);
     }
 }
 
-void PlotLogarithm(Surface &pic, const PlotInput &in, MessageService &messages)
+void plotLogarithm(Surface &canvas, const PlotInput &in, MessageService &messages)
 {
     if (!baseAccepted(in.coefficients[0])) {
         messages.inform(baseMessageText(), baseMessageTitle());
@@ -53,10 +53,10 @@ void PlotLogarithm(Surface &pic, const PlotInput &in, MessageService &messages)
     }
     const double a = valOf(in.coefficients[0]);
     const auto f = [a](double x) { return logarithmValue(x, a); };
-    sampling::segments(pic, 0.1, sampling::rangeEnd(in.fw2), 0.1, f, in.colour);
+    sampling::segments(canvas, 0.1, sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
 }
 
-void PlotExponential(Surface &pic, const PlotInput &in, MessageService &messages)
+void plotExponential(Surface &canvas, const PlotInput &in, MessageService &messages)
 {
     if (!baseAccepted(in.coefficients[0])) {
         messages.inform(baseMessageText(), baseMessageTitle());
@@ -65,7 +65,7 @@ void PlotExponential(Surface &pic, const PlotInput &in, MessageService &messages
     const double a = valOf(in.coefficients[0]);
     const auto f = [a](double x) { return exponentialValue(x, a); };
     sampling::segmentsWithin(
-        pic, sampling::rangeStart(in.fw1), sampling::rangeEnd(in.fw2), 0.1, valueLimit, f, in.colour);
+        canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, valueLimit, f, in.colour);
 }
 
 } // namespace quelvar

@@ -5,41 +5,41 @@
 
 namespace quelvar {
 
-void PlotCurrent(Surface &pic, const PlotInput &in, MessageService &messages)
+void plotCurrent(Surface &canvas, const PlotInput &in, MessageService &messages)
 {
-    pic.setDrawWidth(in.width);
+    canvas.setDrawWidth(in.width);
     switch (in.kind) {
     case FunctionKind::Quadratic:
-        PlotQuadratic(pic, in);
+        plotQuadratic(canvas, in);
         break;
     case FunctionKind::Power:
-        PlotPower(pic, in);
+        plotPower(canvas, in);
         break;
     case FunctionKind::Logarithm:
-        PlotLogarithm(pic, in, messages);
+        plotLogarithm(canvas, in, messages);
         break;
     case FunctionKind::Exponential:
-        PlotExponential(pic, in, messages);
+        plotExponential(canvas, in, messages);
         break;
     case FunctionKind::Sine:
-        PlotSine(pic, in);
+        plotSine(canvas, in);
         break;
     case FunctionKind::Cosine:
-        PlotCosine(pic, in);
+        plotCosine(canvas, in);
         break;
     case FunctionKind::Tangent:
-        PlotTangent(pic, in);
+        plotTangent(canvas, in);
         break;
     case FunctionKind::Unselected:
         break;
     }
 }
 
-void PlotQuadratic(Surface &pic, const PlotInput &in)
+void plotQuadratic(Surface &canvas, const PlotInput &in)
 {
     const Coefficients k = coefficientsOf(in.coefficients);
     const auto f = [&k](double x) { return quadraticValue(x, k.a, k.b, k.c); };
-    sampling::segments(pic, sampling::rangeStart(in.fw1), sampling::rangeEnd(in.fw2), 0.1, f, in.colour);
+    sampling::segments(canvas, sampling::rangeStart(in.rangeLeft), sampling::rangeEnd(in.rangeRight), 0.1, f, in.colour);
 }
 
 } // namespace quelvar

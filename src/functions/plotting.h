@@ -17,23 +17,23 @@ struct PlotInput
 {
     FunctionKind kind = FunctionKind::Unselected;
     std::array<QString, 4> coefficients; // texts of ta, tb, tc, td
-    int fw1 = 10; // the x interval starts at -fw1
-    int fw2 = 10; // and ends at fw2
+    int rangeLeft = 10; // the x interval starts at -rangeLeft
+    int rangeRight = 10; // and ends at rangeRight
     int width = 1; // pen width in pixels
     Rgb colour = 0;
 };
 
 // Sets the pen width, then plots the chosen family once; Unselected draws nothing.
-void PlotCurrent(Surface &pic, const PlotInput &in, MessageService &messages);
+void plotCurrent(Surface &canvas, const PlotInput &in, MessageService &messages);
 
-void PlotQuadratic(Surface &pic, const PlotInput &in);
-void PlotPower(Surface &pic, const PlotInput &in);
+void plotQuadratic(Surface &canvas, const PlotInput &in);
+void plotPower(Surface &canvas, const PlotInput &in);
 // Both refuse a base that is not a number above 0 other than 1, with a message and without drawing.
-void PlotLogarithm(Surface &pic, const PlotInput &in, MessageService &messages);
-void PlotExponential(Surface &pic, const PlotInput &in, MessageService &messages);
-void PlotSine(Surface &pic, const PlotInput &in);
-void PlotCosine(Surface &pic, const PlotInput &in);
-void PlotTangent(Surface &pic, const PlotInput &in);
+void plotLogarithm(Surface &canvas, const PlotInput &in, MessageService &messages);
+void plotExponential(Surface &canvas, const PlotInput &in, MessageService &messages);
+void plotSine(Surface &canvas, const PlotInput &in);
+void plotCosine(Surface &canvas, const PlotInput &in);
+void plotTangent(Surface &canvas, const PlotInput &in);
 
 // The base test of the logarithmic and exponential plotters: the whole text must be a number
 // a with 0 < a < 1 or a > 1.

@@ -1,7 +1,7 @@
 #include "surface/canvaswidget.h"
 
 #include "surface/canvaspen.h"
-#include "surface/songfont.h"
+#include "widgets/songfont.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

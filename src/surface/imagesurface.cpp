@@ -14,7 +14,7 @@ namespace {
 
     QColor toColor(Rgb colour)
     {
-        return { RedOf(colour), GreenOf(colour), BlueOf(colour) };
+        return { redOf(colour), greenOf(colour), blueOf(colour) };
     }
 
     // Pixel coordinate p names the pixel p, and the painter samples pixel centres: odd widths are centred

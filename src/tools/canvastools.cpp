@@ -2,7 +2,7 @@
 
 #include "surface/canvaswidget.h"
 #include "surface/surface.h"
-#include "tools/form4.h"
+#include "tools/labeldialog.h"
 
 #include <QLabel>
 
@@ -26,32 +26,32 @@ QString pointerReadout(double x, double y)
         + QString::fromStdString(Format(y, "##0.00"));
 }
 
-CanvasTools::CanvasTools(CanvasWidget *pic, QLabel *lshowxy, std::function<int()> width, std::function<Rgb()> colour,
+CanvasTools::CanvasTools(CanvasWidget *canvas, QLabel *pointerReadout, std::function<int()> width, std::function<Rgb()> colour,
     std::function<QString()> formula, QObject *parent)
     : QObject(parent)
-    , m_pic(pic)
-    , m_lshowxy(lshowxy)
+    , m_canvas(canvas)
+    , m_pointerReadout(pointerReadout)
     , m_width(std::move(width))
     , m_colour(std::move(colour))
     , m_formula(std::move(formula))
 {
-    connect(m_pic, &CanvasWidget::mouseMoved, this, &CanvasTools::picMouseMove);
-    connect(m_pic, &CanvasWidget::clicked, this, &CanvasTools::picClick);
-    connect(m_pic, &CanvasWidget::mousePressed, this, &CanvasTools::picMouseDown);
-    connect(m_pic, &CanvasWidget::doubleClicked, this, &CanvasTools::picDblClick);
+    connect(m_canvas, &CanvasWidget::mouseMoved, this, &CanvasTools::canvasMouseMove);
+    connect(m_canvas, &CanvasWidget::clicked, this, &CanvasTools::canvasClick);
+    connect(m_canvas, &CanvasWidget::mousePressed, this, &CanvasTools::canvasMouseDown);
+    connect(m_canvas, &CanvasWidget::doubleClicked, this, &CanvasTools::canvasDoubleClick);
 }
 
-Form4 *CanvasTools::labelDialog() const
+LabelDialog *CanvasTools::labelDialog() const
 {
-    return m_form4.data();
+    return m_labelDialog.data();
 }
 
 CanvasTools::~CanvasTools() = default;
 
-void CanvasTools::picMouseMove(int button, int /*shift*/, double x, double y)
+void CanvasTools::canvasMouseMove(int button, int /*shift*/, double x, double y)
 {
-    m_lshowxy->setText(pointerReadout(x, y));
-    Surface &surface = m_pic->surface();
+    m_pointerReadout->setText(pointerReadout(x, y));
+    Surface &surface = m_canvas->surface();
     surface.setDrawWidth(m_width());
     if (button == leftButton)
         surface.line(m_lastX, m_lastY, x, y, m_colour());
@@ -59,33 +59,33 @@ void CanvasTools::picMouseMove(int button, int /*shift*/, double x, double y)
     m_lastY = single(y);
 }
 
-void CanvasTools::picClick()
+void CanvasTools::canvasClick()
 {
-    Surface &surface = m_pic->surface();
+    Surface &surface = m_canvas->surface();
     surface.setDrawWidth(m_width());
     // A click carries no position of its own: the dot goes where the last move left the pointer.
     surface.pset(m_lastX, m_lastY, m_colour());
 }
 
-void CanvasTools::picMouseDown(int button, int /*shift*/, double x, double y)
+void CanvasTools::canvasMouseDown(int button, int /*shift*/, double x, double y)
 {
     if (button != rightButton)
         return;
-    Surface &surface = m_pic->surface();
+    Surface &surface = m_canvas->surface();
     surface.setCurrentX(x);
     surface.setCurrentY(y);
-    if (!m_form4) {
+    if (!m_labelDialog) {
         // Owned by the canvas's window, so the dialog never outlives the surface it prints on.
-        m_form4 = new Form4(surface, m_formula, m_pic->window());
+        m_labelDialog = new LabelDialog(surface, m_formula, m_canvas->window());
     }
-    m_form4->show();
-    m_form4->raise();
-    m_form4->activateWindow();
+    m_labelDialog->show();
+    m_labelDialog->raise();
+    m_labelDialog->activateWindow();
 }
 
-void CanvasTools::picDblClick()
+void CanvasTools::canvasDoubleClick()
 {
-    Surface &surface = m_pic->surface();
+    Surface &surface = m_canvas->surface();
     surface.setDrawWidth(m_width());
     m_dblCount += 1;
     if (m_dblCount == 2) {

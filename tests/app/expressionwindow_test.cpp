@@ -1,4 +1,4 @@
-#include "expression/form5.h"
+#include "expression/expressiondialog.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 #include "surface/recordingsurface.h"
@@ -20,15 +20,15 @@ namespace {
 class FakeHost : public ExpressionHost
 {
 public:
-    RecordingSurface pic;
+    RecordingSurface canvas;
     int paints = 0;
     Rgb colour = RGB(17, 33, 241);
     bool autoRedrawWhenPainted = true;
-    Surface &plotSurface() override { return pic; }
+    Surface &plotSurface() override { return canvas; }
     void showNow() override
     {
         ++paints;
-        autoRedrawWhenPainted = pic.autoRedraw();
+        autoRedrawWhenPainted = canvas.autoRedraw();
     }
     Rgb curveColour() const override { return colour; }
     void switchOffGridAndTicks() override { }
@@ -41,16 +41,16 @@ class ExpressionWindow : public ::testing::Test
 protected:
     FakeHost host;
     FakeMessages messages;
-    Form5 *form = new Form5(host, messages, QStringLiteral("quartzmoped"));
+    ExpressionDialog *form = new ExpressionDialog(host, messages, QStringLiteral("quartzmoped"));
     ~ExpressionWindow() override { delete form; }
 
     std::vector<RecordingSurface::Op> runWith(const QString &text, bool animate = false)
     {
-        host.pic.reset();
+        host.canvas.reset();
         child<QLineEdit>(form, "Text1")->setText(text);
         child<QCheckBox>(form, "Check1")->setChecked(animate);
         child<QPushButton>(form, "Command1")->click();
-        return host.pic.ofKind(Kind::Dot);
+        return host.canvas.ofKind(Kind::Dot);
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(ExpressionWindow, StartsWithItsControls)
 
 TEST_F(ExpressionWindow, TheLineYEqualsXIs15990PointsWithAGapAroundZero)
 {
-    host.pic.setDrawWidth(5);
+    host.canvas.setDrawWidth(5);
     const auto dots = runWith(QStringLiteral("x"));
     ASSERT_EQ(dots.size(), 15990u);
     EXPECT_EQ(dots.front().x1, -8);
@@ -82,7 +82,7 @@ TEST_F(ExpressionWindow, TheLineYEqualsXIs15990PointsWithAGapAroundZero)
         EXPECT_EQ(dot.width, 2);
         EXPECT_EQ(dot.colour, RGB(17, 33, 241));
     }
-    EXPECT_EQ(host.pic.drawWidth(), 2); // kept after the run
+    EXPECT_EQ(host.canvas.drawWidth(), 2); // kept after the run
     EXPECT_TRUE(messages.messages.empty());
 }
 
@@ -138,9 +138,9 @@ TEST_F(ExpressionWindow, ASyntaxErrorDrawsNothingAndSaysWhere)
     for (const QString &text : { QStringLiteral("2+"), QStringLiteral("foo(x)"), QStringLiteral("") }) {
         SCOPED_TRACE(text.toStdString());
         messages.messages.clear();
-        host.pic.setDrawWidth(1);
+        host.canvas.setDrawWidth(1);
         EXPECT_TRUE(runWith(text).empty());
-        EXPECT_EQ(host.pic.drawWidth(), 1);
+        EXPECT_EQ(host.canvas.drawWidth(), 1);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].title, QStringLiteral("任意函数绘制"));
         EXPECT_FALSE(messages.messages[0].text.isEmpty());
@@ -177,17 +177,17 @@ TEST_F(ExpressionWindow, TheBoxTakes2000CharactersAndRefusesLongerPastes)
     EXPECT_EQ(box->text(), QStringLiteral("x"));
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, tooLongMessage(Form5::maxTextLength));
+    EXPECT_EQ(messages.messages[0].text, tooLongMessage(ExpressionDialog::maxTextLength));
     EXPECT_EQ(messages.messages[0].title, QStringLiteral("任意函数绘制"));
 
-    QApplication::clipboard()->setText(sum.left(Form5::maxTextLength - 1));
+    QApplication::clipboard()->setText(sum.left(ExpressionDialog::maxTextLength - 1));
     box->selectAll();
     QTest::keySequence(box, QKeySequence::Paste);
     QTest::keyClicks(box, QStringLiteral("+x"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(box->text(), sum.left(Form5::maxTextLength - 1) + u'+');
+    EXPECT_EQ(box->text(), sum.left(ExpressionDialog::maxTextLength - 1) + u'+');
     EXPECT_EQ(messages.messages.size(), 1u) << "typing stops without a word";
-    EXPECT_EQ(Form5::maxTextLength, 2000);
+    EXPECT_EQ(ExpressionDialog::maxTextLength, 2000);
 }
 
 TEST_F(ExpressionWindow, AnimatedRunsDrawOffThePersistentPictureAndGrowOnScreen)
@@ -195,11 +195,11 @@ TEST_F(ExpressionWindow, AnimatedRunsDrawOffThePersistentPictureAndGrowOnScreen)
     runWith(QStringLiteral("x"), true);
     EXPECT_GT(host.paints, 10);
     EXPECT_FALSE(host.autoRedrawWhenPainted);
-    EXPECT_TRUE(host.pic.autoRedraw());
+    EXPECT_TRUE(host.canvas.autoRedraw());
     host.paints = 0;
     runWith(QStringLiteral("x"), false);
     EXPECT_EQ(host.paints, 0);
-    EXPECT_TRUE(host.pic.autoRedraw());
+    EXPECT_TRUE(host.canvas.autoRedraw());
 }
 
 TEST_F(ExpressionWindow, AnAccessTextDifferingInCaseOrBlanksIsPlotted)
@@ -219,7 +219,7 @@ TEST(ExpressionOnCanvas, ThePersistentPictureHasOnlyUncheckedRuns)
     MainWindow w(messages, QStringLiteral("quartzmoped"));
     const QImage frameOnly = w.canvas()->image();
     child<QAction>(&w, "renyihanshu")->trigger();
-    auto *form = qobject_cast<Form5 *>(w.expressionDialog());
+    auto *form = qobject_cast<ExpressionDialog *>(w.expressionDialog());
     ASSERT_NE(form, nullptr);
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("x/2"));
     child<QPushButton>(form, "Command1")->click();
@@ -237,7 +237,7 @@ TEST(ExpressionOnCanvas, TheAccessTextGreetsAndHidesTheWindow)
     MainWindow w(messages, QStringLiteral("quartzmoped"));
     w.show();
     child<QAction>(&w, "renyihanshu")->trigger();
-    auto *form = qobject_cast<Form5 *>(w.expressionDialog());
+    auto *form = qobject_cast<ExpressionDialog *>(w.expressionDialog());
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->isVisible());
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("quartzmoped"));

@@ -33,8 +33,8 @@ struct Setting
     FunctionKind kind;
     QStringList coefficients; // typed over the family's defaults, from ta on
     int zoom = 10;
-    int fw1 = 10;
-    int fw2 = 10;
+    int rangeLeft = 10;
+    int rangeRight = 10;
     int width = 1;
 };
 
@@ -44,8 +44,8 @@ std::string describe(const Setting &s)
         .arg(int(s.kind))
         .arg(s.coefficients.join(u' '))
         .arg(s.zoom)
-        .arg(s.fw1)
-        .arg(s.fw2)
+        .arg(s.rangeLeft)
+        .arg(s.rangeRight)
         .arg(s.width)
         .toStdString();
 }
@@ -72,8 +72,8 @@ public:
         // The view first, while no family is chosen, so that nothing is drawn yet.
         bar(&m_w, "cx")->setValue(s.width);
         bar(&m_w, "sf")->setValue(s.zoom);
-        bar(&m_w, "fw1")->setValue(s.fw1);
-        bar(&m_w, "fw2")->setValue(s.fw2);
+        bar(&m_w, "fw1")->setValue(s.rangeLeft);
+        bar(&m_w, "fw2")->setValue(s.rangeRight);
         pickFamily(&m_w, static_cast<int>(s.kind));
         const char *boxes[] = { "ta", "tb", "tc", "td" };
         for (int i = 0; i < s.coefficients.size(); ++i)
@@ -96,19 +96,19 @@ public:
     // The same command on a recording surface with the same scale.
     std::vector<RecordingSurface::Op> recordedSegments()
     {
-        RecordingSurface pic;
-        DrawFrame(pic, { m_setting.zoom, true, true });
-        pic.reset();
+        RecordingSurface canvas;
+        drawFrame(canvas, { m_setting.zoom, true, true });
+        canvas.reset();
         PlotInput input;
         input.kind = m_setting.kind;
         input.coefficients = texts();
-        input.fw1 = m_setting.fw1;
-        input.fw2 = m_setting.fw2;
+        input.rangeLeft = m_setting.rangeLeft;
+        input.rangeRight = m_setting.rangeRight;
         input.width = m_setting.width;
         input.colour = RGB(17, 33, 241);
         FakeMessages quiet;
-        PlotCurrent(pic, input, quiet);
-        return pic.ofKind(Kind::Segment);
+        plotCurrent(canvas, input, quiet);
+        return canvas.ofKind(Kind::Segment);
     }
 
 private:
@@ -156,10 +156,10 @@ void expectSegmentsJoinSamples(
 {
     // x as the plotters reach it, narrowed, with the true y there.
     std::multimap<double, double> samples;
-    for (const double start : { -double(s.fw1), 0.1 }) {
+    for (const double start : { -double(s.rangeLeft), 0.1 }) {
         for (const double step : { 0.1, 0.05, 0.01 }) {
             // Advanced by a running sum, as the plotters do, so that the doubles are the same.
-            for (double x = start; x <= s.fw2 + 2 * step; x += step)
+            for (double x = start; x <= s.rangeRight + 2 * step; x += step)
                 samples.emplace(Surface::toSingle(x), value(s, k, x));
         }
     }
@@ -227,15 +227,15 @@ std::optional<std::pair<QPointF, QPointF>> clipped(
 
 // Where the curve may show: a broad band along the true graph over the x range, sampled far more
 // finely than the plotters do. It is broad enough for the pen and for the chords between samples.
-QImage allowedArea(const Surface &pic, const Setting &s, const Coefficients &k)
+QImage allowedArea(const Surface &canvas, const Setting &s, const Coefficients &k)
 {
-    QImage mask(pic.pixelSize(), QImage::Format_Grayscale8);
+    QImage mask(canvas.pixelSize(), QImage::Format_Grayscale8);
     mask.fill(0);
     QPainter painter(&mask);
     painter.setPen(QPen(Qt::white, s.width + 10, Qt::SolidLine, Qt::RoundCap));
-    const double left = pic.scaleLeft(), right = pic.scaleRight(), top = pic.scaleTop(), bottom = pic.scaleBottom();
+    const double left = canvas.scaleLeft(), right = canvas.scaleRight(), top = canvas.scaleTop(), bottom = canvas.scaleBottom();
     const double marginX = (right - left) / 10, marginY = (top - bottom) / 10;
-    const double from = -s.fw1, to = s.fw2 + sampleStep(s.kind);
+    const double from = -s.rangeLeft, to = s.rangeRight + sampleStep(s.kind);
     const int count = static_cast<int>((to - from) / 0.001);
     double previousX = from, previousY = value(s, k, from);
     for (int i = 1; i <= count; ++i) {
@@ -248,7 +248,7 @@ QImage allowedArea(const Surface &pic, const Setting &s, const Coefficients &k)
             if (const auto part
                 = clipped(previousX, previousY, x, y, left - marginX, bottom - marginY, right + marginX, top + marginY))
                 painter.drawLine(
-                    pic.toPixel(part->first.x(), part->first.y()), pic.toPixel(part->second.x(), part->second.y()));
+                    canvas.toPixel(part->first.x(), part->first.y()), canvas.toPixel(part->second.x(), part->second.y()));
         }
         previousX = x;
         previousY = y;
@@ -281,21 +281,21 @@ bool curveNear(const QImage &picture, QPoint at, int radius)
 }
 
 // Points of the graph well inside the frame and the x range must show; returns how many were looked at.
-int expectCurveWhereVisible(const QImage &picture, const Surface &pic, const Setting &s, const Coefficients &k)
+int expectCurveWhereVisible(const QImage &picture, const Surface &canvas, const Setting &s, const Coefficients &k)
 {
-    const double unitX = (pic.scaleRight() - pic.scaleLeft()) / (pic.pixelSize().width() - 1);
-    const double unitY = (pic.scaleTop() - pic.scaleBottom()) / (pic.pixelSize().height() - 1);
+    const double unitX = (canvas.scaleRight() - canvas.scaleLeft()) / (canvas.pixelSize().width() - 1);
+    const double unitY = (canvas.scaleTop() - canvas.scaleBottom()) / (canvas.pixelSize().height() - 1);
     // The logarithm is drawn from 0.1 on; the power and exponential plotters leave out values beyond 200.
-    const double from = std::max({ s.kind == FunctionKind::Logarithm ? 0.1 : -s.fw1, pic.scaleLeft() + 8 * unitX });
-    const double to = std::min(s.fw2 - sampleStep(s.kind), pic.scaleRight() - 8 * unitX);
+    const double from = std::max({ s.kind == FunctionKind::Logarithm ? 0.1 : -s.rangeLeft, canvas.scaleLeft() + 8 * unitX });
+    const double to = std::min(s.rangeRight - sampleStep(s.kind), canvas.scaleRight() - 8 * unitX);
     int looked = 0;
     for (int i = 0; i <= 80; ++i) {
         const double x = from + (to - from) * i / 80;
         const double y = value(s, k, x);
-        if (!std::isfinite(y) || y > pic.scaleTop() - 8 * unitY || y < pic.scaleBottom() + 8 * unitY)
+        if (!std::isfinite(y) || y > canvas.scaleTop() - 8 * unitY || y < canvas.scaleBottom() + 8 * unitY)
             continue;
         ++looked;
-        const QPoint at = pic.toPixel(x, y).toPoint();
+        const QPoint at = canvas.toPixel(x, y).toPoint();
         EXPECT_TRUE(curveNear(picture, at, 3)) << "no curve near x = " << x << ", y = " << y;
     }
     return looked;
@@ -336,10 +336,10 @@ TEST(Extremes, ExtremeCoefficientsDrawOnlyPointsOfTheFunction)
 
         const QImage picture = plotted.picture();
         ASSERT_EQ(picture.size(), CanvasWidget::canvasSize);
-        const Surface &pic = plotted.window().surface();
-        expectNothingOutside(picture, allowedArea(pic, c.setting, k));
+        const Surface &canvas = plotted.window().surface();
+        expectNothingOutside(picture, allowedArea(canvas, c.setting, k));
         if (c.graphShows) {
-            EXPECT_GT(expectCurveWhereVisible(picture, pic, c.setting, k), 5);
+            EXPECT_GT(expectCurveWhereVisible(picture, canvas, c.setting, k), 5);
         } else {
             // The graph is a needle at x = 0 that no sample meets: nothing may be drawn.
             EXPECT_EQ(countPixels(picture, curveColour), 0);
@@ -378,9 +378,9 @@ TEST(Extremes, EveryFamilyAtTheSmallestAndLargestZoomDrawsItsGraphOnly)
                 expectNoLineAcrossAnAsymptote(k, segments);
             const QImage picture = plotted.picture();
             ASSERT_EQ(picture.size(), CanvasWidget::canvasSize);
-            const Surface &pic = plotted.window().surface();
-            expectNothingOutside(picture, allowedArea(pic, setting, k));
-            EXPECT_GT(expectCurveWhereVisible(picture, pic, setting, k), 5);
+            const Surface &canvas = plotted.window().surface();
+            expectNothingOutside(picture, allowedArea(canvas, setting, k));
+            EXPECT_GT(expectCurveWhereVisible(picture, canvas, setting, k), 5);
         }
     }
 }

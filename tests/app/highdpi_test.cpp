@@ -22,12 +22,12 @@ class HighDpi : public ::testing::Test
 protected:
     FakeMessages messages;
     MainWindow w { messages, QStringLiteral("quartzmoped") };
-    CanvasWidget *pic = w.canvas();
+    CanvasWidget *canvas = w.canvas();
 
     void moveTo(QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
     {
-        QMouseEvent move(QEvent::MouseMove, at, pic->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(pic, &move);
+        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &move);
     }
 };
 
@@ -43,30 +43,30 @@ QImage rgb32(const QImage &image)
 TEST_F(HighDpi, ThePictureHasTheScreensDevicePixelsFromTheStart)
 {
     ASSERT_EQ(qApp->devicePixelRatio(), ratio);
-    // DrawFrame has already drawn into it, before the window was shown.
-    EXPECT_EQ(pic->image().devicePixelRatio(), ratio);
-    EXPECT_EQ(pic->image().size(), devicePixels);
-    EXPECT_EQ(pic->surface().pixelSize(), QSize(869, 689));
-    EXPECT_EQ(pic->size(), QSize(869, 689));
+    // drawFrame has already drawn into it, before the window was shown.
+    EXPECT_EQ(canvas->image().devicePixelRatio(), ratio);
+    EXPECT_EQ(canvas->image().size(), devicePixels);
+    EXPECT_EQ(canvas->surface().pixelSize(), QSize(869, 689));
+    EXPECT_EQ(canvas->size(), QSize(869, 689));
 
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.devicePixelRatioF(), ratio);
-    EXPECT_EQ(pic->devicePixelRatioF(), pic->image().devicePixelRatio());
+    EXPECT_EQ(canvas->devicePixelRatioF(), canvas->image().devicePixelRatio());
 
     // Shown one device pixel for one: the screen holds exactly the picture (the read-out label aside).
-    const QPixmap shown = pic->grab();
+    const QPixmap shown = canvas->grab();
     EXPECT_EQ(shown.devicePixelRatio(), ratio);
     ASSERT_EQ(shown.size(), devicePixels);
     const QRect clear(0, 0, 1600, 1300);
-    EXPECT_EQ(rgb32(shown.toImage()).copy(clear), rgb32(pic->image()).copy(clear));
+    EXPECT_EQ(rgb32(shown.toImage()).copy(clear), rgb32(canvas->image()).copy(clear));
 }
 
 TEST_F(HighDpi, TheCentreIsTheOriginAndTheReadOutIsInCanvasUnits)
 {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QImage picture = pic->image();
+    const QImage picture = canvas->image();
     // The axes cross at logical (434, 344): device pixels (868..869, 688..689), grey, with a one-pixel
     // line two device pixels wide.
     const QRgb axis = picture.pixel(400, 688);
@@ -102,8 +102,8 @@ TEST_F(HighDpi, AClickDotsWherePointedInDevicePixels)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QPoint at(651, 172);
     moveTo(at);
-    QTest::mouseClick(pic, Qt::LeftButton, Qt::NoModifier, at);
-    const QImage picture = pic->image();
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    const QImage picture = canvas->image();
     const QRgb blue = qRgb(17, 33, 241);
     // One pixel of width 1 is a 2 x 2 block of device pixels at twice the logical place.
     for (const QPoint device : { QPoint(1302, 344), QPoint(1303, 344), QPoint(1302, 345), QPoint(1303, 345) })
@@ -121,11 +121,11 @@ TEST_F(HighDpi, SavingKeepsTheDevicePixels)
     for (const char *name : { "curve.bmp", "curve.jpg" }) {
         SCOPED_TRACE(name);
         const QString path = dir.filePath(QString::fromLatin1(name));
-        ASSERT_TRUE(writeImage(pic->image(), path).ok);
+        ASSERT_TRUE(writeImage(canvas->image(), path).ok);
         const QImage saved(path);
         EXPECT_EQ(saved.size(), devicePixels);
         if (QString::fromLatin1(name).endsWith(QLatin1String(".bmp"))) {
-            EXPECT_EQ(rgb32(saved), rgb32(pic->image()));
+            EXPECT_EQ(rgb32(saved), rgb32(canvas->image()));
         }
     }
 }

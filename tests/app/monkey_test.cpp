@@ -2,12 +2,12 @@
 // seed: a failure names the seed and the action, and running again repeats it exactly.
 // QUELVAR_MONKEY_SEED and QUELVAR_MONKEY_ACTIONS try other runs without a rebuild.
 
-#include "expression/form5.h"
-#include "save/form2.h"
+#include "expression/expressiondialog.h"
+#include "save/savedialog.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
-#include "tools/form3.h"
-#include "tools/form4.h"
+#include "tools/twopointdialog.h"
+#include "tools/labeldialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -220,7 +220,7 @@ public:
     {
         child<QAction>(m_w.get(), "renyihanshu")->trigger();
         settle();
-        auto *form = qobject_cast<Form5 *>(m_w->expressionDialog());
+        auto *form = qobject_cast<ExpressionDialog *>(m_w->expressionDialog());
         EXPECT_NE(form, nullptr);
         if (!form)
             return "no expression window";
@@ -555,7 +555,7 @@ private:
     // A save dialog starts in the process's directory; every one is pointed at the temporary one at once.
     void aimSaveDialog()
     {
-        if (auto *form = qobject_cast<Form2 *>(m_w->saveDialog()))
+        if (auto *form = qobject_cast<SaveDialog *>(m_w->saveDialog()))
             form->setCurrentDirectory(m_saveDirectory);
     }
 
@@ -579,26 +579,26 @@ private:
 
     void moveOnCanvas(QPoint at, Qt::MouseButtons buttons)
     {
-        QWidget *pic = m_w->canvas();
+        QWidget *canvas = m_w->canvas();
         QMouseEvent event(
-            QEvent::MouseMove, QPointF(at), pic->mapToGlobal(QPointF(at)), Qt::NoButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(pic, &event);
+            QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
     }
 
     std::string useCanvas()
     {
-        QWidget *pic = m_w->canvas();
+        QWidget *canvas = m_w->canvas();
         const QPoint at = canvasPoint(false);
         const std::string where = QStringLiteral("(%1,%2)").arg(at.x()).arg(at.y()).toStdString();
         switch (below(6)) {
         case 0: {
-            QTest::mousePress(pic, Qt::LeftButton, {}, at);
+            QTest::mousePress(canvas, Qt::LeftButton, {}, at);
             QPoint last = at;
             for (int i = 0, n = 1 + below(20); i < n; ++i) {
                 last = canvasPoint(true);
                 moveOnCanvas(last, Qt::LeftButton);
             }
-            QTest::mouseRelease(pic, Qt::LeftButton, {}, last);
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, last);
             return done("stroke", where);
         }
         case 1:
@@ -607,19 +607,19 @@ private:
             return done("moves", where);
         case 2:
             moveOnCanvas(at, Qt::NoButton);
-            QTest::mouseClick(pic, chance(85) ? Qt::LeftButton : Qt::MiddleButton, {}, at);
+            QTest::mouseClick(canvas, chance(85) ? Qt::LeftButton : Qt::MiddleButton, {}, at);
             return done("click", where);
         case 3:
             moveOnCanvas(at, Qt::NoButton);
-            QTest::mousePress(pic, Qt::LeftButton, {}, at);
-            QTest::mouseRelease(pic, Qt::LeftButton, {}, at);
-            QTest::mouseDClick(pic, Qt::LeftButton, {}, at);
-            QTest::mouseRelease(pic, Qt::LeftButton, {}, at);
+            QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
             return done("double-click", where);
         default:
             // Opens, or brings up, the graph-label dialog.
-            QTest::mousePress(pic, Qt::RightButton, {}, at);
-            QTest::mouseRelease(pic, Qt::RightButton, {}, at);
+            QTest::mousePress(canvas, Qt::RightButton, {}, at);
+            QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
             return done("right-click", where);
         }
     }
@@ -630,7 +630,7 @@ private:
     {
         std::vector<QWidget *> open;
         for (QWidget *dialog : { m_w->saveDialog(), m_w->twoPointDialog(), m_w->expressionDialog(), m_w->helpWindow(),
-                 static_cast<QWidget *>(m_w->findChild<Form4 *>()) })
+                 static_cast<QWidget *>(m_w->findChild<LabelDialog *>()) })
             if (dialog && dialog->isVisible())
                 open.push_back(dialog);
         return open;
@@ -688,13 +688,13 @@ private:
             QTest::keyClick(box, chance(50) ? Qt::Key_Return : Qt::Key_Enter);
             return done("dialog-enter", name + " " + box->objectName().toStdString());
         }
-        if (auto *form = qobject_cast<Form2 *>(dialog))
+        if (auto *form = qobject_cast<SaveDialog *>(dialog))
             return workSaveDialog(form, what);
-        if (auto *form = qobject_cast<Form3 *>(dialog))
+        if (auto *form = qobject_cast<TwoPointDialog *>(dialog))
             return workTwoPointDialog(form, what);
-        if (auto *form = qobject_cast<Form4 *>(dialog))
+        if (auto *form = qobject_cast<LabelDialog *>(dialog))
             return workLabelDialog(form, what);
-        if (auto *form = qobject_cast<Form5 *>(dialog))
+        if (auto *form = qobject_cast<ExpressionDialog *>(dialog))
             return workExpressionDialog(form, what);
         // The help window: only its contact box takes typing.
         if (what >= 5) {
@@ -713,7 +713,7 @@ private:
         return randomText();
     }
 
-    std::string workTwoPointDialog(Form3 *form, int what)
+    std::string workTwoPointDialog(TwoPointDialog *form, int what)
     {
         if (what < 5) {
             const char *box = oneOf({ "Text1", "Text2", "Text3", "Text4" });
@@ -727,7 +727,7 @@ private:
         return done("form3-cancel");
     }
 
-    std::string workLabelDialog(Form4 *form, int what)
+    std::string workLabelDialog(LabelDialog *form, int what)
     {
         if (what < 4)
             return done("form4-type", typeInto(child<QLineEdit>(form, "Text1"), randomText()));
@@ -743,7 +743,7 @@ private:
         return done("form4-cancel");
     }
 
-    std::string workExpressionDialog(Form5 *form, int what)
+    std::string workExpressionDialog(ExpressionDialog *form, int what)
     {
         if (what < 4)
             return done("form5-type", typeInto(child<QLineEdit>(form, "Text1"), expressionText()));
@@ -760,7 +760,7 @@ private:
         return done("form5-ok", shown(text));
     }
 
-    std::string workSaveDialog(Form2 *form, int what)
+    std::string workSaveDialog(SaveDialog *form, int what)
     {
         if (what < 3)
             return done("form2-type", typeInto(child<QLineEdit>(form, "Text1"), fileName()));

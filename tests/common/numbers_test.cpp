@@ -532,13 +532,13 @@ TEST(Rgb, PacksAndUnpacksComponents)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "RGB(" << c.r << ", " << c.g << ", " << c.b << ")");
         EXPECT_EQ(RGB(c.r, c.g, c.b), c.packed);
-        EXPECT_EQ(RedOf(c.packed), c.r);
-        EXPECT_EQ(GreenOf(c.packed), c.g);
-        EXPECT_EQ(BlueOf(c.packed), c.b);
+        EXPECT_EQ(redOf(c.packed), c.r);
+        EXPECT_EQ(greenOf(c.packed), c.g);
+        EXPECT_EQ(blueOf(c.packed), c.b);
     }
 }
 
-// ---- RealPower ----------------------------------------------------------------------------------
+// ---- realPower ----------------------------------------------------------------------------------
 
 struct PowerCase
 {
@@ -547,7 +547,7 @@ struct PowerCase
     double expected;
 };
 
-TEST(RealPower, RealValuesOnly)
+TEST(realPower, RealValuesOnly)
 {
     const PowerCase cases[] = {
         {-2, 3, -8},
@@ -582,13 +582,13 @@ TEST(RealPower, RealValuesOnly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "RealPower(" << c.base << ", " << c.exponent << ")");
-        const double v = RealPower(c.base, c.exponent);
+        const double v = realPower(c.base, c.exponent);
         if (std::isnan(c.expected) || std::isinf(c.expected) || c.expected == 0)
             expectSame(v, c.expected);
         else
             EXPECT_DOUBLE_EQ(v, c.expected);
     }
-    EXPECT_FALSE(std::signbit(RealPower(-0.0, 3))) << "a zero base gives +0";
+    EXPECT_FALSE(std::signbit(realPower(-0.0, 3))) << "a zero base gives +0";
 }
 
 } // namespace

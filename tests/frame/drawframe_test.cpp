@@ -37,22 +37,22 @@ std::set<int> multiples(int e, int max)
 
 } // namespace
 
-TEST(DrawFrame, ScaleGridAndLabelsFollowTheZoom)
+TEST(drawFrame, ScaleGridAndLabelsFollowTheZoom)
 {
     for (const ZoomCase &c : zoomCases) {
         SCOPED_TRACE(c.zoom);
-        RecordingSurface pic;
-        pic.setDrawWidth(4);
-        DrawFrame(pic, { c.zoom, true, true });
+        RecordingSurface canvas;
+        canvas.setDrawWidth(4);
+        drawFrame(canvas, { c.zoom, true, true });
 
-        EXPECT_EQ(pic.drawWidth(), 1);
-        EXPECT_EQ(pic.scaleLeft(), -c.a);
-        EXPECT_EQ(pic.scaleRight(), c.a);
-        EXPECT_EQ(pic.scaleTop(), c.zoom);
-        EXPECT_EQ(pic.scaleBottom(), -c.zoom);
+        EXPECT_EQ(canvas.drawWidth(), 1);
+        EXPECT_EQ(canvas.scaleLeft(), -c.a);
+        EXPECT_EQ(canvas.scaleRight(), c.a);
+        EXPECT_EQ(canvas.scaleTop(), c.zoom);
+        EXPECT_EQ(canvas.scaleBottom(), -c.zoom);
         EXPECT_EQ(gridStep(c.zoom), c.e);
 
-        const auto segments = pic.ofKind(Kind::Segment);
+        const auto segments = canvas.ofKind(Kind::Segment);
         ASSERT_GE(segments.size(), 2u);
         // Axes first, so the grid covers them where they cross.
         EXPECT_EQ(segments[0].x1, -c.a);
@@ -82,12 +82,12 @@ TEST(DrawFrame, ScaleGridAndLabelsFollowTheZoom)
         EXPECT_EQ(horizontal, multiples(c.e, c.yMax));
         EXPECT_EQ(segments.size(), 2 + vertical.size() + horizontal.size());
 
-        const auto labels = pic.ofKind(Kind::Text);
+        const auto labels = canvas.ofKind(Kind::Text);
         ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels[0].text, QStringLiteral("0"));
         EXPECT_FLOAT_EQ(labels[0].x1, c.a / 150.0f);
         EXPECT_FLOAT_EQ(labels[0].y1, c.zoom / 15000.0f);
-        EXPECT_EQ(labels[0].colour, pic.foreColor());
+        EXPECT_EQ(labels[0].colour, canvas.foreColor());
         std::set<int> xLabels, yLabels;
         const float shift = static_cast<float>(c.zoom / 100.0);
         for (size_t i = 1; i < labels.size(); ++i) {
@@ -109,7 +109,7 @@ TEST(DrawFrame, ScaleGridAndLabelsFollowTheZoom)
     }
 }
 
-TEST(DrawFrame, SwitchesLeaveOutGridAndLabels)
+TEST(drawFrame, SwitchesLeaveOutGridAndLabels)
 {
     struct Case
     {
@@ -121,26 +121,26 @@ TEST(DrawFrame, SwitchesLeaveOutGridAndLabels)
     const Case cases[] = { { true, true, 46, 45 }, { false, true, 2, 45 }, { true, false, 46, 0 }, { false, false, 2, 0 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.grid << c.ticks);
-        RecordingSurface pic;
-        DrawFrame(pic, { 10, c.grid, c.ticks });
-        EXPECT_EQ(pic.ofKind(Kind::Segment).size(), c.segments);
-        EXPECT_EQ(pic.ofKind(Kind::Text).size(), c.labels);
-        EXPECT_TRUE(pic.ofKind(Kind::Clear).empty());
+        RecordingSurface canvas;
+        drawFrame(canvas, { 10, c.grid, c.ticks });
+        EXPECT_EQ(canvas.ofKind(Kind::Segment).size(), c.segments);
+        EXPECT_EQ(canvas.ofKind(Kind::Text).size(), c.labels);
+        EXPECT_TRUE(canvas.ofKind(Kind::Clear).empty());
     }
 }
 
-TEST(DrawFrame, TextPositionIsLeftByTheLastLabel)
+TEST(drawFrame, TextPositionIsLeftByTheLastLabel)
 {
-    RecordingSurface pic;
-    pic.setCurrentX(3);
-    pic.setCurrentY(4);
-    DrawFrame(pic, { 10, false, false });
-    EXPECT_EQ(pic.currentX(), 0); // the y axis was the last line
-    EXPECT_EQ(pic.currentY(), 10);
+    RecordingSurface canvas;
+    canvas.setCurrentX(3);
+    canvas.setCurrentY(4);
+    drawFrame(canvas, { 10, false, false });
+    EXPECT_EQ(canvas.currentX(), 0); // the y axis was the last line
+    EXPECT_EQ(canvas.currentY(), 10);
 
-    pic.reset();
-    DrawFrame(pic, { 10, false, true });
+    canvas.reset();
+    drawFrame(canvas, { 10, false, true });
     // Each label ends its line: the position returns to the left edge, below the last label (y = 10).
-    EXPECT_EQ(pic.currentX(), -12);
-    EXPECT_LT(pic.currentY(), 10);
+    EXPECT_EQ(canvas.currentX(), -12);
+    EXPECT_LT(canvas.currentY(), 10);
 }

@@ -23,13 +23,13 @@ public:
 
 using Segment = RecordingSurface::Op;
 
-inline PlotInput plotInput(FunctionKind kind, std::array<QString, 4> coefficients, int fw1 = 10, int fw2 = 10)
+inline PlotInput plotInput(FunctionKind kind, std::array<QString, 4> coefficients, int rangeLeft = 10, int rangeRight = 10)
 {
     PlotInput in;
     in.kind = kind;
     in.coefficients = std::move(coefficients);
-    in.fw1 = fw1;
-    in.fw2 = fw2;
+    in.rangeLeft = rangeLeft;
+    in.rangeRight = rangeRight;
     in.width = 1;
     in.colour = RGB(0, 0, 255);
     return in;

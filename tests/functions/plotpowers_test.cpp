@@ -8,11 +8,11 @@ namespace {
 
 using namespace test;
 
-std::vector<Segment> plotPower(const QString &p, int fw1 = 10, int fw2 = 10)
+std::vector<Segment> plotPower(const QString &p, int rangeLeft = 10, int rangeRight = 10)
 {
-    RecordingSurface pic;
-    PlotPower(pic, plotInput(FunctionKind::Power, { p, "", "", "" }, fw1, fw2));
-    return segmentsOf(pic);
+    RecordingSurface canvas;
+    plotPower(canvas, plotInput(FunctionKind::Power, { p, "", "", "" }, rangeLeft, rangeRight));
+    return segmentsOf(canvas);
 }
 
 // Every recorded end point lies on y = f(x).
@@ -40,7 +40,7 @@ void expectSamePlot(const QString &text, const QString &sameAs)
     }
 }
 
-TEST(PlotPower, ExponentOneDraws400SegmentsEndingAt10)
+TEST(plotPower, ExponentOneDraws400SegmentsEndingAt10)
 {
     const auto segments = plotPower("1");
     ASSERT_EQ(segments.size(), 400u);
@@ -53,7 +53,7 @@ TEST(PlotPower, ExponentOneDraws400SegmentsEndingAt10)
         EXPECT_EQ(segments[i].x2, segments[i + 1].x1);
 }
 
-TEST(PlotPower, SamplesBeyond200AreDroppedButTheLastSegmentRunsPastIt)
+TEST(plotPower, SamplesBeyond200AreDroppedButTheLastSegmentRunsPastIt)
 {
     const auto segments = plotPower("3");
     ASSERT_FALSE(segments.empty());
@@ -69,7 +69,7 @@ TEST(PlotPower, SamplesBeyond200AreDroppedButTheLastSegmentRunsPastIt)
     expectOnCurve(segments, [](double x) { return x * x * x; });
 }
 
-TEST(PlotPower, ExponentZeroIsTheLineYEquals1)
+TEST(plotPower, ExponentZeroIsTheLineYEquals1)
 {
     const auto segments = plotPower("0");
     ASSERT_EQ(segments.size(), 400u);
@@ -79,7 +79,7 @@ TEST(PlotPower, ExponentZeroIsTheLineYEquals1)
     }
 }
 
-TEST(PlotPower, NegativeExponentDrawsTwoBranchesAroundZero)
+TEST(plotPower, NegativeExponentDrawsTwoBranchesAroundZero)
 {
     const auto segments = plotPower("-1");
     expectOnCurve(segments, [](double x) { return 1 / x; });
@@ -101,7 +101,7 @@ TEST(PlotPower, NegativeExponentDrawsTwoBranchesAroundZero)
         EXPECT_FALSE(s.x1 < 0 && s.x2 > 0);
 }
 
-TEST(PlotPower, NegativeExponentWithoutLeftRangeDrawsTheRightBranchOnly)
+TEST(plotPower, NegativeExponentWithoutLeftRangeDrawsTheRightBranchOnly)
 {
     const auto withLeft = plotPower("-1");
     const auto segments = plotPower("-1", 0, 10);
@@ -112,7 +112,7 @@ TEST(PlotPower, NegativeExponentWithoutLeftRangeDrawsTheRightBranchOnly)
     EXPECT_EQ(segments.size(), withLeft.size() - 198);
 }
 
-TEST(PlotPower, SignTestReadsTheLeadingNumber)
+TEST(plotPower, SignTestReadsTheLeadingNumber)
 {
     // The sign decides the runs from the same number the formula uses.
     const struct
@@ -124,7 +124,7 @@ TEST(PlotPower, SignTestReadsTheLeadingNumber)
         expectSamePlot(c.text, c.sameAs);
 }
 
-TEST(PlotPower, ExponentReadsFullWidthFormsAndConstantExpressions)
+TEST(plotPower, ExponentReadsFullWidthFormsAndConstantExpressions)
 {
     const struct
     {
@@ -135,7 +135,7 @@ TEST(PlotPower, ExponentReadsFullWidthFormsAndConstantExpressions)
         expectSamePlot(c.text, c.sameAs);
 }
 
-TEST(PlotPower, NoRealValueLeavesAGap)
+TEST(plotPower, NoRealValueLeavesAGap)
 {
     // Negative x with a fractional exponent has no real value: no segment there, and the loop goes on.
     const auto segments = plotPower("0.5");
@@ -158,19 +158,19 @@ TEST(PlotPower, NoRealValueLeavesAGap)
     EXPECT_EQ(negative.front().x1, single(0.1));
 }
 
-TEST(PlotPower, SamplesWithoutValueNeverReachTheSurface)
+TEST(plotPower, SamplesWithoutValueNeverReachTheSurface)
 {
     // Not even as a move of the current point.
-    RecordingSurface pic;
-    pic.setCurrentX(3);
-    pic.setCurrentY(4);
-    PlotPower(pic, plotInput(FunctionKind::Power, { "0.5", "", "", "" }, 10, 0));
-    EXPECT_TRUE(pic.ops().empty());
-    EXPECT_EQ(pic.currentX(), 3);
-    EXPECT_EQ(pic.currentY(), 4);
+    RecordingSurface canvas;
+    canvas.setCurrentX(3);
+    canvas.setCurrentY(4);
+    plotPower(canvas, plotInput(FunctionKind::Power, { "0.5", "", "", "" }, 10, 0));
+    EXPECT_TRUE(canvas.ops().empty());
+    EXPECT_EQ(canvas.currentX(), 3);
+    EXPECT_EQ(canvas.currentY(), 4);
 }
 
-TEST(PlotPower, OverflowIsDroppedLikeALargeValue)
+TEST(plotPower, OverflowIsDroppedLikeALargeValue)
 {
     // x^200 is infinite for |x| above about 34; only |x| up to 200^(1/200) ≈ 1.027 stays within ±200.
     const auto segments = plotPower("200", 200, 200);
@@ -224,17 +224,17 @@ TEST(BaseTest, RefusedBaseShowsTheMessageAndDrawsNothing)
     for (const FunctionKind kind : { FunctionKind::Logarithm, FunctionKind::Exponential }) {
         for (const BaseCase &c : baseCases) {
             SCOPED_TRACE(c.base.toStdString());
-            RecordingSurface pic;
+            RecordingSurface canvas;
             RecordingMessages messages;
             PlotInput in = plotInput(kind, { c.base, "", "", "" });
             in.width = 3;
-            PlotCurrent(pic, in, messages);
-            EXPECT_EQ(pic.drawWidth(), 3);
+            plotCurrent(canvas, in, messages);
+            EXPECT_EQ(canvas.drawWidth(), 3);
             if (c.accepted) {
                 EXPECT_TRUE(messages.shown.empty());
-                EXPECT_FALSE(pic.ops().empty());
+                EXPECT_FALSE(canvas.ops().empty());
             } else {
-                EXPECT_TRUE(pic.ops().empty());
+                EXPECT_TRUE(canvas.ops().empty());
                 ASSERT_EQ(messages.shown.size(), 1u);
                 EXPECT_EQ(messages.shown[0].first, QStringLiteral("底数必须大于0且小于1 或 大于1"));
                 EXPECT_EQ(messages.shown[0].second, QStringLiteral(" 底数越界"));
@@ -243,14 +243,14 @@ TEST(BaseTest, RefusedBaseShowsTheMessageAndDrawsNothing)
     }
 }
 
-TEST(PlotLogarithm, Base2Draws100SegmentsFrom0Point1)
+TEST(plotLogarithm, Base2Draws100SegmentsFrom0Point1)
 {
-    for (const int fw1 : { 0, 10, 200 }) {
-        SCOPED_TRACE(fw1); // the left range is not read
-        RecordingSurface pic;
+    for (const int rangeLeft : { 0, 10, 200 }) {
+        SCOPED_TRACE(rangeLeft); // the left range is not read
+        RecordingSurface canvas;
         RecordingMessages messages;
-        PlotLogarithm(pic, plotInput(FunctionKind::Logarithm, { "2", "", "", "" }, fw1, 10), messages);
-        const auto segments = segmentsOf(pic);
+        plotLogarithm(canvas, plotInput(FunctionKind::Logarithm, { "2", "", "", "" }, rangeLeft, 10), messages);
+        const auto segments = segmentsOf(canvas);
         ASSERT_EQ(segments.size(), 100u);
         EXPECT_EQ(segments.front().x1, single(0.1));
         EXPECT_TRUE(near(segments.front().y1, -3.321928));
@@ -259,26 +259,26 @@ TEST(PlotLogarithm, Base2Draws100SegmentsFrom0Point1)
     }
 }
 
-TEST(PlotLogarithm, BaseBelowOneMirrorsTheCurve)
+TEST(plotLogarithm, BaseBelowOneMirrorsTheCurve)
 {
-    RecordingSurface pic;
+    RecordingSurface canvas;
     RecordingMessages messages;
-    PlotLogarithm(pic, plotInput(FunctionKind::Logarithm, { "0.5", "", "", "" }), messages);
-    const auto segments = segmentsOf(pic);
+    plotLogarithm(canvas, plotInput(FunctionKind::Logarithm, { "0.5", "", "", "" }), messages);
+    const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 100u);
     expectOnCurve(segments, [](double x) { return -std::log2(x); });
 }
 
-TEST(PlotLogarithm, EmptyRightRangeDrawsNothingWithoutMessage)
+TEST(plotLogarithm, EmptyRightRangeDrawsNothingWithoutMessage)
 {
-    RecordingSurface pic;
+    RecordingSurface canvas;
     RecordingMessages messages;
-    PlotLogarithm(pic, plotInput(FunctionKind::Logarithm, { "2", "", "", "" }, 10, 0), messages);
-    EXPECT_TRUE(pic.ops().empty());
+    plotLogarithm(canvas, plotInput(FunctionKind::Logarithm, { "2", "", "", "" }, 10, 0), messages);
+    EXPECT_TRUE(canvas.ops().empty());
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(PlotExponential, SamplesBeyond200AreDropped)
+TEST(plotExponential, SamplesBeyond200AreDropped)
 {
     const struct
     {
@@ -292,10 +292,10 @@ TEST(PlotExponential, SamplesBeyond200AreDropped)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.base.toStdString());
-        RecordingSurface pic;
+        RecordingSurface canvas;
         RecordingMessages messages;
-        PlotExponential(pic, plotInput(FunctionKind::Exponential, { c.base, "", "", "" }), messages);
-        const auto segments = segmentsOf(pic);
+        plotExponential(canvas, plotInput(FunctionKind::Exponential, { c.base, "", "", "" }), messages);
+        const auto segments = segmentsOf(canvas);
         ASSERT_EQ(segments.size(), c.count);
         EXPECT_TRUE(near(segments.front().x1, c.firstX, 1e-6));
         EXPECT_TRUE(near(segments.back().x1, c.lastX, 1e-6));
@@ -307,12 +307,12 @@ TEST(PlotExponential, SamplesBeyond200AreDropped)
     }
 }
 
-TEST(PlotExponential, Base2EndsPastTheLimit)
+TEST(plotExponential, Base2EndsPastTheLimit)
 {
-    RecordingSurface pic;
+    RecordingSurface canvas;
     RecordingMessages messages;
-    PlotExponential(pic, plotInput(FunctionKind::Exponential, { "2", "", "", "" }), messages);
-    const auto segments = segmentsOf(pic);
+    plotExponential(canvas, plotInput(FunctionKind::Exponential, { "2", "", "", "" }), messages);
+    const auto segments = segmentsOf(canvas);
     ASSERT_FALSE(segments.empty());
     EXPECT_TRUE(near(segments.back().y2, std::pow(2, 7.7), 1e-5));
     EXPECT_GT(segments.back().y2, 200);

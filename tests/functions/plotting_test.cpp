@@ -13,17 +13,17 @@ double quadratic(double x, double a, double b, double c)
     return a * x * x + b * x + c;
 }
 
-TEST(PlotCurrent, UnselectedSetsTheWidthAndDrawsNothing)
+TEST(plotCurrent, UnselectedSetsTheWidthAndDrawsNothing)
 {
     for (const int kindIndex : { -1, 7 }) {
         SCOPED_TRACE(kindIndex);
-        RecordingSurface pic;
+        RecordingSurface canvas;
         RecordingMessages messages;
         PlotInput in = plotInput(kindFromIndex(kindIndex), { "1", "1", "1", "1" });
         in.width = 4;
-        PlotCurrent(pic, in, messages);
-        EXPECT_EQ(pic.drawWidth(), 4);
-        EXPECT_TRUE(pic.ops().empty());
+        plotCurrent(canvas, in, messages);
+        EXPECT_EQ(canvas.drawWidth(), 4);
+        EXPECT_TRUE(canvas.ops().empty());
         EXPECT_TRUE(messages.shown.empty());
     }
 }
@@ -38,7 +38,7 @@ bool sameOps(const std::vector<Segment> &a, const std::vector<Segment> &b)
     return true;
 }
 
-TEST(PlotCurrent, CallsThePlotterOfTheKind)
+TEST(plotCurrent, CallsThePlotterOfTheKind)
 {
     using Plotter = void (*)(Surface &, const PlotInput &, MessageService &);
     const struct
@@ -46,13 +46,13 @@ TEST(PlotCurrent, CallsThePlotterOfTheKind)
         FunctionKind kind;
         Plotter plot;
     } cases[] = {
-        { FunctionKind::Quadratic, [](Surface &s, const PlotInput &in, MessageService &) { PlotQuadratic(s, in); } },
-        { FunctionKind::Power, [](Surface &s, const PlotInput &in, MessageService &) { PlotPower(s, in); } },
-        { FunctionKind::Logarithm, &PlotLogarithm },
-        { FunctionKind::Exponential, &PlotExponential },
-        { FunctionKind::Sine, [](Surface &s, const PlotInput &in, MessageService &) { PlotSine(s, in); } },
-        { FunctionKind::Cosine, [](Surface &s, const PlotInput &in, MessageService &) { PlotCosine(s, in); } },
-        { FunctionKind::Tangent, [](Surface &s, const PlotInput &in, MessageService &) { PlotTangent(s, in); } },
+        { FunctionKind::Quadratic, [](Surface &s, const PlotInput &in, MessageService &) { plotQuadratic(s, in); } },
+        { FunctionKind::Power, [](Surface &s, const PlotInput &in, MessageService &) { plotPower(s, in); } },
+        { FunctionKind::Logarithm, &plotLogarithm },
+        { FunctionKind::Exponential, &plotExponential },
+        { FunctionKind::Sine, [](Surface &s, const PlotInput &in, MessageService &) { plotSine(s, in); } },
+        { FunctionKind::Cosine, [](Surface &s, const PlotInput &in, MessageService &) { plotCosine(s, in); } },
+        { FunctionKind::Tangent, [](Surface &s, const PlotInput &in, MessageService &) { plotTangent(s, in); } },
     };
     // Coefficients for which every family draws a curve of its own.
     const std::array<QString, 4> coefficients { "3", "0.5", "0.25", "1" };
@@ -61,7 +61,7 @@ TEST(PlotCurrent, CallsThePlotterOfTheKind)
         SCOPED_TRACE(static_cast<int>(c.kind));
         RecordingMessages messages;
         RecordingSurface viaCommand;
-        PlotCurrent(viaCommand, plotInput(c.kind, coefficients), messages);
+        plotCurrent(viaCommand, plotInput(c.kind, coefficients), messages);
         RecordingSurface direct;
         c.plot(direct, plotInput(c.kind, coefficients), messages);
         EXPECT_TRUE(messages.shown.empty());
@@ -73,20 +73,20 @@ TEST(PlotCurrent, CallsThePlotterOfTheKind)
     }
 }
 
-TEST(PlotCurrent, EverySegmentCarriesTheWidthAndTheColour)
+TEST(plotCurrent, EverySegmentCarriesTheWidthAndTheColour)
 {
     const Rgb colour = RGB(12, 200, 99);
     for (int kind = 0; kind <= 6; ++kind) {
         SCOPED_TRACE(kind);
-        RecordingSurface pic;
+        RecordingSurface canvas;
         RecordingMessages messages;
         PlotInput in = plotInput(kindFromIndex(kind), panelDefaults(kindFromIndex(kind)));
         in.width = 5;
         in.colour = colour;
-        PlotCurrent(pic, in, messages);
-        const auto segments = segmentsOf(pic);
+        plotCurrent(canvas, in, messages);
+        const auto segments = segmentsOf(canvas);
         ASSERT_FALSE(segments.empty());
-        EXPECT_EQ(pic.ops().size(), segments.size()); // plotting only draws lines
+        EXPECT_EQ(canvas.ops().size(), segments.size()); // plotting only draws lines
         for (const Segment &s : segments) {
             EXPECT_EQ(s.width, 5);
             EXPECT_EQ(s.colour, colour);
@@ -94,11 +94,11 @@ TEST(PlotCurrent, EverySegmentCarriesTheWidthAndTheColour)
     }
 }
 
-TEST(PlotQuadratic, DefaultsDraw201SegmentsFromMinus10ToAbout10Point1)
+TEST(plotQuadratic, DefaultsDraw201SegmentsFromMinus10ToAbout10Point1)
 {
-    RecordingSurface pic;
-    PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }));
-    const auto segments = segmentsOf(pic);
+    RecordingSurface canvas;
+    plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }));
+    const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 201u);
     EXPECT_EQ(segments.front().x1, -10);
     EXPECT_EQ(segments.front().y1, 91);
@@ -118,17 +118,17 @@ TEST(PlotQuadratic, DefaultsDraw201SegmentsFromMinus10ToAbout10Point1)
         }
     }
     // The current point is left at the end of the last segment.
-    EXPECT_EQ(pic.currentX(), segments.back().x2);
-    EXPECT_EQ(pic.currentY(), segments.back().y2);
+    EXPECT_EQ(canvas.currentX(), segments.back().x2);
+    EXPECT_EQ(canvas.currentY(), segments.back().y2);
 }
 
-TEST(PlotQuadratic, RangeAndCoefficients)
+TEST(plotQuadratic, RangeAndCoefficients)
 {
     const struct
     {
         const char *name;
         std::array<QString, 4> coefficients;
-        int fw1, fw2;
+        int rangeLeft, rangeRight;
         std::size_t count;
         double firstX, a, b, c;
     } cases[] = {
@@ -141,9 +141,9 @@ TEST(PlotQuadratic, RangeAndCoefficients)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingSurface pic;
-        PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, c.coefficients, c.fw1, c.fw2));
-        const auto segments = segmentsOf(pic);
+        RecordingSurface canvas;
+        plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, c.coefficients, c.rangeLeft, c.rangeRight));
+        const auto segments = segmentsOf(canvas);
         ASSERT_EQ(segments.size(), c.count);
         EXPECT_EQ(segments.front().x1, c.firstX);
         for (const Segment &s : segments) {
@@ -153,11 +153,11 @@ TEST(PlotQuadratic, RangeAndCoefficients)
     }
 }
 
-TEST(PlotQuadratic, SingleSegmentEndPoints)
+TEST(plotQuadratic, SingleSegmentEndPoints)
 {
-    RecordingSurface pic;
-    PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }, 0, 0));
-    const auto segments = segmentsOf(pic);
+    RecordingSurface canvas;
+    plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }, 0, 0));
+    const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_EQ(segments[0].x1, 0);
     EXPECT_EQ(segments[0].y1, 1);
@@ -165,23 +165,23 @@ TEST(PlotQuadratic, SingleSegmentEndPoints)
     EXPECT_EQ(segments[0].y2, single(0.1 * 0.1 + 0.1 + 1));
 }
 
-TEST(PlotQuadratic, DrawingTwiceAddsTheCurveAgain)
+TEST(plotQuadratic, DrawingTwiceAddsTheCurveAgain)
 {
-    RecordingSurface pic;
+    RecordingSurface canvas;
     const PlotInput in = plotInput(FunctionKind::Quadratic, { "1", "0", "0", "" });
-    PlotQuadratic(pic, in);
-    PlotQuadratic(pic, in);
-    const auto segments = segmentsOf(pic);
+    plotQuadratic(canvas, in);
+    plotQuadratic(canvas, in);
+    const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 402u);
     EXPECT_TRUE(sameOps({ segments.begin(), segments.begin() + 201 }, { segments.begin() + 201, segments.end() }));
 }
 
-TEST(PlotQuadratic, ValuesBeyondSinglePrecisionAreLeftOut)
+TEST(plotQuadratic, ValuesBeyondSinglePrecisionAreLeftOut)
 {
     // a·x² passes the single range (about 3.4e38) for |x| above about 184.
-    RecordingSurface pic;
-    PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, { "1e34", "0", "0", "" }, 200, 200));
-    const auto segments = segmentsOf(pic);
+    RecordingSurface canvas;
+    plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1e34", "0", "0", "" }, 200, 200));
+    const auto segments = segmentsOf(canvas);
     ASSERT_FALSE(segments.empty());
     EXPECT_LT(segments.size(), 4001u);
     EXPECT_GT(segments.size(), 3600u);

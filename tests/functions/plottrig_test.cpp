@@ -30,10 +30,10 @@ TEST(PlotSineCosine, CurvesFollowTheirFormula)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.coefficients[0].toStdString());
-        RecordingSurface pic;
+        RecordingSurface canvas;
         RecordingMessages messages;
-        PlotCurrent(pic, plotInput(c.kind, c.coefficients), messages);
-        const auto segments = segmentsOf(pic);
+        plotCurrent(canvas, plotInput(c.kind, c.coefficients), messages);
+        const auto segments = segmentsOf(canvas);
         ASSERT_EQ(segments.size(), 201u);
         EXPECT_EQ(segments.front().x1, -10);
         EXPECT_TRUE(near(segments.back().x2, 10.1, 1e-6));
@@ -58,9 +58,9 @@ TEST(PlotSineCosine, CurvesFollowTheirFormula)
 
 TEST(PlotSineCosine, ZeroAngularFactorIsAHorizontalLine)
 {
-    RecordingSurface pic;
-    PlotSine(pic, plotInput(FunctionKind::Sine, { "2", "0", "0.5", "1" }));
-    const auto segments = segmentsOf(pic);
+    RecordingSurface canvas;
+    plotSine(canvas, plotInput(FunctionKind::Sine, { "2", "0", "0.5", "1" }));
+    const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 201u);
     const double y = single(std::sin(0.5) * 2 + 1);
     for (const Segment &s : segments) {
@@ -81,11 +81,11 @@ std::vector<double> restarts(const std::vector<Segment> &segments)
     return xs;
 }
 
-std::vector<Segment> plotTangent(std::array<QString, 4> coefficients, int fw1 = 10, int fw2 = 10)
+std::vector<Segment> plotTangent(std::array<QString, 4> coefficients, int rangeLeft = 10, int rangeRight = 10)
 {
-    RecordingSurface pic;
-    PlotTangent(pic, plotInput(FunctionKind::Tangent, std::move(coefficients), fw1, fw2));
-    return segmentsOf(pic);
+    RecordingSurface canvas;
+    plotTangent(canvas, plotInput(FunctionKind::Tangent, std::move(coefficients), rangeLeft, rangeRight));
+    return segmentsOf(canvas);
 }
 
 void expectRestartsNear(const std::vector<double> &actual, const std::vector<double> &expected)
@@ -98,7 +98,7 @@ void expectRestartsNear(const std::vector<double> &actual, const std::vector<dou
 const std::vector<double> defaultRestarts { -10, -9.42, -7.85, -6.28, -4.71, -3.14, -1.57, 0.01, 1.58, 3.15, 4.72, 6.29,
     7.86, 9.43 };
 
-TEST(PlotTangent, DefaultsRestartPastEveryAsymptoteAndZero)
+TEST(plotTangent, DefaultsRestartPastEveryAsymptoteAndZero)
 {
     const auto segments = plotTangent({ "1", "1", "0", "0" });
     // One piece per sample: 2001 samples from -10 to 10.
@@ -119,7 +119,7 @@ TEST(PlotTangent, DefaultsRestartPastEveryAsymptoteAndZero)
     EXPECT_NEAR(nextToAsymptote->y2, 1255.8, 0.5);
 }
 
-TEST(PlotTangent, ARestartIsAFreshSegmentAndLeavesAGapBehind)
+TEST(plotTangent, ARestartIsAFreshSegmentAndLeavesAGapBehind)
 {
     const auto segments = plotTangent({ "1", "1", "0", "0" });
     for (std::size_t i = 1; i < segments.size(); ++i) {
@@ -133,7 +133,7 @@ TEST(PlotTangent, ARestartIsAFreshSegmentAndLeavesAGapBehind)
     }
 }
 
-TEST(PlotTangent, OffsetAndSignOfAmplitudeDoNotMoveTheRestarts)
+TEST(plotTangent, OffsetAndSignOfAmplitudeDoNotMoveTheRestarts)
 {
     const std::vector<double> reference = restarts(plotTangent({ "1", "1", "0", "0" }));
     const std::array<QString, 4> cases[]
@@ -150,7 +150,7 @@ TEST(PlotTangent, OffsetAndSignOfAmplitudeDoNotMoveTheRestarts)
     }
 }
 
-TEST(PlotTangent, ZeroAmplitudeIsOnePolylineAlongTheOffset)
+TEST(plotTangent, ZeroAmplitudeIsOnePolylineAlongTheOffset)
 {
     const auto segments = plotTangent({ "0", "1", "0", "2.5" });
     ASSERT_EQ(segments.size(), 2001u);
@@ -162,13 +162,13 @@ TEST(PlotTangent, ZeroAmplitudeIsOnePolylineAlongTheOffset)
     }
 }
 
-TEST(PlotTangent, RestartsAtOtherRangesAndFactors)
+TEST(plotTangent, RestartsAtOtherRangesAndFactors)
 {
     const struct
     {
         const char *name;
         std::array<QString, 4> coefficients;
-        int fw1, fw2;
+        int rangeLeft, rangeRight;
         std::vector<double> restarts;
     } cases[] = {
         // g(0) = 0 counts as the side "0 or less", so 0.01 changes side again; its fresh segment
@@ -181,17 +181,17 @@ TEST(PlotTangent, RestartsAtOtherRangesAndFactors)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        expectRestartsNear(restarts(plotTangent(c.coefficients, c.fw1, c.fw2)), c.restarts);
+        expectRestartsNear(restarts(plotTangent(c.coefficients, c.rangeLeft, c.rangeRight)), c.restarts);
     }
 }
 
-TEST(PlotTangent, StartsAfreshAfterAnotherCurve)
+TEST(plotTangent, StartsAfreshAfterAnotherCurve)
 {
-    RecordingSurface pic;
-    PlotQuadratic(pic, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }));
-    const std::size_t before = segmentsOf(pic).size();
-    PlotTangent(pic, plotInput(FunctionKind::Tangent, { "1", "1", "0", "0" }));
-    const auto segments = segmentsOf(pic);
+    RecordingSurface canvas;
+    plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }));
+    const std::size_t before = segmentsOf(canvas).size();
+    plotTangent(canvas, plotInput(FunctionKind::Tangent, { "1", "1", "0", "0" }));
+    const auto segments = segmentsOf(canvas);
     ASSERT_GT(segments.size(), before);
     const Segment &first = segments[before];
     EXPECT_EQ(first.x1, -10);
@@ -199,7 +199,7 @@ TEST(PlotTangent, StartsAfreshAfterAnotherCurve)
     EXPECT_TRUE(near(first.x2, -9.99, 1e-6));
 }
 
-TEST(PlotTangent, ValuesBeyondSinglePrecisionLeaveGapsNotWrongLines)
+TEST(plotTangent, ValuesBeyondSinglePrecisionLeaveGapsNotWrongLines)
 {
     // A·tan passes the single range (about 3.4e38) wherever |tan| > 340, next to each asymptote.
     const auto segments = plotTangent({ "1e36", "1", "0", "0" });
@@ -212,18 +212,18 @@ TEST(PlotTangent, ValuesBeyondSinglePrecisionLeaveGapsNotWrongLines)
     }
 }
 
-TEST(PlotTangent, InfiniteCoefficientDrawsNothing)
+TEST(plotTangent, InfiniteCoefficientDrawsNothing)
 {
     for (const auto &c : { std::array<QString, 4> { "1e400", "1", "0", "0" },
              std::array<QString, 4> { "1", "1", "0", "-1e999" }, std::array<QString, 4> { "1", "1e400", "0", "0" } }) {
         SCOPED_TRACE((c[0] + ' ' + c[1] + ' ' + c[3]).toStdString());
-        RecordingSurface pic;
-        pic.setCurrentX(3);
-        pic.setCurrentY(4);
-        PlotTangent(pic, plotInput(FunctionKind::Tangent, c));
-        EXPECT_TRUE(pic.ops().empty());
-        EXPECT_EQ(pic.currentX(), 3);
-        EXPECT_EQ(pic.currentY(), 4);
+        RecordingSurface canvas;
+        canvas.setCurrentX(3);
+        canvas.setCurrentY(4);
+        plotTangent(canvas, plotInput(FunctionKind::Tangent, c));
+        EXPECT_TRUE(canvas.ops().empty());
+        EXPECT_EQ(canvas.currentX(), 3);
+        EXPECT_EQ(canvas.currentY(), 4);
     }
 }
 

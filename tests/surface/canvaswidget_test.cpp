@@ -13,19 +13,19 @@ namespace {
 
     struct Canvas
     {
-        CanvasWidget pic;
-        QSignalSpy moved { &pic, &CanvasWidget::mouseMoved };
-        QSignalSpy pressed { &pic, &CanvasWidget::mousePressed };
-        QSignalSpy clicked { &pic, &CanvasWidget::clicked };
-        QSignalSpy doubleClicked { &pic, &CanvasWidget::doubleClicked };
+        CanvasWidget canvas;
+        QSignalSpy moved { &canvas, &CanvasWidget::mouseMoved };
+        QSignalSpy pressed { &canvas, &CanvasWidget::mousePressed };
+        QSignalSpy clicked { &canvas, &CanvasWidget::clicked };
+        QSignalSpy doubleClicked { &canvas, &CanvasWidget::doubleClicked };
         QStringList order;
 
         Canvas()
         {
-            pic.surface().scale(-12, 10, 12, -10);
-            QObject::connect(&pic, &CanvasWidget::mousePressed, &pic, [this] { order << QStringLiteral("down"); });
-            QObject::connect(&pic, &CanvasWidget::clicked, &pic, [this] { order << QStringLiteral("click"); });
-            QObject::connect(&pic, &CanvasWidget::doubleClicked, &pic, [this] { order << QStringLiteral("dblclick"); });
+            canvas.surface().scale(-12, 10, 12, -10);
+            QObject::connect(&canvas, &CanvasWidget::mousePressed, &canvas, [this] { order << QStringLiteral("down"); });
+            QObject::connect(&canvas, &CanvasWidget::clicked, &canvas, [this] { order << QStringLiteral("click"); });
+            QObject::connect(&canvas, &CanvasWidget::doubleClicked, &canvas, [this] { order << QStringLiteral("dblclick"); });
         }
     };
 
@@ -40,29 +40,29 @@ namespace {
 
     TEST(CanvasWidget, IsThePicOfTheMainWindow)
     {
-        CanvasWidget pic;
-        EXPECT_EQ(pic.objectName(), QStringLiteral("pic"));
-        EXPECT_EQ(pic.size(), QSize(869, 689));
-        EXPECT_EQ(pic.minimumSize(), QSize(869, 689));
-        EXPECT_EQ(pic.maximumSize(), QSize(869, 689));
-        EXPECT_TRUE(pic.hasMouseTracking());
-        EXPECT_EQ(pic.image().size() / pic.image().devicePixelRatio(), QSize(869, 689));
-        EXPECT_EQ(pic.surface().pixelSize(), QSize(869, 689));
-        EXPECT_EQ(pic.image().pixel(400, 300), qRgb(255, 255, 255));
-        EXPECT_EQ(pic.surface().backColor(), RGB(255, 255, 255));
-        EXPECT_EQ(pic.surface().foreColor(), RGB(64, 0, 0));
-        EXPECT_EQ(pic.surface().font().families().value(0), QStringLiteral("宋体"));
-        EXPECT_EQ(pic.surface().font().pointSizeF(), 10.5);
-        EXPECT_TRUE(pic.surface().autoRedraw());
-        EXPECT_EQ(&pic.surface(), &pic.imageSurface());
+        CanvasWidget canvas;
+        EXPECT_EQ(canvas.objectName(), QStringLiteral("pic"));
+        EXPECT_EQ(canvas.size(), QSize(869, 689));
+        EXPECT_EQ(canvas.minimumSize(), QSize(869, 689));
+        EXPECT_EQ(canvas.maximumSize(), QSize(869, 689));
+        EXPECT_TRUE(canvas.hasMouseTracking());
+        EXPECT_EQ(canvas.image().size() / canvas.image().devicePixelRatio(), QSize(869, 689));
+        EXPECT_EQ(canvas.surface().pixelSize(), QSize(869, 689));
+        EXPECT_EQ(canvas.image().pixel(400, 300), qRgb(255, 255, 255));
+        EXPECT_EQ(canvas.surface().backColor(), RGB(255, 255, 255));
+        EXPECT_EQ(canvas.surface().foreColor(), RGB(64, 0, 0));
+        EXPECT_EQ(canvas.surface().font().families().value(0), QStringLiteral("宋体"));
+        EXPECT_EQ(canvas.surface().font().pointSizeF(), 10.5);
+        EXPECT_TRUE(canvas.surface().autoRedraw());
+        EXPECT_EQ(&canvas.surface(), &canvas.imageSurface());
     }
 
     TEST(CanvasWidget, PointerIsAPenWithItsTipAsHotSpot)
     {
-        const CanvasWidget pic;
-        EXPECT_EQ(pic.cursor().shape(), Qt::BitmapCursor);
-        EXPECT_EQ(pic.cursor().hotSpot(), QPoint(4, 5));
-        EXPECT_EQ(pic.cursor().pixmap().size(), QSize(32, 32));
+        const CanvasWidget canvas;
+        EXPECT_EQ(canvas.cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(canvas.cursor().hotSpot(), QPoint(4, 5));
+        EXPECT_EQ(canvas.cursor().pixmap().size(), QSize(32, 32));
 
         const QImage pen = canvasPenImage();
         ASSERT_EQ(pen.size(), QSize(32, 32));
@@ -110,8 +110,8 @@ namespace {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
             QMouseEvent move(
-                QEvent::MouseMove, c.at, canvas.pic.mapToGlobal(c.at), Qt::NoButton, c.buttons, c.modifiers);
-            QCoreApplication::sendEvent(&canvas.pic, &move);
+                QEvent::MouseMove, c.at, canvas.canvas.mapToGlobal(c.at), Qt::NoButton, c.buttons, c.modifiers);
+            QCoreApplication::sendEvent(&canvas.canvas, &move);
             ASSERT_EQ(canvas.moved.size(), 1);
             expectEvent(canvas.moved.takeFirst(), c.button, c.shift, c.x, c.y);
         }
@@ -121,9 +121,9 @@ namespace {
     TEST(CanvasWidget, DragWithTheLeftButtonReportsIt)
     {
         Canvas canvas;
-        QTest::mousePress(&canvas.pic, Qt::LeftButton, Qt::NoModifier, QPoint(434, 344));
-        QTest::mouseMove(&canvas.pic, QPoint(651, 172));
-        QTest::mouseRelease(&canvas.pic, Qt::LeftButton, Qt::NoModifier, QPoint(651, 172));
+        QTest::mousePress(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, QPoint(434, 344));
+        QTest::mouseMove(&canvas.canvas, QPoint(651, 172));
+        QTest::mouseRelease(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, QPoint(651, 172));
         ASSERT_EQ(canvas.pressed.size(), 1);
         expectEvent(canvas.pressed.first(), 1, 0, 0, 0);
         ASSERT_EQ(canvas.moved.size(), 1);
@@ -145,7 +145,7 @@ namespace {
         for (const auto &c : cases) {
             SCOPED_TRACE(c.code);
             Canvas canvas;
-            QTest::mouseClick(&canvas.pic, c.button, c.modifiers, QPoint(651, 172));
+            QTest::mouseClick(&canvas.canvas, c.button, c.modifiers, QPoint(651, 172));
             ASSERT_EQ(canvas.pressed.size(), 1);
             expectEvent(canvas.pressed.first(), c.code, c.shift, 6, 5);
             // Only the left button clicks.
@@ -159,14 +159,14 @@ namespace {
         Canvas canvas;
         const QPoint at(434, 344);
         // What Qt delivers for a double click: press, release, double-click, release.
-        QTest::mousePress(&canvas.pic, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(&canvas.pic, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(&canvas.pic, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(&canvas.pic, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mousePress(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(canvas.order, QStringList({ "down", "click", "dblclick" }));
 
         // The next single click is an ordinary click again.
-        QTest::mouseClick(&canvas.pic, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(canvas.order, QStringList({ "down", "click", "dblclick", "down", "click" }));
     }
 
@@ -174,10 +174,10 @@ namespace {
     {
         Canvas canvas;
         const QPoint at(651, 172);
-        QTest::mousePress(&canvas.pic, Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseRelease(&canvas.pic, Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseDClick(&canvas.pic, Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseRelease(&canvas.pic, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mousePress(&canvas.canvas, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(&canvas.canvas, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseDClick(&canvas.canvas, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(&canvas.canvas, Qt::RightButton, Qt::NoModifier, at);
         EXPECT_EQ(canvas.order, QStringList({ "down", "down" }));
         ASSERT_EQ(canvas.pressed.size(), 2);
         expectEvent(canvas.pressed[1], 2, 0, 6, 5);
@@ -186,47 +186,47 @@ namespace {
     TEST(CanvasWidget, ReleaseOutsideTheCanvasIsNoClick)
     {
         Canvas canvas;
-        QTest::mousePress(&canvas.pic, Qt::LeftButton, Qt::NoModifier, QPoint(434, 344));
-        QTest::mouseRelease(&canvas.pic, Qt::LeftButton, Qt::NoModifier, QPoint(900, 344));
+        QTest::mousePress(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, QPoint(434, 344));
+        QTest::mouseRelease(&canvas.canvas, Qt::LeftButton, Qt::NoModifier, QPoint(900, 344));
         EXPECT_EQ(canvas.pressed.size(), 1);
         EXPECT_TRUE(canvas.clicked.isEmpty());
     }
 
     TEST(CanvasWidget, ShowsThePictureWithTheTransientLayerOverIt)
     {
-        CanvasWidget pic;
-        Surface &surface = pic.surface();
+        CanvasWidget canvas;
+        Surface &surface = canvas.surface();
         surface.scale(-12, 10, 12, -10);
         surface.line(-6, 0, 6, 0, RGB(255, 0, 0));
         surface.setAutoRedraw(false);
         surface.pset(0, 5, RGB(0, 0, 255));
         surface.setAutoRedraw(true);
 
-        const QImage shown = pic.grab().toImage();
+        const QImage shown = canvas.grab().toImage();
         EXPECT_EQ(shown.pixel(300, 344), qRgb(255, 0, 0));
         EXPECT_EQ(shown.pixel(434, 172), qRgb(0, 0, 255));
         EXPECT_EQ(shown.pixel(100, 100), qRgb(255, 255, 255));
         // The saved picture has the line but not the transient point.
-        EXPECT_EQ(pic.image().pixel(300, 344), qRgb(255, 0, 0));
-        EXPECT_EQ(pic.image().pixel(434, 172), qRgb(255, 255, 255));
+        EXPECT_EQ(canvas.image().pixel(300, 344), qRgb(255, 0, 0));
+        EXPECT_EQ(canvas.image().pixel(434, 172), qRgb(255, 255, 255));
 
-        pic.imageSurface().dropTransient();
-        EXPECT_EQ(pic.grab().toImage().pixel(434, 172), qRgb(255, 255, 255));
+        canvas.imageSurface().dropTransient();
+        EXPECT_EQ(canvas.grab().toImage().pixel(434, 172), qRgb(255, 255, 255));
     }
 
     TEST(CanvasWidget, TakesTheChangedAreaWhenTheEventLoopRuns)
     {
-        CanvasWidget pic;
-        pic.show();
-        pic.surface().scale(-12, 10, 12, -10);
+        CanvasWidget canvas;
+        canvas.show();
+        canvas.surface().scale(-12, 10, 12, -10);
         for (int i = 0; i < 1000; ++i)
-            pic.surface().line(-6, 0, 6, i * 0.001, RGB(0, 0, 0));
+            canvas.surface().line(-6, 0, 6, i * 0.001, RGB(0, 0, 0));
         QCoreApplication::processEvents();
         // The widget has turned the changes into an update of its own.
-        EXPECT_TRUE(pic.imageSurface().takeDirtyRect().isEmpty());
-        pic.surface().pset(1, 1, RGB(0, 0, 0));
-        pic.showNow();
-        EXPECT_TRUE(pic.imageSurface().takeDirtyRect().isEmpty());
+        EXPECT_TRUE(canvas.imageSurface().takeDirtyRect().isEmpty());
+        canvas.surface().pset(1, 1, RGB(0, 0, 0));
+        canvas.showNow();
+        EXPECT_TRUE(canvas.imageSurface().takeDirtyRect().isEmpty());
     }
 
 } // namespace

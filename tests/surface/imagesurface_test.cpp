@@ -23,7 +23,7 @@ namespace {
 
     QRgb asPixel(Rgb colour)
     {
-        return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xffffff;
+        return qRgb(redOf(colour), greenOf(colour), blueOf(colour)) & 0xffffff;
     }
 
     std::vector<QPoint> pixelsNot(const QImage &image, QRgb background)
@@ -46,17 +46,17 @@ namespace {
 
     struct ZoomTen
     {
-        ImageSurface pic { QSize(869, 689) };
-        ZoomTen() { pic.scale(-12, 10, 12, -10); }
+        ImageSurface canvas { QSize(869, 689) };
+        ZoomTen() { canvas.scale(-12, 10, 12, -10); }
     };
 
     TEST(ImageSurface, StartsAsAWhitePictureOfTheLogicalSize)
     {
-        const ImageSurface pic(QSize(869, 689));
-        EXPECT_EQ(pic.image().size(), QSize(869, 689));
-        EXPECT_EQ(pic.image().format(), QImage::Format_RGB32);
-        EXPECT_TRUE(pixelsNot(pic.image(), white).empty());
-        EXPECT_FALSE(pic.hasTransient());
+        const ImageSurface canvas(QSize(869, 689));
+        EXPECT_EQ(canvas.image().size(), QSize(869, 689));
+        EXPECT_EQ(canvas.image().format(), QImage::Format_RGB32);
+        EXPECT_TRUE(pixelsNot(canvas.image(), white).empty());
+        EXPECT_FALSE(canvas.hasTransient());
     }
 
     TEST(ImageSurface, DotsOfEachWidthAreRoundAndMatchAZeroLengthLine)
@@ -78,18 +78,18 @@ namespace {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << "width " << c.width);
             ZoomTen dot;
-            dot.pic.setDrawWidth(c.width);
-            dot.pic.pset(0, 0, blue);
-            const std::vector<QPoint> pixels = pixelsNot(dot.pic.image(), white);
+            dot.canvas.setDrawWidth(c.width);
+            dot.canvas.pset(0, 0, blue);
+            const std::vector<QPoint> pixels = pixelsNot(dot.canvas.image(), white);
             EXPECT_EQ(pixels.size(), c.pixels);
             EXPECT_EQ(boundsOf(pixels), c.bounds);
             for (const QPoint &p : pixels)
-                EXPECT_EQ(colourAt(dot.pic.image(), p.x(), p.y()), asPixel(blue));
+                EXPECT_EQ(colourAt(dot.canvas.image(), p.x(), p.y()), asPixel(blue));
 
             ZoomTen line;
-            line.pic.setDrawWidth(c.width);
-            line.pic.line(0, 0, 0, 0, blue);
-            EXPECT_EQ(line.pic.image(), dot.pic.image());
+            line.canvas.setDrawWidth(c.width);
+            line.canvas.line(0, 0, 0, 0, blue);
+            EXPECT_EQ(line.canvas.image(), dot.canvas.image());
         }
     }
 
@@ -104,11 +104,11 @@ namespace {
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
             ZoomTen s;
-            s.pic.pset(c.x, c.y, blue);
-            const std::vector<QPoint> pixels = pixelsNot(s.pic.image(), white);
+            s.canvas.pset(c.x, c.y, blue);
+            const std::vector<QPoint> pixels = pixelsNot(s.canvas.image(), white);
             ASSERT_EQ(pixels.size(), 1u);
             EXPECT_EQ(pixels[0], c.pixel);
-            EXPECT_EQ(s.pic.currentX(), Surface::toSingle(c.x));
+            EXPECT_EQ(s.canvas.currentX(), Surface::toSingle(c.x));
         }
     }
 
@@ -117,10 +117,10 @@ namespace {
         for (const int width : { 1, 2, 5 }) {
             SCOPED_TRACE(testing::Message() << "width " << width);
             ZoomTen s;
-            s.pic.setDrawWidth(width);
-            s.pic.line(-6, 0, 6, 0, blue); // pixels 217..651 on row 344
-            s.pic.line(0, -5, 0, 5, blue); // pixels 172..516 in column 434... drawn over by the first at 344
-            const QImage image = s.pic.image();
+            s.canvas.setDrawWidth(width);
+            s.canvas.line(-6, 0, 6, 0, blue); // pixels 217..651 on row 344
+            s.canvas.line(0, -5, 0, 5, blue); // pixels 172..516 in column 434... drawn over by the first at 344
+            const QImage image = s.canvas.image();
             const int first = 344 - (width - 1) / 2;
             const int last = first + width - 1;
             for (int y = first - 1; y <= last + 1; ++y) {
@@ -145,8 +145,8 @@ namespace {
     TEST(ImageSurface, WidthOneLineKeepsBothEndPixels)
     {
         ZoomTen s;
-        s.pic.line(-6, 0, 6, 0, blue);
-        const std::vector<QPoint> pixels = pixelsNot(s.pic.image(), white);
+        s.canvas.line(-6, 0, 6, 0, blue);
+        const std::vector<QPoint> pixels = pixelsNot(s.canvas.image(), white);
         EXPECT_EQ(pixels.size(), 651u - 217u + 1u);
         EXPECT_EQ(boundsOf(pixels), QRect(QPoint(217, 344), QPoint(651, 344)));
     }
@@ -174,9 +174,9 @@ namespace {
             for (const FarCase &c : cases) {
                 SCOPED_TRACE(testing::Message() << c.name << ", width " << width);
                 ZoomTen s;
-                s.pic.setDrawWidth(width);
-                s.pic.line(c.x1, c.y1, c.x2, c.y2, blue);
-                const QImage image = s.pic.image();
+                s.canvas.setDrawWidth(width);
+                s.canvas.line(c.x1, c.y1, c.x2, c.y2, blue);
+                const QImage image = s.canvas.image();
                 const double reach = width / 2.0 + 1.5;
                 int checkedRows = 0;
                 for (int row = 0; row < 689; ++row) {
@@ -210,8 +210,8 @@ namespace {
         for (const double far : { 1e30, 3e38 }) {
             SCOPED_TRACE(far);
             ZoomTen s;
-            s.pic.line(-far, 0, far, 0, blue);
-            const std::vector<QPoint> pixels = pixelsNot(s.pic.image(), white);
+            s.canvas.line(-far, 0, far, 0, blue);
+            const std::vector<QPoint> pixels = pixelsNot(s.canvas.image(), white);
             EXPECT_EQ(boundsOf(pixels), QRect(0, 344, 869, 1));
             EXPECT_EQ(pixels.size(), 869u);
         }
@@ -237,29 +237,29 @@ namespace {
             for (const auto &c : cases) {
                 SCOPED_TRACE(c.name);
                 ZoomTen s;
-                s.pic.setDrawWidth(width);
-                s.pic.line(c.x1, c.y1, c.x2, c.y2, blue);
-                EXPECT_TRUE(pixelsNot(s.pic.image(), white).empty());
+                s.canvas.setDrawWidth(width);
+                s.canvas.line(c.x1, c.y1, c.x2, c.y2, blue);
+                EXPECT_TRUE(pixelsNot(s.canvas.image(), white).empty());
                 // What follows is drawn as usual.
-                s.pic.line(-6, 0, 6, 0, blue);
-                EXPECT_EQ(colourAt(s.pic.image(), 300, 344), asPixel(blue));
+                s.canvas.line(-6, 0, 6, 0, blue);
+                EXPECT_EQ(colourAt(s.canvas.image(), 300, 344), asPixel(blue));
             }
             ZoomTen s;
-            s.pic.setDrawWidth(width);
+            s.canvas.setDrawWidth(width);
             for (const QPointF &dot : dots)
-                s.pic.pset(dot.x(), dot.y(), blue);
-            EXPECT_TRUE(pixelsNot(s.pic.image(), white).empty());
+                s.canvas.pset(dot.x(), dot.y(), blue);
+            EXPECT_TRUE(pixelsNot(s.canvas.image(), white).empty());
         }
     }
 
     TEST(ImageSurface, ManyTangentLikeSegmentsDrawVerticalStrokes)
     {
         ZoomTen s;
-        s.pic.setDrawWidth(5);
+        s.canvas.setDrawWidth(5);
         // Each segment jumps from far above to far below, as a tangent does at its poles.
         for (int i = 0; i < 2000; ++i)
-            s.pic.line(-6, 1e30, -6, -1e30, blue);
-        const QImage image = s.pic.image();
+            s.canvas.line(-6, 1e30, -6, -1e30, blue);
+        const QImage image = s.canvas.image();
         for (const int row : { 0, 344, 688 }) {
             EXPECT_EQ(colourAt(image, 217, row), asPixel(blue)) << row;
             EXPECT_EQ(colourAt(image, 222, row), white) << row;
@@ -304,48 +304,48 @@ namespace {
     TEST(ImageSurface, ClsFillsTheBackColourAndResetsThePosition)
     {
         ZoomTen s;
-        s.pic.setBackColor(RGB(0, 128, 0));
-        s.pic.setDrawWidth(3);
-        s.pic.line(-6, -3, 6, 4, blue);
-        s.pic.cls();
-        EXPECT_TRUE(pixelsNot(s.pic.image(), qRgb(0, 128, 0) & 0xffffff).empty());
-        EXPECT_EQ(s.pic.currentX(), 0);
-        EXPECT_EQ(s.pic.currentY(), 0);
-        EXPECT_EQ(s.pic.drawWidth(), 3);
-        EXPECT_EQ(s.pic.scaleLeft(), -12);
+        s.canvas.setBackColor(RGB(0, 128, 0));
+        s.canvas.setDrawWidth(3);
+        s.canvas.line(-6, -3, 6, 4, blue);
+        s.canvas.cls();
+        EXPECT_TRUE(pixelsNot(s.canvas.image(), qRgb(0, 128, 0) & 0xffffff).empty());
+        EXPECT_EQ(s.canvas.currentX(), 0);
+        EXPECT_EQ(s.canvas.currentY(), 0);
+        EXPECT_EQ(s.canvas.drawWidth(), 3);
+        EXPECT_EQ(s.canvas.scaleLeft(), -12);
     }
 
     TEST(ImageSurface, SettingTheBackColourErasesToIt)
     {
         ZoomTen s;
-        s.pic.line(-6, -3, 6, 4, blue);
-        s.pic.setCurrentX(3);
-        s.pic.setBackColor(RGB(200, 10, 20));
-        EXPECT_TRUE(pixelsNot(s.pic.image(), qRgb(200, 10, 20) & 0xffffff).empty());
-        EXPECT_EQ(s.pic.backColor(), RGB(200, 10, 20));
+        s.canvas.line(-6, -3, 6, 4, blue);
+        s.canvas.setCurrentX(3);
+        s.canvas.setBackColor(RGB(200, 10, 20));
+        EXPECT_TRUE(pixelsNot(s.canvas.image(), qRgb(200, 10, 20) & 0xffffff).empty());
+        EXPECT_EQ(s.canvas.backColor(), RGB(200, 10, 20));
     }
 
     TEST(ImageSurface, WithoutAutoRedrawDrawingStaysOffThePicture)
     {
         ZoomTen s;
-        s.pic.setDrawWidth(2);
-        s.pic.setAutoRedraw(false);
-        s.pic.pset(0, 0, blue);
-        s.pic.line(-6, 5, 6, 5, blue);
-        EXPECT_TRUE(pixelsNot(s.pic.image(), white).empty());
-        ASSERT_TRUE(s.pic.hasTransient());
-        const QImage layer = s.pic.transientLayer();
+        s.canvas.setDrawWidth(2);
+        s.canvas.setAutoRedraw(false);
+        s.canvas.pset(0, 0, blue);
+        s.canvas.line(-6, 5, 6, 5, blue);
+        EXPECT_TRUE(pixelsNot(s.canvas.image(), white).empty());
+        ASSERT_TRUE(s.canvas.hasTransient());
+        const QImage layer = s.canvas.transientLayer();
         EXPECT_EQ(layer.pixel(434, 344), qRgb(17, 33, 241));
         EXPECT_EQ(layer.pixel(300, 172), qRgb(17, 33, 241));
         EXPECT_EQ(qAlpha(layer.pixel(100, 100)), 0);
 
         // With autoRedraw on again the transient points stay on screen until the picture is drawn on.
-        s.pic.setAutoRedraw(true);
-        EXPECT_TRUE(s.pic.hasTransient());
-        s.pic.line(-6, -5, 6, -5, RGB(255, 0, 0));
-        EXPECT_FALSE(s.pic.hasTransient());
-        EXPECT_EQ(qAlpha(s.pic.transientLayer().pixel(434, 344)), 0);
-        const QImage picture = s.pic.image();
+        s.canvas.setAutoRedraw(true);
+        EXPECT_TRUE(s.canvas.hasTransient());
+        s.canvas.line(-6, -5, 6, -5, RGB(255, 0, 0));
+        EXPECT_FALSE(s.canvas.hasTransient());
+        EXPECT_EQ(qAlpha(s.canvas.transientLayer().pixel(434, 344)), 0);
+        const QImage picture = s.canvas.image();
         EXPECT_EQ(colourAt(picture, 434, 344), white);
         EXPECT_EQ(colourAt(picture, 300, 516), qRgb(255, 0, 0) & 0xffffff);
     }
@@ -358,20 +358,20 @@ namespace {
             void (*drop)(ImageSurface &);
             QRgb background;
         } cases[] = {
-            { "cls", [](ImageSurface &pic) { pic.cls(); }, white },
-            { "back colour", [](ImageSurface &pic) { pic.setBackColor(RGB(0, 0, 0)); }, 0 },
-            { "owner", [](ImageSurface &pic) { pic.dropTransient(); }, white },
+            { "cls", [](ImageSurface &canvas) { canvas.cls(); }, white },
+            { "back colour", [](ImageSurface &canvas) { canvas.setBackColor(RGB(0, 0, 0)); }, 0 },
+            { "owner", [](ImageSurface &canvas) { canvas.dropTransient(); }, white },
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name);
             ZoomTen s;
-            s.pic.setAutoRedraw(false);
-            s.pic.pset(1, 1, blue);
-            ASSERT_TRUE(s.pic.hasTransient());
-            c.drop(s.pic);
-            EXPECT_FALSE(s.pic.hasTransient());
-            EXPECT_TRUE(pixelsNot(s.pic.transientLayer().convertToFormat(QImage::Format_RGB32), 0).empty());
-            EXPECT_TRUE(pixelsNot(s.pic.image(), c.background).empty());
+            s.canvas.setAutoRedraw(false);
+            s.canvas.pset(1, 1, blue);
+            ASSERT_TRUE(s.canvas.hasTransient());
+            c.drop(s.canvas);
+            EXPECT_FALSE(s.canvas.hasTransient());
+            EXPECT_TRUE(pixelsNot(s.canvas.transientLayer().convertToFormat(QImage::Format_RGB32), 0).empty());
+            EXPECT_TRUE(pixelsNot(s.canvas.image(), c.background).empty());
         }
     }
 
@@ -379,32 +379,32 @@ namespace {
     {
         ZoomTen s;
         int calls = 0;
-        s.pic.setChangedCallback([&calls] { ++calls; });
-        s.pic.line(1e30, 1e30, 2e30, 2e30, blue); // wholly outside: nothing changed
+        s.canvas.setChangedCallback([&calls] { ++calls; });
+        s.canvas.line(1e30, 1e30, 2e30, 2e30, blue); // wholly outside: nothing changed
         EXPECT_EQ(calls, 0);
         for (int i = 0; i < 100; ++i)
-            s.pic.line(-6 + i * 0.1, 0, -5.9 + i * 0.1, 1, blue);
+            s.canvas.line(-6 + i * 0.1, 0, -5.9 + i * 0.1, 1, blue);
         EXPECT_EQ(calls, 1);
-        const QRect dirty = s.pic.takeDirtyRect();
+        const QRect dirty = s.canvas.takeDirtyRect();
         EXPECT_TRUE(dirty.contains(QRect(QPoint(217, 310), QPoint(579, 344))));
         EXPECT_TRUE(QRect(0, 0, 869, 689).contains(dirty));
-        EXPECT_TRUE(s.pic.takeDirtyRect().isEmpty());
-        s.pic.pset(0, 0, blue);
+        EXPECT_TRUE(s.canvas.takeDirtyRect().isEmpty());
+        s.canvas.pset(0, 0, blue);
         EXPECT_EQ(calls, 2);
-        EXPECT_TRUE(s.pic.takeDirtyRect().contains(434, 344));
+        EXPECT_TRUE(s.canvas.takeDirtyRect().contains(434, 344));
     }
 
     TEST(ImageSurface, PrintDrawsTextBelowAndRightOfThePosition)
     {
         ZoomTen s;
-        s.pic.setForeColor(RGB(64, 0, 0));
-        s.pic.setDrawWidth(1);
-        s.pic.line(-12, -0.2, 12, -0.2, RGB(255, 0, 0)); // row 351, through the text
-        s.pic.setCurrentX(0);
-        s.pic.setCurrentY(0);
-        s.pic.print(QStringLiteral("8888"), true);
-        const QImage image = s.pic.image();
-        const QFontMetricsF metrics(s.pic.font());
+        s.canvas.setForeColor(RGB(64, 0, 0));
+        s.canvas.setDrawWidth(1);
+        s.canvas.line(-12, -0.2, 12, -0.2, RGB(255, 0, 0)); // row 351, through the text
+        s.canvas.setCurrentX(0);
+        s.canvas.setCurrentY(0);
+        s.canvas.print(QStringLiteral("8888"), true);
+        const QImage image = s.canvas.image();
+        const QFontMetricsF metrics(s.canvas.font());
         const QRectF box(434, 344, metrics.horizontalAdvance(QStringLiteral("8888")), metrics.height());
         ASSERT_GT(box.bottom(), 353) << "the text should reach the red row";
         int inked = 0;
@@ -425,20 +425,20 @@ namespace {
 
     TEST(ImageSurface, DevicePixelRatioDoublesThePixelsButNotTheMapping)
     {
-        ImageSurface pic(QSize(869, 689), 2.0);
-        pic.scale(-12, 10, 12, -10);
-        EXPECT_EQ(pic.toPixel(0, 0), QPointF(434, 344));
-        pic.pset(0, 0, blue);
-        const QImage image = pic.image();
+        ImageSurface canvas(QSize(869, 689), 2.0);
+        canvas.scale(-12, 10, 12, -10);
+        EXPECT_EQ(canvas.toPixel(0, 0), QPointF(434, 344));
+        canvas.pset(0, 0, blue);
+        const QImage image = canvas.image();
         EXPECT_EQ(image.size(), QSize(1738, 1378));
         EXPECT_EQ(image.devicePixelRatio(), 2.0);
         const std::vector<QPoint> dot = pixelsNot(image, white);
         EXPECT_EQ(dot.size(), 4u);
         EXPECT_EQ(boundsOf(dot), QRect(868, 688, 2, 2));
 
-        pic.cls();
-        pic.line(-6, 0, 6, 0, blue);
-        EXPECT_EQ(boundsOf(pixelsNot(pic.image(), white)), QRect(QPoint(434, 688), QPoint(1303, 689)));
+        canvas.cls();
+        canvas.line(-6, 0, 6, 0, blue);
+        EXPECT_EQ(boundsOf(pixelsNot(canvas.image(), white)), QRect(QPoint(434, 688), QPoint(1303, 689)));
     }
 
 } // namespace

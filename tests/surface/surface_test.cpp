@@ -15,14 +15,14 @@ namespace {
 
     struct ZoomTen
     {
-        RecordingSurface pic { QSize(869, 689) };
-        ZoomTen() { pic.scale(-12, 10, 12, -10); }
+        RecordingSurface canvas { QSize(869, 689) };
+        ZoomTen() { canvas.scale(-12, 10, 12, -10); }
     };
 
     TEST(SurfaceMapping, CanvasUnitsToPixelsAndBack)
     {
-        RecordingSurface pic(QSize(869, 689));
-        pic.scale(-12, 10, 12, -10);
+        RecordingSurface canvas(QSize(869, 689));
+        canvas.scale(-12, 10, 12, -10);
         struct Case
         {
             double x, y;
@@ -38,10 +38,10 @@ namespace {
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
-            const QPointF pixel = pic.toPixel(c.x, c.y);
+            const QPointF pixel = canvas.toPixel(c.x, c.y);
             EXPECT_NEAR(pixel.x(), c.pixel.x(), 1e-9);
             EXPECT_NEAR(pixel.y(), c.pixel.y(), 1e-9);
-            const QPointF back = pic.toUnits(c.pixel);
+            const QPointF back = canvas.toUnits(c.pixel);
             EXPECT_NEAR(back.x(), c.x, 1e-6);
             EXPECT_NEAR(back.y(), c.y, 1e-6);
         }
@@ -50,13 +50,13 @@ namespace {
     TEST(SurfaceMapping, ScaleSurvivesClsAndIsSingle)
     {
         ZoomTen zoom;
-        RecordingSurface &pic = zoom.pic;
-        pic.cls();
-        EXPECT_EQ(pic.scaleLeft(), -12);
-        EXPECT_EQ(pic.scaleBottom(), -10);
-        pic.scale(-0.1, 0.1, 0.1, -0.1);
-        EXPECT_EQ(pic.scaleRight(), static_cast<double>(0.1f));
-        EXPECT_NE(pic.scaleRight(), 0.1);
+        RecordingSurface &canvas = zoom.canvas;
+        canvas.cls();
+        EXPECT_EQ(canvas.scaleLeft(), -12);
+        EXPECT_EQ(canvas.scaleBottom(), -10);
+        canvas.scale(-0.1, 0.1, 0.1, -0.1);
+        EXPECT_EQ(canvas.scaleRight(), static_cast<double>(0.1f));
+        EXPECT_NE(canvas.scaleRight(), 0.1);
     }
 
     TEST(SurfaceNarrowing, SegmentsWithUndrawableEndsAreLeftOut)
@@ -79,10 +79,10 @@ namespace {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
             ZoomTen zoom;
-            RecordingSurface &pic = zoom.pic;
-            pic.setDrawWidth(3);
-            pic.line(c.x1, c.y1, c.x2, c.y2, RGB(1, 2, 3));
-            const auto segments = pic.ofKind(Kind::Segment);
+            RecordingSurface &canvas = zoom.canvas;
+            canvas.setDrawWidth(3);
+            canvas.line(c.x1, c.y1, c.x2, c.y2, RGB(1, 2, 3));
+            const auto segments = canvas.ofKind(Kind::Segment);
             ASSERT_EQ(segments.size(), c.drawn ? 1u : 0u);
             if (c.drawn) {
                 EXPECT_EQ(segments[0].x2, static_cast<double>(static_cast<float>(c.x2)));
@@ -91,11 +91,11 @@ namespace {
                 EXPECT_EQ(segments[0].colour, RGB(1, 2, 3));
             }
             // The position moves whether or not anything was drawn.
-            EXPECT_EQ(pic.currentX(), Surface::toSingle(c.x2));
+            EXPECT_EQ(canvas.currentX(), Surface::toSingle(c.x2));
             if (std::isnan(c.y2))
-                EXPECT_TRUE(std::isnan(pic.currentY()));
+                EXPECT_TRUE(std::isnan(canvas.currentY()));
             else
-                EXPECT_EQ(pic.currentY(), Surface::toSingle(c.y2));
+                EXPECT_EQ(canvas.currentY(), Surface::toSingle(c.y2));
         }
     }
 
@@ -111,11 +111,11 @@ namespace {
     TEST(SurfacePosition, LineToAndPsetMoveThePosition)
     {
         ZoomTen zoom;
-        RecordingSurface &pic = zoom.pic;
-        pic.line(1, 2, 3, 4, RGB(0, 0, 0));
-        pic.lineTo(5, 6, RGB(9, 9, 9));
-        pic.pset(-7, 8, RGB(0, 0, 255));
-        const auto &ops = pic.ops();
+        RecordingSurface &canvas = zoom.canvas;
+        canvas.line(1, 2, 3, 4, RGB(0, 0, 0));
+        canvas.lineTo(5, 6, RGB(9, 9, 9));
+        canvas.pset(-7, 8, RGB(0, 0, 255));
+        const auto &ops = canvas.ops();
         ASSERT_EQ(ops.size(), 3u);
         EXPECT_EQ(ops[1].kind, Kind::Segment);
         EXPECT_EQ(ops[1].x1, 3);
@@ -123,12 +123,12 @@ namespace {
         EXPECT_EQ(ops[1].x2, 5);
         EXPECT_EQ(ops[1].y2, 6);
         EXPECT_EQ(ops[2].kind, Kind::Dot);
-        EXPECT_EQ(pic.currentX(), -7);
-        EXPECT_EQ(pic.currentY(), 8);
-        pic.cls();
-        EXPECT_EQ(pic.currentX(), 0);
-        EXPECT_EQ(pic.currentY(), 0);
-        EXPECT_EQ(pic.ops().back().kind, Kind::Clear);
+        EXPECT_EQ(canvas.currentX(), -7);
+        EXPECT_EQ(canvas.currentY(), 8);
+        canvas.cls();
+        EXPECT_EQ(canvas.currentX(), 0);
+        EXPECT_EQ(canvas.currentY(), 0);
+        EXPECT_EQ(canvas.ops().back().kind, Kind::Clear);
     }
 
     TEST(SurfacePrint, NumberItems)
@@ -155,40 +155,40 @@ namespace {
     TEST(SurfacePrint, PositionAdvancesWithOrWithoutContinuation)
     {
         ZoomTen zoom;
-        RecordingSurface &pic = zoom.pic;
-        pic.setForeColor(RGB(64, 0, 0));
-        const QFontMetricsF metrics(pic.font());
+        RecordingSurface &canvas = zoom.canvas;
+        canvas.setForeColor(RGB(64, 0, 0));
+        const QFontMetricsF metrics(canvas.font());
         const double unitsPerPixelX = 24.0 / 868;
         const double unitsPerPixelY = -20.0 / 688;
 
-        pic.setCurrentX(-5);
-        pic.setCurrentY(3);
-        pic.printNumber(5, true);
-        const auto texts = pic.ofKind(Kind::Text);
+        canvas.setCurrentX(-5);
+        canvas.setCurrentY(3);
+        canvas.printNumber(5, true);
+        const auto texts = canvas.ofKind(Kind::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, QStringLiteral(" 5 "));
         EXPECT_EQ(texts[0].x1, -5);
         EXPECT_EQ(texts[0].y1, 3);
         EXPECT_EQ(texts[0].colour, RGB(64, 0, 0));
         const double afterItem = -5 + metrics.horizontalAdvance(QStringLiteral(" 5 ")) * unitsPerPixelX;
-        EXPECT_NEAR(pic.currentX(), afterItem, 1e-5);
-        EXPECT_EQ(pic.currentY(), 3);
+        EXPECT_NEAR(canvas.currentX(), afterItem, 1e-5);
+        EXPECT_EQ(canvas.currentY(), 3);
 
         // The next item starts where the last one ended; without ";" the position goes to the next line.
-        pic.print(QStringLiteral("ab"));
-        EXPECT_NEAR(pic.ofKind(Kind::Text).back().x1, afterItem, 1e-5);
-        EXPECT_EQ(pic.currentX(), -12);
-        EXPECT_NEAR(pic.currentY(), 3 + metrics.height() * unitsPerPixelY, 1e-5);
-        EXPECT_LT(pic.currentY(), 3);
+        canvas.print(QStringLiteral("ab"));
+        EXPECT_NEAR(canvas.ofKind(Kind::Text).back().x1, afterItem, 1e-5);
+        EXPECT_EQ(canvas.currentX(), -12);
+        EXPECT_NEAR(canvas.currentY(), 3 + metrics.height() * unitsPerPixelY, 1e-5);
+        EXPECT_LT(canvas.currentY(), 3);
     }
 
     TEST(SurfacePrint, TextAtAnUndrawablePositionIsLeftOut)
     {
         ZoomTen zoom;
-        RecordingSurface &pic = zoom.pic;
-        pic.setCurrentY(1e39);
-        pic.print(QStringLiteral("x"), true);
-        EXPECT_TRUE(pic.ofKind(Kind::Text).empty());
+        RecordingSurface &canvas = zoom.canvas;
+        canvas.setCurrentY(1e39);
+        canvas.print(QStringLiteral("x"), true);
+        EXPECT_TRUE(canvas.ofKind(Kind::Text).empty());
     }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "tools/canvastools.h"
-#include "tools/form4.h"
+#include "tools/labeldialog.h"
 #include "tools/toolstest.h"
 
 #include <QCheckBox>
@@ -28,20 +28,20 @@ namespace {
         CanvasToolsTest()
         {
             // The frame's scale at zoom 10.
-            pic.surface().scale(-12, 10, 12, -10);
+            canvas.surface().scale(-12, 10, 12, -10);
         }
 
-        QImage image() const { return pic.image(); }
+        QImage image() const { return canvas.image(); }
         QRgb at(QPoint pixel) const { return pixelAt(image(), pixel); }
-        QPointF unitsOf(QPoint pixel) { return pic.surface().toUnits(QPointF(pixel)); }
+        QPointF unitsOf(QPoint pixel) { return canvas.surface().toUnits(QPointF(pixel)); }
 
-        CanvasWidget pic;
-        QLabel *lshowxy = new QLabel(QStringLiteral("(0,0)"), &pic);
+        CanvasWidget canvas;
+        QLabel *pointerReadout = new QLabel(QStringLiteral("(0,0)"), &canvas);
         int width = 1;
         Rgb colour = RGB(200, 20, 40);
         QString formula = QStringLiteral("Y= 1X^2 + 1X + 1");
-        CanvasTools tools { &pic, lshowxy, [this] { return width; }, [this] { return colour; },
-            [this] { return formula; }, &pic };
+        CanvasTools tools { &canvas, pointerReadout, [this] { return width; }, [this] { return colour; },
+            [this] { return formula; }, &canvas };
     };
 
     TEST_F(CanvasToolsTest, ReadoutOfPixelsShowsCanvasUnitsWithTwoDecimals)
@@ -57,11 +57,11 @@ namespace {
             { { 868, 688 }, "12.00 , -10.00" },
             { { 217, 516 }, "-6.00 , -5.00" },
         };
-        EXPECT_EQ(lshowxy->text(), QStringLiteral("(0,0)"));
+        EXPECT_EQ(pointerReadout->text(), QStringLiteral("(0,0)"));
         for (const Case &c : cases) {
             SCOPED_TRACE(c.expected);
-            moveTo(pic, c.pixel);
-            EXPECT_EQ(lshowxy->text(), QString::fromUtf8(c.expected));
+            moveTo(canvas, c.pixel);
+            EXPECT_EQ(pointerReadout->text(), QString::fromUtf8(c.expected));
         }
     }
 
@@ -81,8 +81,8 @@ namespace {
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.expected);
-            tools.picMouseMove(0, 0, c.x, c.y);
-            EXPECT_EQ(lshowxy->text(), QString::fromUtf8(c.expected));
+            tools.canvasMouseMove(0, 0, c.x, c.y);
+            EXPECT_EQ(pointerReadout->text(), QString::fromUtf8(c.expected));
             EXPECT_EQ(tools.lastX(), static_cast<float>(c.x));
             EXPECT_EQ(tools.lastY(), static_cast<float>(c.y));
         }
@@ -92,12 +92,12 @@ namespace {
     {
         width = 5;
         const QPoint a(150, 500), b(450, 200), c(750, 400);
-        moveTo(pic, a);
-        QTest::mousePress(&pic, Qt::LeftButton, {}, a);
-        moveTo(pic, b, Qt::LeftButton);
+        moveTo(canvas, a);
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, a);
+        moveTo(canvas, b, Qt::LeftButton);
         colour = RGB(0, 120, 255); // read afresh at every move
-        moveTo(pic, c, Qt::LeftButton);
-        QTest::mouseRelease(&pic, Qt::LeftButton, {}, c);
+        moveTo(canvas, c, Qt::LeftButton);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, c);
 
         const QImage picture = image();
         for (double t : { 0.1, 0.25, 0.5, 0.75, 0.9 }) {
@@ -112,7 +112,7 @@ namespace {
             EXPECT_EQ(pixelAt(picture, onSecond + QPoint(0, 8)), white);
             EXPECT_EQ(pixelAt(picture, onSecond + QPoint(0, -8)), white);
         }
-        EXPECT_EQ(pic.surface().drawWidth(), 5);
+        EXPECT_EQ(canvas.surface().drawWidth(), 5);
         EXPECT_FLOAT_EQ(tools.lastX(), unitsOf(c).x());
         EXPECT_FLOAT_EQ(tools.lastY(), unitsOf(c).y());
     }
@@ -135,15 +135,15 @@ namespace {
         QPoint from(100, 100);
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
-            moveTo(pic, from);
+            moveTo(canvas, from);
             const QImage before = image();
             const QPoint to = from + QPoint(120, 90);
-            moveTo(pic, to, c.buttons);
+            moveTo(canvas, to, c.buttons);
             EXPECT_TRUE(changedArea(before, image()).isEmpty());
             const QPointF units = unitsOf(to);
             EXPECT_FLOAT_EQ(tools.lastX(), units.x());
             EXPECT_FLOAT_EQ(tools.lastY(), units.y());
-            EXPECT_EQ(lshowxy->text(), pointerReadout(units.x(), units.y()));
+            EXPECT_EQ(pointerReadout->text(), pointerReadout(units.x(), units.y()));
             from += QPoint(130, 0);
         }
     }
@@ -152,24 +152,24 @@ namespace {
     {
         width = 5;
         const QPoint elsewhere(120, 150);
-        QTest::mouseClick(&pic, Qt::LeftButton, {}, elsewhere);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, elsewhere);
 
         EXPECT_EQ(at(QPoint(434, 344)), toQRgb(colour));
         EXPECT_EQ(at(QPoint(436, 344)), toQRgb(colour));
         EXPECT_EQ(at(QPoint(434, 346)), toQRgb(colour));
         EXPECT_EQ(at(QPoint(440, 344)), white);
         EXPECT_EQ(at(elsewhere), white);
-        EXPECT_EQ(pic.surface().currentX(), 0.0);
-        EXPECT_EQ(pic.surface().currentY(), 0.0);
+        EXPECT_EQ(canvas.surface().currentX(), 0.0);
+        EXPECT_EQ(canvas.surface().currentY(), 0.0);
     }
 
     TEST_F(CanvasToolsTest, ClickSetsADotWhereTheLastMoveLeftThePointer)
     {
         width = 1;
         const QPoint p(300, 250);
-        moveTo(pic, p);
+        moveTo(canvas, p);
         const QImage before = image();
-        tools.picClick();
+        tools.canvasClick();
         const QRect changed = changedArea(before, image());
         EXPECT_EQ(changed.size(), QSize(1, 1) * image().devicePixelRatio());
         EXPECT_EQ(at(p), toQRgb(colour));
@@ -179,23 +179,23 @@ namespace {
     {
         const QPoint p1(200, 300), p2(600, 300), p3(600, 550);
 
-        moveTo(pic, p1);
-        doubleClickAt(pic, p1);
+        moveTo(canvas, p1);
+        doubleClickAt(canvas, p1);
         EXPECT_EQ(tools.dblCount(), 1.0f);
         EXPECT_FLOAT_EQ(tools.anchorX(), unitsOf(p1).x());
         EXPECT_FLOAT_EQ(tools.anchorY(), unitsOf(p1).y());
         EXPECT_EQ(at(p1), toQRgb(colour)) << "the click of the double click sets a dot";
         EXPECT_EQ(at(QPoint(400, 300)), white) << "the first double click draws no segment";
 
-        moveTo(pic, p2);
-        doubleClickAt(pic, p2);
+        moveTo(canvas, p2);
+        doubleClickAt(canvas, p2);
         EXPECT_EQ(tools.dblCount(), 0.0f);
         EXPECT_FLOAT_EQ(tools.anchorX(), unitsOf(p2).x());
         for (int x : { 210, 300, 400, 500, 590 })
             EXPECT_EQ(at(QPoint(x, 300)), toQRgb(colour)) << "x " << x;
 
-        moveTo(pic, p3);
-        doubleClickAt(pic, p3);
+        moveTo(canvas, p3);
+        doubleClickAt(canvas, p3);
         EXPECT_EQ(tools.dblCount(), 1.0f);
         EXPECT_FLOAT_EQ(tools.anchorY(), unitsOf(p3).y());
         EXPECT_EQ(at(QPoint(600, 425)), white) << "the third double click starts a new pair";
@@ -206,37 +206,37 @@ namespace {
     {
         const QPoint p1(200, 300), p2(600, 300);
         width = 1;
-        moveTo(pic, p1);
-        doubleClickAt(pic, p1);
+        moveTo(canvas, p1);
+        doubleClickAt(canvas, p1);
 
         width = 7;
         colour = RGB(0, 160, 0);
-        moveTo(pic, p2);
-        doubleClickAt(pic, p2);
+        moveTo(canvas, p2);
+        doubleClickAt(canvas, p2);
 
         for (int dy : { -3, 0, 3 })
             EXPECT_EQ(at(QPoint(400, 300 + dy)), toQRgb(RGB(0, 160, 0))) << "dy " << dy;
         EXPECT_EQ(at(QPoint(400, 306)), white);
-        EXPECT_EQ(pic.surface().drawWidth(), 7);
+        EXPECT_EQ(canvas.surface().drawWidth(), 7);
     }
 
     TEST_F(CanvasToolsTest, UnfinishedPairSurvivesClearing)
     {
         const QPoint p1(200, 200), p2(200, 500);
-        moveTo(pic, p1);
-        doubleClickAt(pic, p1);
-        pic.surface().cls();
-        moveTo(pic, p2);
-        doubleClickAt(pic, p2);
+        moveTo(canvas, p1);
+        doubleClickAt(canvas, p1);
+        canvas.surface().cls();
+        moveTo(canvas, p2);
+        doubleClickAt(canvas, p2);
         EXPECT_EQ(at(QPoint(200, 350)), toQRgb(colour));
     }
 
     TEST_F(CanvasToolsTest, LeftPressOpensNoLabelDialog)
     {
-        QTest::mouseClick(&pic, Qt::LeftButton, {}, QPoint(50, 50));
-        QTest::mouseClick(&pic, Qt::MiddleButton, {}, QPoint(50, 50));
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseClick(&canvas, Qt::MiddleButton, {}, QPoint(50, 50));
         EXPECT_EQ(tools.labelDialog(), nullptr);
-        EXPECT_EQ(pic.surface().currentX(), 0.0); // the click's dot at (0, 0) set it
+        EXPECT_EQ(canvas.surface().currentX(), 0.0); // the click's dot at (0, 0) set it
     }
 
     class LabelOnCanvasTest : public CanvasToolsTest
@@ -251,11 +251,11 @@ namespace {
     {
         const QPoint q(300, 400);
         const QImage before = image();
-        rightPressAt(pic, q);
+        rightPressAt(canvas, q);
         ASSERT_NE(tools.labelDialog(), nullptr);
         EXPECT_TRUE(tools.labelDialog()->isVisible());
-        EXPECT_FLOAT_EQ(pic.surface().currentX(), unitsOf(q).x());
-        EXPECT_FLOAT_EQ(pic.surface().currentY(), unitsOf(q).y());
+        EXPECT_FLOAT_EQ(canvas.surface().currentX(), unitsOf(q).x());
+        EXPECT_FLOAT_EQ(canvas.surface().currentY(), unitsOf(q).y());
         EXPECT_TRUE(changedArea(before, image()).isEmpty()) << "a right press sets no dot";
     }
 
@@ -265,9 +265,9 @@ namespace {
         QRect withoutFormula, withFormula;
         for (bool checked : { false, true }) {
             SCOPED_TRACE(checked ? "with formula" : "text only");
-            pic.surface().cls();
+            canvas.surface().cls();
             const QImage before = image();
-            rightPressAt(pic, q);
+            rightPressAt(canvas, q);
             type(QStringLiteral("AB"));
             setChecked(checked);
             press("Command1");
@@ -296,12 +296,12 @@ namespace {
             const QPointF qUnits = unitsOf(q);
             if (checked) {
                 withFormula = changed;
-                EXPECT_EQ(pic.surface().currentX(), pic.surface().scaleLeft()) << "the formula ends the line";
-                EXPECT_LT(pic.surface().currentY(), qUnits.y());
+                EXPECT_EQ(canvas.surface().currentX(), canvas.surface().scaleLeft()) << "the formula ends the line";
+                EXPECT_LT(canvas.surface().currentY(), qUnits.y());
             } else {
                 withoutFormula = changed;
-                EXPECT_GT(pic.surface().currentX(), qUnits.x()) << "the text leaves the position after itself";
-                EXPECT_FLOAT_EQ(pic.surface().currentY(), qUnits.y());
+                EXPECT_GT(canvas.surface().currentX(), qUnits.x()) << "the text leaves the position after itself";
+                EXPECT_FLOAT_EQ(canvas.surface().currentY(), qUnits.y());
             }
         }
         EXPECT_GT(withFormula.right(), withoutFormula.right() + 40);
@@ -310,12 +310,12 @@ namespace {
     TEST_F(LabelOnCanvasTest, SecondRightPressMovesThePositionAndKeepsTheOneDialog)
     {
         const QPoint q1(150, 150), q2(500, 450);
-        rightPressAt(pic, q1);
-        const QPointer<Form4> first = tools.labelDialog();
+        rightPressAt(canvas, q1);
+        const QPointer<LabelDialog> first = tools.labelDialog();
         ASSERT_NE(first, nullptr);
         type(QStringLiteral("AB"));
 
-        rightPressAt(pic, q2);
+        rightPressAt(canvas, q2);
         EXPECT_EQ(tools.labelDialog(), first.data());
         EXPECT_EQ(first->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("AB")) << "brought up unchanged";
         int open = 0;
@@ -335,9 +335,9 @@ namespace {
     TEST_F(LabelOnCanvasTest, DrawingAfterTheRightPressMovesThePrintPosition)
     {
         const QPoint q(150, 150), p(600, 500);
-        rightPressAt(pic, q);
-        moveTo(pic, p);
-        tools.picClick(); // the dot moves the current position to p
+        rightPressAt(canvas, q);
+        moveTo(canvas, p);
+        tools.canvasClick(); // the dot moves the current position to p
         const QImage before = image();
         type(QStringLiteral("AB"));
         press("Command1");
@@ -348,9 +348,9 @@ namespace {
 
     TEST_F(LabelOnCanvasTest, EmptyLabelPrintsNothingAndCloses)
     {
-        rightPressAt(pic, QPoint(300, 300));
+        rightPressAt(canvas, QPoint(300, 300));
         const QImage before = image();
-        const QPointer<Form4> dialog = tools.labelDialog();
+        const QPointer<LabelDialog> dialog = tools.labelDialog();
         press("Command1");
         EXPECT_FALSE(dialog->isVisible());
         test::processDeferredDeletes();
@@ -360,7 +360,7 @@ namespace {
 
     TEST_F(LabelOnCanvasTest, DialogStartsAfreshAfterCancel)
     {
-        rightPressAt(pic, QPoint(300, 300));
+        rightPressAt(canvas, QPoint(300, 300));
         type(QStringLiteral("xyz"));
         setChecked(true);
         const QImage before = image();
@@ -369,7 +369,7 @@ namespace {
         EXPECT_EQ(tools.labelDialog(), nullptr);
         EXPECT_TRUE(changedArea(before, image()).isEmpty());
 
-        rightPressAt(pic, QPoint(300, 300));
+        rightPressAt(canvas, QPoint(300, 300));
         ASSERT_NE(tools.labelDialog(), nullptr);
         EXPECT_TRUE(tools.labelDialog()->findChild<QLineEdit *>("Text1")->text().isEmpty());
         EXPECT_FALSE(tools.labelDialog()->findChild<QCheckBox *>("Check1")->isChecked());

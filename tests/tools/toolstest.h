@@ -44,7 +44,7 @@ inline QRgb pixelAt(const QImage &image, QPoint logical)
 
 inline QRgb toQRgb(Rgb colour)
 {
-    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xffffff;
+    return qRgb(redOf(colour), greenOf(colour), blueOf(colour)) & 0xffffff;
 }
 
 // The bounding box, in device pixels, of the pixels in which two pictures differ; empty when equal.

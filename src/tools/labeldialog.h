@@ -14,24 +14,24 @@ class Surface;
 // The graph-label dialog: OK prints the typed text at the canvas's current position, optionally
 // followed by the formula of the current function. Modeless, and deleted on close, so each showing
 // starts from the load state.
-class Form4 : public QDialog
+class LabelDialog : public QDialog
 {
     Q_OBJECT
 public:
     // formula gives the text of the formula box at the moment OK is pressed.
-    Form4(Surface &pic, std::function<QString()> formula, QWidget *parent = nullptr);
-    ~Form4() override;
+    LabelDialog(Surface &canvas, std::function<QString()> formula, QWidget *parent = nullptr);
+    ~LabelDialog() override;
 
 private:
-    void command1Click();
+    void printLabel();
 
-    Surface &m_pic;
+    Surface &m_canvas;
     std::function<QString()> m_formula;
 
-    QLineEdit *m_text1 = nullptr;
-    QCheckBox *m_check1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
+    QLineEdit *m_labelBox = nullptr;
+    QCheckBox *m_withFormulaCheck = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace quelvar

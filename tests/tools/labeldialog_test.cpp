@@ -1,4 +1,4 @@
-#include "tools/form4.h"
+#include "tools/labeldialog.h"
 
 #include "surface/recordingsurface.h"
 #include "tools/toolstest.h"
@@ -31,8 +31,8 @@ namespace {
 
     TEST(Form4Test, LoadsWithItsCaptionsAndLayout)
     {
-        RecordingSurface pic;
-        Form4 dialog(pic, [] { return QString(); });
+        RecordingSurface canvas;
+        LabelDialog dialog(canvas, [] { return QString(); });
         EXPECT_EQ(dialog.objectName(), QStringLiteral("Form4"));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("函数图像标记"));
         EXPECT_EQ(dialog.size(), QSize(200, 119));
@@ -73,21 +73,21 @@ namespace {
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
-            RecordingSurface pic;
-            pic.scale(-12, 10, 12, -10);
-            pic.setCurrentX(-3.5);
-            pic.setCurrentY(2.25);
+            RecordingSurface canvas;
+            canvas.scale(-12, 10, 12, -10);
+            canvas.setCurrentX(-3.5);
+            canvas.setCurrentY(2.25);
             QString formulaNow = QStringLiteral("stale");
             QWidget owner;
-            QPointer<Form4> dialog = new Form4(
-                pic, [&] { return formulaNow; }, &owner);
+            QPointer<LabelDialog> dialog = new LabelDialog(
+                canvas, [&] { return formulaNow; }, &owner);
             dialog->show();
             child<QLineEdit>(*dialog, "Text1")->setText(c.text);
             child<QCheckBox>(*dialog, "Check1")->setChecked(c.checked);
             formulaNow = c.formula; // read when OK is pressed
             child<QPushButton>(*dialog, "Command1")->click();
 
-            const auto texts = pic.ofKind(Kind::Text);
+            const auto texts = canvas.ofKind(Kind::Text);
             ASSERT_EQ(texts.size(), static_cast<size_t>(c.printed.size()));
             double x = -3.5;
             for (size_t i = 0; i < texts.size(); ++i) {
@@ -95,24 +95,24 @@ namespace {
                 EXPECT_EQ(texts[i].y1, 2.25) << "one line";
                 EXPECT_GE(texts[i].x1, x);
                 x = texts[i].x1 + 1e-3;
-                EXPECT_EQ(texts[i].colour, pic.foreColor());
+                EXPECT_EQ(texts[i].colour, canvas.foreColor());
             }
             if (!texts.empty()) {
                 EXPECT_EQ(texts[0].x1, -3.5);
             }
             if (c.endsLine) {
-                EXPECT_EQ(pic.currentX(), pic.scaleLeft());
-                EXPECT_LT(pic.currentY(), 2.25);
+                EXPECT_EQ(canvas.currentX(), canvas.scaleLeft());
+                EXPECT_LT(canvas.currentY(), 2.25);
             } else {
-                EXPECT_EQ(pic.currentY(), 2.25);
+                EXPECT_EQ(canvas.currentY(), 2.25);
                 if (c.text.isEmpty()) {
-                    EXPECT_EQ(pic.currentX(), -3.5);
+                    EXPECT_EQ(canvas.currentX(), -3.5);
                 } else {
-                    EXPECT_GT(pic.currentX(), -3.5);
+                    EXPECT_GT(canvas.currentX(), -3.5);
                 }
             }
-            EXPECT_TRUE(pic.ofKind(Kind::Segment).empty());
-            EXPECT_TRUE(pic.ofKind(Kind::Dot).empty());
+            EXPECT_TRUE(canvas.ofKind(Kind::Segment).empty());
+            EXPECT_TRUE(canvas.ofKind(Kind::Dot).empty());
 
             ASSERT_FALSE(dialog.isNull());
             EXPECT_FALSE(dialog->isVisible());
@@ -123,15 +123,15 @@ namespace {
 
     TEST(Form4Test, CancelPrintsNothingAndUnloads)
     {
-        RecordingSurface pic;
+        RecordingSurface canvas;
         QWidget owner;
-        QPointer<Form4> dialog = new Form4(
-            pic, [] { return QStringLiteral("Y= 1X"); }, &owner);
+        QPointer<LabelDialog> dialog = new LabelDialog(
+            canvas, [] { return QStringLiteral("Y= 1X"); }, &owner);
         dialog->show();
         child<QLineEdit>(*dialog, "Text1")->setText(QStringLiteral("AB"));
         child<QCheckBox>(*dialog, "Check1")->setChecked(true);
         child<QPushButton>(*dialog, "Command2")->click();
-        EXPECT_TRUE(pic.ops().empty());
+        EXPECT_TRUE(canvas.ops().empty());
         test::processDeferredDeletes();
         EXPECT_TRUE(dialog.isNull());
     }

@@ -9,12 +9,12 @@ class QLineEdit;
 
 namespace quelvar {
 
-// Form5: plots a typed expression in x point by point, from -8 to 8.
-class Form5 : public QDialog
+// ExpressionDialog: plots a typed expression in x point by point, from -8 to 8.
+class ExpressionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    Form5(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
+    ExpressionDialog(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
 
     // The longest expression the window takes: a whole run of any expression this long stays well
     // under 200 ms (bench_expressionplot), so the window never freezes.
@@ -30,8 +30,8 @@ private:
     ExpressionHost &m_host;
     MessageService &m_messages;
     const QString m_accessText;
-    QLineEdit *m_text1 = nullptr;
-    QCheckBox *m_check1 = nullptr;
+    QLineEdit *m_expressionBox = nullptr;
+    QCheckBox *m_animateCheck = nullptr;
 };
 
 } // namespace quelvar

@@ -20,33 +20,33 @@ class MessageService;
 // The save dialog: drive, directory, file name and extension compose the target path shown in xs;
 // OK writes the canvas's persistent picture there. Modeless, and deleted on close, so each showing
 // starts from the load state.
-class Form2 : public QDialog
+class SaveDialog : public QDialog
 {
     Q_OBJECT
 public:
     // picture is asked for the canvas's persistent image when OK is pressed.
-    Form2(std::function<QImage()> picture, MessageService &messages, QWidget *parent = nullptr);
-    ~Form2() override;
+    SaveDialog(std::function<QImage()> picture, MessageService &messages, QWidget *parent = nullptr);
+    ~SaveDialog() override;
 
     QString currentDirectory() const;
     void setCurrentDirectory(const QString &path);
 
 private:
-    void UpdateSavePath();
-    void drive1Change(int index);
-    void command1Click();
+    void updateSavePath();
+    void changeDrive(int index);
+    void saveImage();
 
     std::function<QImage()> m_picture;
     MessageService &m_messages;
     QList<DriveEntry> m_drives;
 
-    QLineEdit *m_text1 = nullptr;
-    QComboBox *m_combo1 = nullptr;
-    QComboBox *m_drive1 = nullptr;
-    DirectoryList *m_dir1 = nullptr;
-    QLabel *m_xs = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
+    QLineEdit *m_fileNameBox = nullptr;
+    QComboBox *m_extensionBox = nullptr;
+    QComboBox *m_driveBox = nullptr;
+    DirectoryList *m_folderList = nullptr;
+    QLabel *m_pathLabel = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace quelvar

@@ -4,11 +4,11 @@
 namespace quelvar {
 
 // The help window: a note, a description of the program and a contact note.
-class Form6 : public QDialog
+class HelpWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form6(QWidget *parent = nullptr);
+    explicit HelpWindow(QWidget *parent = nullptr);
 };
 
 } // namespace quelvar

@@ -1,4 +1,4 @@
-#include "tools/form3.h"
+#include "tools/twopointdialog.h"
 
 #include "support/fakemessages.h"
 #include "surface/recordingsurface.h"
@@ -32,12 +32,12 @@ namespace {
     class Form3Test : public ::testing::Test
     {
     protected:
-        Form3Test() { pic.scale(-12, 10, 12, -10); }
+        Form3Test() { canvas.scale(-12, 10, 12, -10); }
 
-        Form3 *open()
+        TwoPointDialog *open()
         {
-            dialog = new Form3(
-                pic, [this] { return width; }, [this] { return colour; }, messages, &owner);
+            dialog = new TwoPointDialog(
+                canvas, [this] { return width; }, [this] { return colour; }, messages, &owner);
             dialog->show();
             return dialog;
         }
@@ -50,12 +50,12 @@ namespace {
         }
         void ok() { child<QPushButton>(*dialog, "Command1")->click(); }
 
-        RecordingSurface pic;
+        RecordingSurface canvas;
         test::FakeMessages messages;
         int width = 2;
         Rgb colour = RGB(10, 20, 30);
         QWidget owner;
-        QPointer<Form3> dialog;
+        QPointer<TwoPointDialog> dialog;
     };
 
     TEST_F(Form3Test, LoadsWithItsCaptionsAndLayout)
@@ -130,13 +130,13 @@ namespace {
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.texts[0]);
-            pic.reset();
+            canvas.reset();
             open();
             setBoxes(c.texts);
             width = 4;
             colour = RGB(250, 0, 5); // read when OK is pressed
             ok();
-            const auto segments = pic.ofKind(Kind::Segment);
+            const auto segments = canvas.ofKind(Kind::Segment);
             ASSERT_EQ(segments.size(), 1u);
             EXPECT_EQ(segments[0].x1, c.expected[0]);
             EXPECT_EQ(segments[0].y1, c.expected[1]);
@@ -144,7 +144,7 @@ namespace {
             EXPECT_EQ(segments[0].y2, c.expected[3]);
             EXPECT_EQ(segments[0].width, 4);
             EXPECT_EQ(segments[0].colour, RGB(250, 0, 5));
-            EXPECT_EQ(pic.drawWidth(), 4);
+            EXPECT_EQ(canvas.drawWidth(), 4);
             EXPECT_FALSE(dialog->isVisible());
             test::processDeferredDeletes();
             EXPECT_TRUE(dialog.isNull());
@@ -163,11 +163,11 @@ namespace {
         };
         for (const auto &texts : cases) {
             SCOPED_TRACE(texts[0] + std::string(" ") + texts[1] + " " + texts[2] + " " + texts[3]);
-            pic.reset();
+            canvas.reset();
             open();
             setBoxes(texts);
             ok();
-            EXPECT_TRUE(pic.ofKind(Kind::Segment).empty());
+            EXPECT_TRUE(canvas.ofKind(Kind::Segment).empty());
             EXPECT_FALSE(dialog->isVisible());
             test::processDeferredDeletes();
             EXPECT_TRUE(dialog.isNull());
@@ -205,7 +205,7 @@ namespace {
         child<QPushButton>(*dialog, "Command2")->click();
         test::processDeferredDeletes();
         EXPECT_TRUE(dialog.isNull());
-        EXPECT_TRUE(pic.ops().empty());
+        EXPECT_TRUE(canvas.ops().empty());
 
         open();
         EXPECT_EQ(label(), QStringLiteral("(0,0)-(0,0)"));
@@ -223,7 +223,7 @@ namespace {
         QWidget owner;
 
         test::FakeMessages messages;
-        QPointer<Form3> dialog = new Form3(
+        QPointer<TwoPointDialog> dialog = new TwoPointDialog(
             canvas.surface(), [&] { return width; }, [&] { return colour; }, messages, &owner);
         dialog->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("-6"));
         dialog->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("2abc"));
@@ -240,7 +240,7 @@ namespace {
         }
         EXPECT_EQ(test::pixelAt(picture, canvas.surface().toPixel(-7, 2).toPoint()), 0xffffffu);
 
-        dialog = new Form3(
+        dialog = new TwoPointDialog(
             canvas.surface(), [&] { return width; }, [&] { return colour; }, messages, &owner);
         dialog->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("1e39"));
         dialog->findChild<QPushButton *>("Command1")->click();

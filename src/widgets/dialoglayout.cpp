@@ -1,4 +1,4 @@
-#include "surface/dialoglayout.h"
+#include "widgets/dialoglayout.h"
 
 #include <QScreen>
 

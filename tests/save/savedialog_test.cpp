@@ -1,6 +1,6 @@
 #include "common/messageservice.h"
 #include "save/directorylist.h"
-#include "save/form2.h"
+#include "save/savedialog.h"
 #include "testimage.h"
 
 #include <QComboBox>
@@ -49,7 +49,7 @@ namespace {
         {
             if (m_form)
                 return;
-            m_form = new Form2(
+            m_form = new SaveDialog(
                 [this] {
                     ++m_pictureCalls;
                     return m_picture;
@@ -94,7 +94,7 @@ namespace {
         RecordingMessages m_messages;
         QImage m_picture = test::patternImage(40, 30);
         int m_pictureCalls = 0;
-        QPointer<Form2> m_form;
+        QPointer<SaveDialog> m_form;
     };
 
     TEST_F(Form2Test, ControlsStandWhereTheLayoutPutsThem)
@@ -346,12 +346,12 @@ namespace {
 
     TEST_F(Form2Test, CancelAndEscapeCloseWithoutWriting)
     {
-        const std::pair<const char *, std::function<void(Form2 *)>> ways[] = {
+        const std::pair<const char *, std::function<void(SaveDialog *)>> ways[] = {
             { "Command2",
-                [](Form2 *form) {
+                [](SaveDialog *form) {
                     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
                 } },
-            { "Escape", [](Form2 *form) { QTest::keyClick(form, Qt::Key_Escape); } },
+            { "Escape", [](SaveDialog *form) { QTest::keyClick(form, Qt::Key_Escape); } },
         };
         for (const auto &[name, closeIt] : ways) {
             SCOPED_TRACE(name);

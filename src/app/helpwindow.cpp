@@ -1,7 +1,7 @@
-#include "app/form6.h"
+#include "app/helpwindow.h"
 
-#include "surface/dialoglayout.h"
-#include "surface/songfont.h"
+#include "widgets/dialoglayout.h"
+#include "widgets/songfont.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,7 +44,7 @@ const char *contact = "如有问题或想要源代码，欢迎写信到\n"
 
 } // namespace
 
-Form6::Form6(QWidget *parent)
+HelpWindow::HelpWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form6"));
