@@ -3,7 +3,8 @@
 #   ./test.sh             the whole test suite, Release, in build/
 #   ./test.sh --sanitize  the whole test suite under AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
 #   ./test.sh --fuzz      each libFuzzer target of fuzz/ for about 30 s on a copy of its corpus, in build-fuzz/
-#                         (QUELVAR_FUZZ_SECONDS=300 ./test.sh --fuzz for a longer search)
+#                         (QUELVAR_FUZZ_SECONDS=300 ./test.sh --fuzz for a longer search,
+#                          QUELVAR_FUZZ_RUNS=10000000 ./test.sh --fuzz for that many inputs per target)
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=normal
@@ -53,9 +54,13 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 build_quietly "$build"
 seconds=${QUELVAR_FUZZ_SECONDS:-30}
+length=(-max_total_time="$seconds")
+[ -n "${QUELVAR_FUZZ_RUNS:-}" ] && length=(-runs="$QUELVAR_FUZZ_RUNS")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A smaller quarantine than the default 256 MB keeps longer runs clear of the 256 MB memory limit.
+# Memory: libFuzzer's own corpus and feature tables grow through a long run, so the whole process may
+# take up to 2 GB; what marks a real excess is a single allocation beyond 64 MB, which no input of at
+# most 4 KB needs. A smaller ASan quarantine than the default 256 MB keeps the growth down.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:quarantine_size_mb=64"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 failed=0
@@ -65,10 +70,12 @@ for target in fuzz_val fuzz_numbertext fuzz_evaluator fuzz_exact fuzz_lesson; do
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   start=$SECONDS
-  if "$build/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -print_final_stats=1 "${dict[@]}" \
-      -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" >"$work/$target/log" 2>&1; then
+  if "$build/$target" "${length[@]}" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=1 \
+      "${dict[@]}" -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" >"$work/$target/log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log")
-    echo "$target: passed, ${runs:-?} runs in $((SECONDS - start)) s"
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$target/log")
+    peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$work/$target/log")
+    echo "$target: passed, ${runs:-?} runs in $((SECONDS - start)) s (${speed:-?} per second, peak ${peak:-?} MB)"
   else
     failed=1
     grep -v -e '^#[0-9]' -e '^INFO:' "$work/$target/log" | tail -n 60 || true

@@ -4,6 +4,8 @@
 #include "common/numbers.h"
 #include "fuzzcheck.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,16 @@ bool isDecimalText(const std::string &text, std::size_t decimals)
     return fraction == decimals && text.find_first_not_of("0123456789", i + 1) == std::string::npos;
 }
 
+// The double nearest to the value rounded to that many decimals, by way of its exact decimal text.
+double exactlyRounded(double value, int places)
+{
+    char text[1300];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places).ptr;
+    double rounded = value;
+    std::from_chars(text, end, rounded);
+    return rounded;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -51,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const double unit = std::pow(10.0, -std::max(places, 0));
             require(std::fabs(r - v) <= 0.5 * unit * (1 + 1e-9) + std::fabs(v) * 1e-15, "Round moves by half a unit at most",
                     shown);
+            const double exact = exactlyRounded(v, std::max(places, 0));
+            require(std::memcmp(&r, &exact, sizeof r) == 0, "Round is the exact decimal rounding", shown);
         }
     }
     require(quelvar::Fix(v) == std::trunc(v) || std::isnan(v), "Fix cuts toward zero", shown);

@@ -82,7 +82,8 @@ void showOnce(QPointer<QWidget> &dialog, Make make)
 void MainWindow::showTwoPointDialog()
 {
     showOnce(m_twoPointDialog, [this] {
-        return new TwoPointDialog(surface(), [this] { return m_widthBar->value(); }, [this] { return curveColour(); });
+        return new TwoPointDialog(
+            surface(), [this] { return m_widthBar->value(); }, [this] { return curveColour(); }, m_messages);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -195,6 +197,92 @@ Scan scanNumber(std::string_view text, bool skipBlanks)
     return result;
 }
 
+// Every double of this magnitude or more is a whole number.
+constexpr double wholeFrom = 4503599627370496.0; // 2^52
+constexpr double log10Of2 = 0.30102999566398120;
+
+// 10^0 to 10^308, each the double nearest to it; up to 10^22 they are exact.
+const std::array<double, 309> &powersOfTen()
+{
+    static const std::array<double, 309> table = [] {
+        std::array<double, 309> powers {};
+        for (std::size_t i = 0; i < powers.size(); ++i) {
+            const std::string text = "1e" + std::to_string(i);
+            std::from_chars(text.data(), text.data() + text.size(), powers[i]);
+        }
+        return powers;
+    }();
+    return table;
+}
+
+// The whole number nearest to value · 10^places (a tie to the even one), when a product of doubles can
+// tell it; none near a tie or beyond 2^52. Rounding the product never carries it across a half-way
+// point, which is a double itself, so up to 10^22, where the factor is exact, only a product landing on
+// one is in doubt. Beyond, the inexact factors leave the product within |product| · 2^-51 of the exact
+// one, and a margin four times that keeps the doubtful ones out.
+std::optional<double> nearestWholeOfScaled(double value, int places)
+{
+    const std::array<double, 309> &ten = powersOfTen();
+    const bool exactFactor = places <= 22;
+    double scaled = 0;
+    if (places < static_cast<int>(ten.size()))
+        scaled = value * ten[static_cast<std::size_t>(places)];
+    else if (places < 2 * static_cast<int>(ten.size()) - 1) // a small value times 10^308 is a normal number
+        scaled = value * ten[308] * ten[static_cast<std::size_t>(places - 308)];
+    else
+        return std::nullopt;
+    if (!(std::fabs(scaled) < wholeFrom))
+        return std::nullopt;
+    const double whole = NearestWhole(scaled);
+    const double fromTie = 0.5 - std::fabs(scaled - whole);
+    if (exactFactor ? fromTie == 0 : fromTie <= std::fabs(scaled) * 0x1p-49 + 0x1p-1000)
+        return std::nullopt;
+    return whole;
+}
+
+// The double nearest to whole · 10^-places, for a whole number below 2^52 other than 0.
+double scaledDown(double whole, int places)
+{
+    if (places <= 22) // both operands exact, so the quotient is correctly rounded
+        return whole / powersOfTen()[static_cast<std::size_t>(places)];
+    char text[40];
+    char *end = std::to_chars(text, text + 20, static_cast<std::int64_t>(whole)).ptr;
+    *end++ = 'e';
+    *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, places).ptr;
+    double result = whole;
+    std::from_chars(text, end, result);
+    return result;
+}
+
+// Round by the text: to_chars rounds the exact binary value, a true tie going to the even digit, and
+// reading the text back gives the double nearest to the rounded decimal. A small value's leading zeros
+// would only slow the reading: its digits are read with their exponent instead ("0.00012" as "12e-5").
+double roundedByText(double value, int places)
+{
+    char text[1220]; // sign, at most 16 integer digits, point, at most 1073 decimals, an exponent
+    char *const textEnd = std::to_chars(text, text + 1200, value, std::chars_format::fixed, places).ptr;
+    const bool negative = text[0] == '-';
+    const char *begin = text + (negative ? 1 : 0);
+    char *end = textEnd;
+    if (places > 0 && begin[0] == '0') { // "0.ddd"
+        // |value| < 2^(ilogb + 1), so (rounded up, and allowing for the inexact logarithm) at least this
+        // many of its decimals are zeros; only the few after them need looking at.
+        const int surelyZeros = static_cast<int>(-(std::ilogb(value) + 1) * log10Of2) - 2;
+        begin += 2 + std::clamp(surelyZeros, 0, places);
+        while (begin != textEnd && *begin == '0')
+            ++begin;
+        if (begin == textEnd)
+            return std::copysign(0.0, value);
+        *end++ = 'e';
+        *end++ = '-';
+        end = std::to_chars(end, text + sizeof text, places).ptr;
+    }
+    double rounded = value;
+    std::from_chars(begin, end, rounded);
+    return negative ? -rounded : rounded;
+}
+
 std::string_view trimBlanks(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
@@ -306,19 +394,27 @@ double Round(double value, int places)
 {
     // Every double of magnitude 2^52 or more is whole, and none has more than 1074 binary (hence
     // decimal) fractional digits, so these are already exact at the requested scale.
-    constexpr double wholeFrom = 4503599627370496.0; // 2^52
     if (!std::isfinite(value) || std::fabs(value) >= wholeFrom || places >= 1074)
         return value;
     if (places < 0)
         places = 0; // rounding to tens and beyond is not offered
 
-    // to_chars rounds the exact binary value, a true tie going to the even digit; reading the
-    // text back gives the double nearest to the rounded decimal.
-    char buf[1200]; // sign, at most 16 integer digits, point, at most 1073 decimals
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, places);
-    double rounded = value;
-    std::from_chars(buf, res.ptr, rounded);
-    return rounded;
+    // When 10^-places is below the spacing of the doubles next to the value (2^spacing at least), the
+    // rounded decimal lies within half a spacing of the value, and the value is its nearest double.
+    // Beyond 10^22 this leaves only values whose scaled product is below about 10^18.
+    if (places > 22) {
+        if (value == 0)
+            return value;
+        const int spacing = std::max(std::ilogb(value) - 53, -1074);
+        if (places > -spacing * log10Of2 + 1)
+            return value;
+    }
+    if (const std::optional<double> whole = nearestWholeOfScaled(value, places)) {
+        if (*whole == 0)
+            return std::copysign(0.0, value);
+        return scaledDown(*whole, places);
+    }
+    return roundedByText(value, places);
 }
 
 double Fix(double value)

@@ -4,6 +4,7 @@
 // Val, StrictNumber, NumberText, Round, Fix, Format and RGB keep the names of the run-time helpers
 // whose documented behaviour they reproduce exactly; tests and fuzzers check them by those names.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,17 @@ std::string NumberText(double value);
 // Ties are judged on the exact value of the double (Round(1.005, 2) = 1, as 1.005 lies below).
 // Negative places count as 0; NaN and infinities pass through.
 double Round(double value, int places = 0);
+
+// The nearest whole number, a tie going to the even one, like std::nearbyint in the default rounding
+// mode but without a library call: below 2^52, adding 2^52 leaves no fraction, so the sum is rounded.
+inline double NearestWhole(double value)
+{
+    constexpr double noFractionFrom = 4503599627370496.0; // 2^52
+    const double magnitude = value < 0 ? -value : value;
+    if (!(magnitude < noFractionFrom))
+        return value; // whole already, infinite or NaN
+    return std::copysign((magnitude + noFractionFrom) - noFractionFrom, value);
+}
 
 // Drops the fraction, toward zero.
 double Fix(double value);

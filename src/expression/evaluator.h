@@ -13,14 +13,18 @@
 // Implicit multiplication: after a number, ")" or a superscript comes a name or "(": 2x, 3sin(x), 2(x+1),
 // (x+1)(x-1), 2pi; x and Pi followed by "(" also multiply, since they are not functions: x(x+1).
 // It binds like *: 2x^2 = 2*(x^2), 2^2x = (2^2)*x, 1/2x = (1/2)*x.
+// Pi counts as a number there too: πx, 2πx, sin(πx), π(x+1).
+// √ takes the primary right after it, like a function without parentheses: √2x = (√2)*x, √x^2 = (√x)^2.
 // Two names in a row ("x y") or a number after a name ("x2") are errors.
 // Closing parentheses missing at the very end of the text are supplied: "tan(x)/(1/(tan(x))" works.
 // Full-width characters from a Chinese input method read as their ASCII forms, as do × ÷ − 。 π,
 // and ² ³ read as ^2 ^3.
+// A leading "y=" or "f(x)=" (any case, full-width too) names the function and is read past.
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -64,6 +68,9 @@ struct CompileError
     friend bool operator==(const CompileError &, const CompileError &) = default;
 };
 
+// Whether a leading "y=" or "f(x)=" is read past (typed expressions) or is an error (constant texts).
+enum class Decoration { Accepted, Refused };
+
 // How deep parentheses, function calls, unary signs and exponents may nest.
 inline constexpr int kMaxNesting = 256;
 
@@ -78,7 +85,8 @@ public:
     Expression() = default;
 
     // Reads the whole text (UTF-8). Every syntax error and unknown name is found here, never later.
-    static std::variant<Expression, CompileError> compile(std::string_view utf8);
+    static std::variant<Expression, CompileError> compile(
+        std::string_view utf8, Decoration decoration = Decoration::Accepted);
 
     // The value at x, or none where it does not exist: division by zero, Log of x <= 0, Sqr of x < 0,
     // a negative base with a fractional exponent, 0 to a negative power, \ or Mod on operands beyond
@@ -93,6 +101,11 @@ public:
             return std::nullopt;
         return y;
     }
+
+    // The values at many x at once: ys[i] for xs[i], NaN where there is none. For a caller that draws
+    // the points afterwards: on some processors the painter's wide vector code slows the evaluation
+    // that follows it, so a loop of evaluate and draw by turns costs several times as much.
+    void evaluate(std::span<const double> xs, std::span<double> ys) const;
 
     // How many ")" were supplied at the end of the text.
     int suppliedParentheses() const { return m_suppliedParentheses; }

@@ -48,6 +48,8 @@ enum class Op : std::uint8_t {
     MulK,
     DivK,
     PowK,
+    IntDivK,
+    ModK,
     AddKX, // top + k * x: the right operand was k * x
     SubKX,
     AddX,
@@ -55,6 +57,8 @@ enum class Op : std::uint8_t {
     MulX,
     DivX,
     PowX,
+    IntDivX,
+    ModX,
     // k op top, x op top: the left operand was a lone constant or x
     KSub,
     KDiv,
@@ -78,9 +82,12 @@ struct Program
 // The deepest stack a program may need; the compiler refuses deeper ones.
 inline constexpr int kMaxStack = 2048;
 
+// Whether an instruction reads x.
+bool usesX(Op op);
+
 // Runs a finished program; stackNeed is its largest stack depth.
 std::optional<double> run(const Instr *code, int stackNeed, double x);
 
-std::variant<Program, CompileError> compileProgram(std::string_view utf8);
+std::variant<Program, CompileError> compileProgram(std::string_view utf8, Decoration decoration);
 
 } // namespace quelvar::expr::detail

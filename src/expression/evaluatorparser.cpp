@@ -50,8 +50,9 @@ bool isPush(const Instr &i)
 class Parser
 {
 public:
-    explicit Parser(std::string_view text)
+    Parser(std::string_view text, Decoration decoration)
         : m_scanner(text)
+        , m_decoration(decoration)
     {
     }
 
@@ -69,6 +70,7 @@ private:
     bool call(const Function &function);
     bool closeParenthesis();
 
+    void skipDecoration();
     void advance();
     bool fail(ErrorKind kind, const Token &at, std::string name = {});
     bool enter(const Token &at);
@@ -82,21 +84,43 @@ private:
     void foldLast();
 
     Scanner m_scanner;
+    Decoration m_decoration;
     Token m_token;
     TokenKind m_previous = TokenKind::End;
+    bool m_previousIsPi = false;
     std::vector<Instr> m_code;
     std::optional<CompileError> m_error;
     int m_depth = 0;
     int m_supplied = 0;
 };
 
+// decoration = ( "y" | "f" "(" "x" ")" ) "="     -- names the function and is read past
+void Parser::skipDecoration()
+{
+    Scanner probe = m_scanner;
+    const auto isName
+        = [](const Token &t, std::string_view name) { return t.kind == TokenKind::Name && t.name == name; };
+    const Token first = probe.next();
+    if (isName(first, "f")) {
+        if (probe.next().kind != TokenKind::LeftParen || !isName(probe.next(), "x")
+            || probe.next().kind != TokenKind::RightParen)
+            return;
+    } else if (!isName(first, "y")) {
+        return;
+    }
+    if (probe.next().kind == TokenKind::Equals)
+        m_scanner = probe;
+}
+
 void Parser::advance()
 {
     m_previous = m_token.kind;
+    m_previousIsPi = m_token.kind == TokenKind::Name && m_token.name == "pi";
     m_token = m_scanner.next();
-    if (m_token.kind == TokenKind::Invalid) {
+    if (m_token.kind == TokenKind::Invalid || m_token.kind == TokenKind::Equals) {
         std::string name(m_token.text);
-        fail(m_token.error, m_token, std::move(name));
+        fail(m_token.kind == TokenKind::Equals ? ErrorKind::UnexpectedCharacter : m_token.error, m_token,
+            std::move(name));
         // Nothing after the first fault is read.
         m_token.kind = TokenKind::End;
     }
@@ -116,9 +140,11 @@ bool Parser::enter(const Token &at)
     return true;
 }
 
-// input = expression End
+// input = [ decoration ] expression End
 std::variant<Program, CompileError> Parser::run()
 {
+    if (m_decoration == Decoration::Accepted)
+        skipDecoration();
     advance();
     if (m_token.kind == TokenKind::End && !m_error)
         return CompileError { ErrorKind::Empty, 0, {}, true };
@@ -194,7 +220,7 @@ bool Parser::integerDivision()
 }
 
 // term = signedPower { ("*" | "/") signedPower | implicit signedPower }
-//   implicit: a name or "(" right after a number, ")" or superscript; "(" right after x or Pi
+//   implicit: a name, "(" or "√" right after a number, ")", superscript or Pi; "(" right after x
 bool Parser::term()
 {
     if (!signedPower())
@@ -207,7 +233,7 @@ bool Parser::term()
         } else if (m_token.kind == TokenKind::StarStar) {
             return fail(ErrorKind::DoubleStar, m_token);
         } else if (m_token.kind == TokenKind::Number || m_token.kind == TokenKind::Name
-            || m_token.kind == TokenKind::LeftParen) {
+            || m_token.kind == TokenKind::LeftParen || m_token.kind == TokenKind::Root) {
             if (!implicitMultiplication())
                 return fail(ErrorKind::MissingOperator, m_token);
         } else {
@@ -222,12 +248,14 @@ bool Parser::term()
 
 bool Parser::implicitMultiplication() const
 {
+    // Pi is a number with a name: "πx", "2πx" and "sin(πx)" are products.
     const bool afterValue = m_previous == TokenKind::Number || m_previous == TokenKind::RightParen
-        || m_previous == TokenKind::Superscript;
+        || m_previous == TokenKind::Superscript || m_previousIsPi;
     switch (m_token.kind) {
     case TokenKind::LeftParen:
         return afterValue || m_previous == TokenKind::Name;
     case TokenKind::Name:
+    case TokenKind::Root:
         return afterValue;
     default:
         return false;
@@ -286,10 +314,20 @@ bool Parser::postfix()
     return true;
 }
 
-// primary = number | "x" | "Pi" | function "(" arguments ")" | "(" expression ")"
+// primary = number | "x" | "Pi" | function "(" arguments ")" | "(" expression ")" | "√" primary
 bool Parser::primary()
 {
     switch (m_token.kind) {
+    case TokenKind::Root: {
+        if (!enter(m_token))
+            return false;
+        advance();
+        if (!primary())
+            return false;
+        leave();
+        emitUnary(Op::Sqr);
+        return true;
+    }
     case TokenKind::Number:
         emit(Op::Const, m_token.value);
         advance();
@@ -379,27 +417,6 @@ bool Parser::closeParenthesis()
     }
 }
 
-bool usesX(Op op)
-{
-    switch (op) {
-    case Op::X:
-    case Op::KX:
-    case Op::AddKX:
-    case Op::SubKX:
-    case Op::AddX:
-    case Op::SubX:
-    case Op::MulX:
-    case Op::DivX:
-    case Op::PowX:
-    case Op::XSub:
-    case Op::XDiv:
-    case Op::XPow:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // When the last operation has only constants for operands, runs it now and keeps its value.
 // Folding runs the very instructions evaluation would run, so both give the same bits; an operation
 // without a value (1/0, 10^400) is left in place to give no value at every sample.
@@ -482,6 +499,12 @@ void Parser::emitFused(Op op, std::size_t rightBegin)
         case Op::Pow:
             fused = isX ? Op::PowX : (k == 2 ? Op::Square : (k == 3 ? Op::Cube : Op::PowK));
             break;
+        case Op::IntDiv:
+            fused = isX ? Op::IntDivX : Op::IntDivK;
+            break;
+        case Op::Mod:
+            fused = isX ? Op::ModX : Op::ModK;
+            break;
         default:
             break;
         }
@@ -527,9 +550,9 @@ void Parser::emitFused(Op op, std::size_t rightBegin)
 
 namespace quelvar::expr::detail {
 
-std::variant<Program, CompileError> compileProgram(std::string_view utf8)
+std::variant<Program, CompileError> compileProgram(std::string_view utf8, Decoration decoration)
 {
-    return Parser(utf8).run();
+    return Parser(utf8, decoration).run();
 }
 
 } // namespace quelvar::expr::detail

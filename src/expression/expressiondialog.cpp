@@ -4,6 +4,7 @@
 #include "widgets/dialoglayout.h"
 #include "widgets/songfont.h"
 #include "surface/surface.h"
+#include "widgets/textlengthlimit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -44,6 +45,7 @@ ExpressionDialog::ExpressionDialog(ExpressionHost &host, MessageService &message
     placed(new QLabel(QStringLiteral("说明: 自变量应为x  "), this), "Label2", twipsRect(1440, 120, 1815, 255));
     m_expressionBox = placed(new QLineEdit(QStringLiteral("x"), this), "Text1", twipsRect(120, 480, 3375, 375));
     m_expressionBox->setFont(songFont(10.5));
+    limitTextLength(m_expressionBox, maxTextLength, m_messages);
     placed(new QLabel(QStringLiteral("例: 正弦的绝对值 abs(sin(x))"), this), "Label4", twipsRect(120, 960, 2895, 255));
     placed(new QLabel(QStringLiteral("正切除以余切  tan(x)/(1/(tan(x))"), this), "Label5",
         twipsRect(480, 1270, 2895, 255));

@@ -26,6 +26,10 @@ public:
     ExpressionDialog(ExpressionHost &host, MessageService &messages, QString accessText, QWidget *parent = nullptr);
     ~ExpressionDialog() override;
 
+    // The longest expression the window takes: a whole run of any expression this long stays well
+    // under 200 ms (bench_expressionplot), so the window never freezes.
+    static constexpr int maxTextLength = 2000;
+
     // The Click of Command1. A run still growing ends where it stands.
     void run();
 

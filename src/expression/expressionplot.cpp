@@ -3,6 +3,7 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace quelvar {
 
@@ -67,12 +68,17 @@ void ExpressionRun::drawUpTo(double share)
     // must go into the persistent picture as usual.
     canvas.setDrawWidth(2);
     canvas.setAutoRedraw(!m_animate);
-    for (; m_drawn < due; ++m_drawn) {
-        const double sampleX = nextX();
-        const std::optional<double> sampleY = m_expression.evaluate(sampleX);
-        if (sampleY && *sampleY < yHigh && *sampleY >= yLow)
-            canvas.pset(sampleX, *sampleY, m_host.curveColour());
+    std::vector<double> xs(static_cast<std::size_t>(due - m_drawn));
+    for (double &x : xs)
+        x = nextX();
+    // Every value of the piece first, then its points (see Expression::evaluate).
+    std::vector<double> ys(xs.size());
+    m_expression.evaluate(xs, ys);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (ys[i] < yHigh && ys[i] >= yLow) // NaN, no value, fails both
+            canvas.pset(xs[i], ys[i], m_host.curveColour());
     }
+    m_drawn = due;
     canvas.setAutoRedraw(true);
 }
 

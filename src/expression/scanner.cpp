@@ -1,5 +1,7 @@
 #include "expression/scanner.h"
 
+#include "common/typedchars.h"
+
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -10,6 +12,7 @@ namespace {
 constexpr char kSuperscriptTwo = '\x02';
 constexpr char kSuperscriptThree = '\x03';
 constexpr char kPi = '\x01';
+constexpr char kRoot = '\x04';
 
 bool isDigit(char c)
 {
@@ -34,71 +37,20 @@ int digitValue(char c)
     return 99;
 }
 
-// One code point from UTF-8; a malformed byte counts as one character of its own.
-char32_t decode(std::string_view s, std::size_t i, int &bytes)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    bytes = 1;
-    if (b0 < 0x80)
-        return b0;
-    int extra = 0;
-    char32_t c = 0;
-    if (b0 >= 0xc2 && b0 <= 0xdf) {
-        extra = 1;
-        c = b0 & 0x1f;
-    } else if (b0 >= 0xe0 && b0 <= 0xef) {
-        extra = 2;
-        c = b0 & 0x0f;
-    } else if (b0 >= 0xf0 && b0 <= 0xf4) {
-        extra = 3;
-        c = b0 & 0x07;
-    } else {
-        return 0xfffd;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size())
-        return 0xfffd;
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xc0) != 0x80)
-            return 0xfffd;
-        c = c << 6 | (b & 0x3f);
-    }
-    const char32_t smallest[] = { 0, 0x80, 0x800, 0x10000 };
-    if (c < smallest[extra] || (c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff)
-        return 0xfffd;
-    bytes = extra + 1;
-    return c;
-}
-
 // What a character means here: its ASCII form, a stand-in, or 0 for none.
 char meaning(char32_t c)
 {
-    if (c == '\t' || c == '\r' || c == '\n')
-        return ' ';
-    if (c >= 0x20 && c < 0x7f)
-        return static_cast<char>(c);
-    if (c >= 0xff01 && c <= 0xff5e) // full-width forms of ! to ~
-        return static_cast<char>(c - 0xff01 + 0x21);
     switch (c) {
-    case 0x3000: // ideographic space
-    case 0x00a0: // no-break space
-        return ' ';
-    case 0x00d7: // ×
-        return '*';
-    case 0x00f7: // ÷
-        return '/';
-    case 0x2212: // minus sign
-        return '-';
-    case 0x3002: // 。 the period of a Chinese input method
-        return '.';
     case 0x00b2:
         return kSuperscriptTwo;
     case 0x00b3:
         return kSuperscriptThree;
     case 0x03c0: // π
         return kPi;
+    case 0x221a: // √
+        return kRoot;
     default:
-        return 0;
+        return quelvar::asciiFormOf(c);
     }
 }
 
@@ -108,11 +60,8 @@ namespace quelvar::expr {
 
 Scanner::Char Scanner::at(std::size_t offset) const
 {
-    if (offset >= m_text.size())
-        return {};
-    int bytes = 1;
-    const char32_t c = decode(m_text, offset, bytes);
-    return { meaning(c), bytes };
+    const DecodedChar decoded = decodeUtf8(m_text, offset);
+    return { decoded.bytes > 0 ? meaning(decoded.code) : '\0', decoded.bytes };
 }
 
 Token Scanner::next()
@@ -183,6 +132,12 @@ Token Scanner::next()
         case '^':
             single(TokenKind::Caret);
             break;
+        case '=':
+            single(TokenKind::Equals);
+            break;
+        case kRoot:
+            single(TokenKind::Root);
+            break;
         case '(':
             single(TokenKind::LeftParen);
             break;
@@ -247,7 +202,8 @@ void Scanner::scanDecimal(Token &token)
             ch = at(m_offset);
             const std::size_t digitsBegin = ascii.size();
             digits();
-            for (std::size_t i = digitsBegin; i < ascii.size() && exponent < 100000; ++i)
+            // Past 10^17 the exponent outweighs any mantissa a text can hold; it stops growing there.
+            for (std::size_t i = digitsBegin; i < ascii.size() && exponent < 100'000'000'000'000'000; ++i)
                 exponent = exponent * 10 + (ascii[i] - '0');
             if (second.c == '-')
                 exponent = -exponent;

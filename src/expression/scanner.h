@@ -26,6 +26,8 @@ enum class TokenKind {
     RightParen,
     Comma,
     Superscript, // ² or ³; value is 2 or 3
+    Root, // √
+    Equals, // only the "=" of a leading "y=" has a meaning
     Invalid, // error says what is wrong
 };
 

@@ -18,6 +18,9 @@ namespace {
             const bool whole = std::isinf(exponent) || std::trunc(exponent) == exponent;
             return !(base < 0 && !whole) && !(base == 0 && exponent < 0);
         };
+        // A box whose constant has no value (「1/0」) leaves the function without one.
+        if (std::isnan(k.a) || std::isnan(k.b) || std::isnan(k.c) || std::isnan(k.d) || std::isnan(x))
+            return false;
         switch (kind) {
         case FunctionKind::Power:
             return k.oddRoot ? !(x == 0 && k.a < 0) : powerExists(x, k.a);

@@ -21,8 +21,9 @@ struct PanelSetup
 // For Unselected every row is disabled and nothing is written (the panel then does nothing at all).
 PanelSetup panelSetup(FunctionKind kind);
 
-// The formula with the coefficient texts as typed (the exponential base as its number, or as typed
-// where that number overflows); no value for Unselected, whose formula box keeps its text.
+// The formula with the coefficient texts as typed (a plain exponential base as its number, or as typed
+// where that number overflows); a constant expression such as "1/3" in parentheses where it would
+// otherwise read differently ("Y= X^(1/3)"). No value for Unselected, whose formula box keeps its text.
 std::optional<QString> formulaText(FunctionKind kind, const std::array<QString, 4> &coefficients);
 
 } // namespace quelvar

@@ -1,8 +1,10 @@
 #include "tools/twopointdialog.h"
 
+#include "expression/boxnumbers.h"
+#include "widgets/dialoglayout.h"
 #include "widgets/songfont.h"
 #include "surface/surface.h"
-#include "widgets/dialoglayout.h"
+#include "widgets/textlengthlimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,8 @@ QString pointsLabel(const QString &x1, const QString &y1, const QString &x2, con
     return u'(' + x1 + u',' + y1 + QStringLiteral(")-(") + x2 + u',' + y2 + u')';
 }
 
-TwoPointDialog::TwoPointDialog(Surface &canvas, std::function<int()> width, std::function<Rgb()> colour, QWidget *parent)
+TwoPointDialog::TwoPointDialog(
+    Surface &canvas, std::function<int()> width, std::function<Rgb()> colour, MessageService &messages, QWidget *parent)
     : QDialog(parent, fixedDialogFlags)
     , m_canvas(canvas)
     , m_width(std::move(width))
@@ -34,8 +37,10 @@ TwoPointDialog::TwoPointDialog(Surface &canvas, std::function<int()> width, std:
     placed(new QLabel(QStringLiteral("第二个点:"), this), "Label2", twipsRect(120, 720, 975, 375));
     m_pointBoxes[2] = placed(new QLineEdit(QStringLiteral("0"), this), "Text3", twipsRect(1200, 600, 735, 375));
     m_pointBoxes[3] = placed(new QLineEdit(QStringLiteral("0"), this), "Text4", twipsRect(2040, 600, 735, 375));
-    for (QLineEdit *text : m_pointBoxes)
+    for (QLineEdit *text : m_pointBoxes) {
         text->setFont(songFont(12));
+        limitTextLength(text, numberBoxMaxLength, messages);
+    }
     m_pointsLabel = placed(new QLabel(this), "Label3", twipsRect(120, 1080, 2775, 255));
     m_pointsLabel->setAlignment(Qt::AlignCenter);
     // The texts go in as typed: "<b>" must not turn the caption into rich text. (Without a buddy a
@@ -64,7 +69,7 @@ void TwoPointDialog::updatePointsLabel()
 void TwoPointDialog::drawLine()
 {
     m_canvas.setDrawWidth(m_width());
-    const auto value = [this](int i) { return Val(m_pointBoxes[i]->text().toStdString()); };
+    const auto value = [this](int i) { return expr::boxNumber(m_pointBoxes[i]->text().toStdString()); };
     // The surface narrows to single precision and leaves out a segment beyond that range.
     m_canvas.line(value(0), value(1), value(2), value(3), m_colour());
     close();

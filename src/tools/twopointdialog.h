@@ -1,4 +1,5 @@
 #pragma once
+#include "common/messageservice.h"
 #include "common/numbers.h"
 
 #include <QDialog>
@@ -20,8 +21,10 @@ class TwoPointDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // width and colour give the main window's line width and curve colour at the moment OK is pressed.
-    TwoPointDialog(Surface &canvas, std::function<int()> width, std::function<Rgb()> colour, QWidget *parent = nullptr);
+    // width and colour give the main window's line width and curve colour at the moment OK is pressed;
+    // messages tells of a text too long for a box.
+    TwoPointDialog(Surface &canvas, std::function<int()> width, std::function<Rgb()> colour, MessageService &messages,
+        QWidget *parent = nullptr);
     ~TwoPointDialog() override;
 
 private:

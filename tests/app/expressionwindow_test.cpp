@@ -2,11 +2,15 @@
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 #include "surface/recordingsurface.h"
+#include "widgets/textlengthlimit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <chrono>
+#include <QTest>
 #include <cmath>
 #include <functional>
 
@@ -178,6 +182,43 @@ TEST_F(ExpressionWindow, ASyntaxErrorDrawsNothingAndSaysWhere)
     messages.messages.clear();
     EXPECT_FALSE(runWith(QStringLiteral("tan(x)/(1/(tan(x))")).empty());
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// What pupils write: π before a name or a parenthesis, and the function's name in front.
+TEST_F(ExpressionWindow, PupilsNotationPlotsWithoutAMessage)
+{
+    for (const char *text : { "πx", "sin(πx)", "2πx", "y=x^2", "Y=2x+1", "f(x)=x^2", "ｙ＝ｘ" }) {
+        SCOPED_TRACE(text);
+        messages.messages.clear();
+        EXPECT_FALSE(runWith(QString::fromUtf8(text)).empty());
+        EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+// Typing stops at the limit; a longer text pasted is refused whole with a message, never cut short into
+// another expression.
+TEST_F(ExpressionWindow, TheBoxTakes2000CharactersAndRefusesLongerPastes)
+{
+    QLineEdit *box = child<QLineEdit>(form, "Text1");
+    box->setFocus();
+    const QString sum = QStringLiteral("x+").repeated(20000) + u'x';
+    QApplication::clipboard()->setText(sum);
+    box->selectAll();
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->text(), QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, tooLongMessage(ExpressionDialog::maxTextLength));
+    EXPECT_EQ(messages.messages[0].title, QStringLiteral("任意函数绘制"));
+
+    QApplication::clipboard()->setText(sum.left(ExpressionDialog::maxTextLength - 1));
+    box->selectAll();
+    QTest::keySequence(box, QKeySequence::Paste);
+    QTest::keyClicks(box, QStringLiteral("+x"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), sum.left(ExpressionDialog::maxTextLength - 1) + u'+');
+    EXPECT_EQ(messages.messages.size(), 1u) << "typing stops without a word";
+    EXPECT_EQ(ExpressionDialog::maxTextLength, 2000);
 }
 
 TEST_F(ExpressionWindow, AnAnimatedRunGrowsFromLeftToRightWithTheClockOffThePicture)

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelvar {
 namespace {
@@ -377,6 +382,59 @@ TEST(Round, TiesGoToTheEvenNeighbour)
         SCOPED_TRACE(testing::Message() << "Round(" << c.value << ", " << c.places << ")");
         expectSame(Round(c.value, c.places), c.expected);
     }
+}
+
+// Round must give the double nearest to the exact value rounded in decimal, whichever way it gets
+// there: here against that definition spelt out with to_chars and from_chars, on many values and
+// on the doubles at and next to decimal ties, where a shortcut would go wrong.
+TEST(Round, AgreesWithRoundingTheExactDecimal)
+{
+    const auto reference = [](double value, int places) {
+        char buf[1200];
+        const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, places).ptr;
+        double rounded = value;
+        std::from_chars(buf, end, rounded);
+        return rounded;
+    };
+    std::mt19937_64 random(20240611);
+    std::vector<double> values { 0.0, -0.0, 5e-324, -5e-324, 0x1p-1022, 0x1p-60, 1.0, 0x1.fffffffffffffp51 };
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
+        values.push_back(std::ldexp(mantissa, std::uniform_int_distribution<int>(-60, 50)(random)));
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
+        values.push_back(std::ldexp(mantissa, std::uniform_int_distribution<int>(-1080, -60)(random)));
+    }
+    for (const int places : { 0, 1, 2, 3, 5, 8, 12, 15, 22, 23, 25, 30, 40, 60, 100, 200, 300, 310, 320 }) {
+        for (int i = 0; i < 300; ++i) {
+            const std::string half = std::to_string(std::uniform_int_distribution<int>(-999999, 999999)(random)) + "5e-"
+                + std::to_string(places + 1);
+            double tie = 0; // the double nearest to a decimal tie at that place
+            std::from_chars(half.data(), half.data() + half.size(), tie);
+            for (int step = 0; step < 3; ++step)
+                tie = std::nextafter(tie, -kInf);
+            for (int step = 0; step < 7; ++step, tie = std::nextafter(tie, kInf))
+                values.push_back(tie);
+        }
+    }
+    int checked = 0;
+    std::vector<int> placesToTry { 30, 40, 60, 100, 200, 300, 310, 320, 330, 400, 1000, 1073 };
+    for (int places = 0; places <= 24; ++places)
+        placesToTry.push_back(places);
+    for (const double value : values) {
+        for (const int places : placesToTry) {
+            const double expected = reference(value, places);
+            const double actual = Round(value, places);
+            if (std::memcmp(&actual, &expected, sizeof actual) != 0) {
+                ADD_FAILURE() << std::hexfloat << "Round(" << value << ", " << places << ") = " << actual
+                              << ", exactly rounded " << expected;
+                return;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1'000'000);
 }
 
 TEST(Fix, DropsTheFractionTowardZero)

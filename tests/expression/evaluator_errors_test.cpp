@@ -89,6 +89,29 @@ TEST(ExpressionErrors, EveryKindWithItsMessage)
     });
 }
 
+// Only a leading "y=" or "f(x)=" is decoration: every other "=" and every fault after it keeps its message.
+TEST(ExpressionErrors, DecorationDoesNotHideFaults)
+{
+    using K = ErrorKind;
+    expectErrors({
+        { "y=", K::Empty, 0, true, "", "请输入解析式" },
+        { "y=2+", K::MissingOperand, 4, true, "", "末尾缺少数或式子" },
+        { "y=x=1", K::UnexpectedCharacter, 3, false, "=", "第 4 个字符 “=” 不能用在解析式里" },
+        { "y==x", K::UnexpectedCharacter, 2, false, "=", "第 3 个字符 “=” 不能用在解析式里" },
+        { "ｙ＝ｘ＝", K::UnexpectedCharacter, 3, false, "＝", "第 4 个字符 “＝” 不能用在解析式里" },
+        { "=x", K::UnexpectedCharacter, 0, false, "=", "第 1 个字符 “=” 不能用在解析式里" },
+        { "z=x", K::UnknownName, 0, false, "z", "第 1 个字符处有不认识的名称 “z”" },
+        { "f(y)=x", K::UnknownName, 0, false, "f", "第 1 个字符处有不认识的名称 “f”" },
+        { "g(x)=x", K::UnknownName, 0, false, "g", "第 1 个字符处有不认识的名称 “g”" },
+        { "x+y=1", K::UnknownName, 2, false, "y", "第 3 个字符处有不认识的名称 “y”" },
+        { "2y=x", K::UnknownName, 1, false, "y", "第 2 个字符处有不认识的名称 “y”" },
+        { "x π", K::MissingOperator, 2, false, "", "第 3 个字符处缺少运算符（例如 *）" },
+        { "√", K::MissingOperand, 1, true, "", "末尾缺少数或式子" },
+        { "√-1", K::MissingOperand, 1, false, "", "第 2 个字符处缺少数或式子" },
+        { "x√2", K::MissingOperator, 1, false, "", "第 2 个字符处缺少运算符（例如 *）" },
+    });
+}
+
 TEST(ExpressionErrors, PositionsCountCharactersAsTyped)
 {
     using K = ErrorKind;

@@ -209,6 +209,59 @@ TEST(ExpressionValues, ImplicitMultiplication)
     });
 }
 
+// Pi is a constant, so like a number it multiplies what follows it, as pupils write it.
+TEST(ExpressionValues, PiBeforeANameOrAParenthesisIsAProduct)
+{
+    const double pi = std::numbers::pi;
+    expectValues({
+        { "πx", 2, 2 * pi },
+        { "sin(πx)", 0.25, std::sin(pi * 0.25) },
+        { "2πx", 3, 6 * pi },
+        { "pi x", 2, 2 * pi },
+        { "πx^2", 3, 9 * pi }, // π*(x^2)
+        { "π(x+1)", 1, 2 * pi },
+        { "πsin(x)", 1, pi * std::sin(1.0) },
+        { "ππ", 0, pi * pi },
+    });
+}
+
+// √ takes the number, name, parenthesis or call right after it, like a function without parentheses.
+TEST(ExpressionValues, RootSign)
+{
+    expectValues({
+        { "√4", 0, 2 },
+        { "√x", 9, 3 },
+        { "√(x+7)", 9, 4 },
+        { "2√2", 0, 2 * std::sqrt(2.0) },
+        { "√2√2", 0, std::sqrt(2.0) * std::sqrt(2.0) },
+        { "√√16", 0, 2 },
+        { "√2^2", 0, std::pow(std::sqrt(2.0), 2) }, // (√2)^2
+        { "-√4", 0, -2 },
+        { "π√4", 0, 2 * std::numbers::pi },
+        { "√sin(x)", 1, std::sqrt(std::sin(1.0)) },
+    });
+    const auto negative = compiled("√x");
+    ASSERT_TRUE(negative);
+    EXPECT_FALSE(negative->evaluate(-1));
+}
+
+// A leading "y=" or "f(x)=" names the function; it is read past, in any case and full-width too.
+TEST(ExpressionValues, LeadingFunctionNameIsDecoration)
+{
+    expectValues({
+        { "y=x^2", 3, 9 },
+        { "Y=2x+1", 3, 7 },
+        { "f(x)=x^2", 3, 9 },
+        { "F(X)=x^2", 3, 9 },
+        { " y = x ", 3, 3 },
+        { "ｙ＝ｘ＋１", 3, 4 },
+        { "Ｙ＝２ｘ", 3, 6 },
+        { "ｆ（ｘ）＝ｘ", 3, 3 },
+        { "f ( x ) = x", 3, 3 },
+        { "y=-x", 3, -3 },
+    });
+}
+
 TEST(ExpressionValues, FullWidthInput)
 {
     expectValues({
@@ -504,6 +557,69 @@ TEST(ExpressionValues, VeryLongExpressionsCompileAndEvaluate)
     const auto t = compiled(tiny);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->evaluate(0), 0);
+}
+
+// The plot evaluates its samples all at once, several side by side: each must come out as when it is
+// evaluated alone, also where the others have no value (a lane without one must keep none, through
+// sgn and ^, which would turn NaN into a number), and at x that are no numbers.
+TEST(ExpressionValues, ManySamplesAtOnceAgreeWithOneByOne)
+{
+    std::vector<double> xs;
+    for (double x = -8; x <= 8; x += 0.37)
+        xs.push_back(x);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : { 0.0, -0.0, 1.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300, -1e-300 })
+        xs.push_back(x);
+    std::string deep = "x";
+    for (int i = 0; i < 40; ++i)
+        deep = "x-(" + deep + ")";
+    const std::string texts[] = { "x", "2", "1/x", "sgn(log(x))", "log(x)^0", "1^sqr(x)", "0^log(x)", "x^0.5+1",
+        "round(x,1)+x\\2+x mod 3", "tan(x)/(1/tan(x))", "exp(x*100)", "atn(exp(x*1000))", "-x^2+sin(x)*cos(x)", deep };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        const auto e = compiled(text);
+        ASSERT_TRUE(e);
+        std::vector<double> ys(xs.size());
+        e->evaluate(xs, ys);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const std::optional<double> alone = e->evaluate(xs[i]);
+            if (alone)
+                EXPECT_EQ(ys[i], *alone) << "at x = " << xs[i];
+            else
+                EXPECT_TRUE(std::isnan(ys[i])) << "at x = " << xs[i] << ": " << ys[i];
+        }
+    }
+}
+
+// The exponent is read whole however long it is: the number's size depends on all its digits.
+TEST(ExpressionValues, LongExponentsAreReadWhole)
+{
+    const std::string ones(200'000, '1');
+    struct Case
+    {
+        std::string text;
+        std::optional<double> value; // none: the number is too large
+    };
+    const Case cases[] = {
+        { ones + "e-1000000", 0 },
+        { ones + "e-200000", 1.0 / 9 },
+        { ones + "e-199000", std::nullopt },
+        { "1e-" + std::string(100'000, '0') + "1", 0.1 },
+        { "1e" + std::string(200'000, '9'), std::nullopt },
+        { "1e-" + std::string(200'000, '9'), 0 },
+        { "0." + std::string(300'000, '0') + "1e300002", 10 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 12) + "..." + c.text.substr(c.text.size() - 12));
+        const auto result = Expression::compile(c.text);
+        if (!c.value) {
+            ASSERT_TRUE(std::holds_alternative<CompileError>(result));
+            EXPECT_EQ(std::get<CompileError>(result).kind, ErrorKind::NumberTooLarge);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Expression>(result)) << errorMessage(std::get<CompileError>(result));
+        EXPECT_DOUBLE_EQ(*std::get<Expression>(result).evaluate(0), *c.value);
+    }
 }
 
 TEST(ExpressionValues, NestingUpToTheLimitWorks)

@@ -83,11 +83,19 @@ TEST(Calculator, Values)
         { "log of a tiny x", FunctionKind::Logarithm, { "10", "", "", "" }, "1e-13", "Y= -13" },
         { "reciprocal of a tiny x", FunctionKind::Power, { "-1", "", "", "" }, "1e-13", "Y= 10000000000000" },
         { "root of a small negative", FunctionKind::Power, { "0.5", "", "", "" }, "-1e-12", undefined },
-        // No real value.
         { "odd root of a negative x", FunctionKind::Power, { "1/3", "", "", "" }, "-8", "Y= -2" },
         { "odd root squared", FunctionKind::Power, { "2/3", "", "", "" }, "-8", "Y= 4" },
         { "reciprocal odd root", FunctionKind::Power, { "-1/3", "", "", "" }, "-8", "Y= -0.5" },
         { "a decimal exponent is no root", FunctionKind::Power, { "0.3333333333333333", "", "", "" }, "-8", undefined },
+        // Full-width forms read like ASCII, and constant expressions as their value, in every box.
+        { "full-width x", FunctionKind::Quadratic, { "1", "1", "1", "" }, "２", "Y= 7" },
+        { "full-width boxes", FunctionKind::Quadratic, { "２", "－３", "０.５", "" }, "１。５", "Y= 0.5" },
+        { "x as a constant", FunctionKind::Sine, { "1", "1", "0", "0" }, "π/2", "Y= 1" },
+        { "phase of pi thirds", FunctionKind::Sine, { "1", "1", "π/3", "0" }, "0", "Y= 0.866025403784" },
+        { "exponent one half", FunctionKind::Power, { "1/2", "", "", "" }, "9", "Y= 3" },
+        { "root coefficient", FunctionKind::Quadratic, { "√2", "0", "0", "" }, "√2", "Y= 2.828427124746" },
+        { "coefficient without a value", FunctionKind::Quadratic, { "1/0", "0", "0", "" }, "1", undefined },
+        // No real value, or none a double can hold.
         { "log of a negative x", FunctionKind::Logarithm, { "2", "", "", "" }, "-1", undefined },
         { "log of 0", FunctionKind::Logarithm, { "2", "", "", "" }, "0", undefined },
         { "log base 1", FunctionKind::Logarithm, { "1", "", "", "" }, "2", undefined },

@@ -163,6 +163,44 @@ TEST(FormulaText, CoefficientsEnterAsTypedExceptTheExponentialBase)
     }
 }
 
+// A constant expression shows as typed, in parentheses where the formula would otherwise read differently.
+TEST(FormulaText, ConstantExpressionsGetParenthesesWhereTheyWouldReadDifferently)
+{
+    const struct
+    {
+        FunctionKind kind;
+        std::array<QString, 4> boxes;
+        QString formula;
+    } cases[] = {
+        { FunctionKind::Power, { "1/3", "", "", "" }, QStringLiteral("Y= X^(1/3)") },
+        { FunctionKind::Power, { "(1/3)", "", "", "" }, QStringLiteral("Y= X^(1/3)") },
+        { FunctionKind::Power, { "-1/3", "", "", "" }, QStringLiteral("Y= X^(-1/3)") },
+        { FunctionKind::Power, { "2π", "", "", "" }, QStringLiteral("Y= X^(2π)") },
+        { FunctionKind::Power, { "√2", "", "", "" }, QStringLiteral("Y= X^(√2)") },
+        { FunctionKind::Power, { "π", "", "", "" }, QStringLiteral("Y= X^π") },
+        { FunctionKind::Power, { "-2", "", "", "" }, QStringLiteral("Y= X^-2") },
+        { FunctionKind::Power, { "1/3abc", "", "", "" }, QStringLiteral("Y= X^1/3abc") },
+        { FunctionKind::Exponential, { "1/2", "", "", "" }, QStringLiteral("Y= (1/2)^X") },
+        { FunctionKind::Exponential, { "√2", "", "", "" }, QStringLiteral("Y= (√2)^X") },
+        { FunctionKind::Exponential, { "-π", "", "", "" }, QStringLiteral("Y= (-π)^X") },
+        { FunctionKind::Exponential, { "π", "", "", "" }, QStringLiteral("Y= π^X") },
+        { FunctionKind::Exponential, { "０．５", "", "", "" }, QStringLiteral("Y= 0.5^X") },
+        { FunctionKind::Exponential, { "２", "", "", "" }, QStringLiteral("Y= 2^X") },
+        { FunctionKind::Logarithm, { "1/2", "", "", "" }, QStringLiteral("Y= lgX / lg(1/2)") },
+        { FunctionKind::Logarithm, { "2π", "", "", "" }, QStringLiteral("Y= lgX / lg(2π)") },
+        { FunctionKind::Logarithm, { "π", "", "", "" }, QStringLiteral("Y= lgX / lgπ") },
+        { FunctionKind::Sine, { "1", "1", "π/3", "0" }, QStringLiteral("Y= 1sin(1X+π/3) + 0") },
+        { FunctionKind::Cosine, { "√2", "1/2", "-π/3", "1/2" }, QStringLiteral("Y= (√2)cos((1/2)X+-π/3) + 1/2") },
+        { FunctionKind::Tangent, { "2π", "π", "0", "-π" }, QStringLiteral("Y= 2πtan(πX+0) + -π") },
+        { FunctionKind::Quadratic, { "1/2", "-2π", "1/3", "" }, QStringLiteral("Y= (1/2)X^2 + -2πX + 1/3") },
+        { FunctionKind::Quadratic, { "1+1", "2^2", "1+1", "" }, QStringLiteral("Y= (1+1)X^2 + (2^2)X + 1+1") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula.toStdString());
+        EXPECT_EQ(formulaText(c.kind, c.boxes), c.formula);
+    }
+}
+
 TEST(FormulaText, UnselectedLeavesTheFormulaAlone)
 {
     EXPECT_EQ(formulaText(FunctionKind::Unselected, { "1", "1", "1", "1" }), std::nullopt);

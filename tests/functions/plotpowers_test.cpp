@@ -27,6 +27,21 @@ template <typename F> void expectOnCurve(const std::vector<Segment> &segments, F
     }
 }
 
+// The exponent text draws exactly the curve of the other text.
+void expectSamePlot(const QString &text, const QString &sameAs)
+{
+    SCOPED_TRACE(text.toStdString());
+    const auto a = plotPower(text);
+    const auto b = plotPower(sameAs);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].x1, b[i].x1);
+        EXPECT_EQ(a[i].y1, b[i].y1);
+        EXPECT_EQ(a[i].x2, b[i].x2);
+        EXPECT_EQ(a[i].y2, b[i].y2);
+    }
+}
+
 TEST(plotPower, AnOddRootTypedAsAFractionIsDrawnForNegativeXToo)
 {
     struct Case
@@ -134,18 +149,19 @@ TEST(plotPower, SignTestReadsTheLeadingNumber)
         QString text;
         QString sameAs;
     } cases[] = { { "-1abc", "-1" }, { "abc", "0" }, { "", "0" }, { " -2 x", "-2" }, { "3e0z", "3" } };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        const auto a = plotPower(c.text);
-        const auto b = plotPower(c.sameAs);
-        ASSERT_EQ(a.size(), b.size());
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            EXPECT_EQ(a[i].x1, b[i].x1);
-            EXPECT_EQ(a[i].y1, b[i].y1);
-            EXPECT_EQ(a[i].x2, b[i].x2);
-            EXPECT_EQ(a[i].y2, b[i].y2);
-        }
-    }
+    for (const auto &c : cases)
+        expectSamePlot(c.text, c.sameAs);
+}
+
+TEST(plotPower, ExponentReadsFullWidthFormsAndConstantExpressions)
+{
+    const struct
+    {
+        QString text;
+        QString sameAs;
+    } cases[] = { { "1/2", "0.5" }, { "２", "2" }, { "－１", "-1" }, { "(3-1)/4", "0.5" } };
+    for (const auto &c : cases)
+        expectSamePlot(c.text, c.sameAs);
 }
 
 TEST(plotPower, NoRealValueLeavesAGap)
@@ -235,6 +251,12 @@ const BaseCase baseCases[] = {
     { "1e400", false },
     { "-1e400", false },
     { QString(32000, u'9'), false },
+    { "２", true },
+    { "1/2", true },
+    { "π", true },
+    { "√2", true },
+    { "２/２", false },
+    { "1/0", false },
 };
 
 TEST(BaseTest, RefusesBasesWithoutALogarithm)

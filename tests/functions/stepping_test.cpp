@@ -32,6 +32,13 @@ TEST(Stepping, StepBounds)
         { "1e400", false },
         { "-0.1", false },
         { "100.0000001", false },
+        { "０.５", true },
+        { "１", true },
+        { "1/2", true },
+        { "π", true },
+        { "1/20", false },
+        { "1/0", false },
+        { "２ａ", false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.step.toStdString());
@@ -86,6 +93,11 @@ TEST(Stepping, SteppedCoefficient)
         { "-1.7976931348623157E+308", "1e308", -1, std::nullopt },
         { "1e400", "1", -1, std::nullopt },
         { "1", "1e999", +1, std::nullopt },
+        // Constant expressions and full-width digits step from their value and are written as numbers.
+        { "1/3", "1", +1, "1.33333333333333" },
+        { "π", "1/2", -1, "2.64159265358979" },
+        { "２", "１", +1, "3" },
+        { "1/0", "1", +1, std::nullopt },
         // The largest double shows with the digits that still read back as a double.
         { "1.7976931348623157E+308", "1", +1, "1.79769313486231E+308" },
     };

@@ -1,8 +1,12 @@
 #include "tools/twopointdialog.h"
 
+#include "support/fakemessages.h"
 #include "surface/recordingsurface.h"
 #include "tools/toolstest.h"
+#include "widgets/textlengthlimit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,7 +37,7 @@ namespace {
         TwoPointDialog *open()
         {
             dialog = new TwoPointDialog(
-                canvas, [this] { return width; }, [this] { return colour; }, &owner);
+                canvas, [this] { return width; }, [this] { return colour; }, messages, &owner);
             dialog->show();
             return dialog;
         }
@@ -47,6 +51,7 @@ namespace {
         void ok() { child<QPushButton>(*dialog, "Command1")->click(); }
 
         RecordingSurface canvas;
+        test::FakeMessages messages;
         int width = 2;
         Rgb colour = RGB(10, 20, 30);
         QWidget owner;
@@ -120,6 +125,8 @@ namespace {
             { { "abc", "", " 1 2", "&H10" }, { 0, 0, 12, 16 } },
             { { "-30", "0", "30", "100" }, { -30, 0, 30, 100 } }, // beyond the canvas: drawn and clipped
             { { "0.1", "0", "0", "0" }, { static_cast<float>(0.1), 0, 0, 0 } },
+            { { "２", "－３", "０。５", "１ｅ１" }, { 2, -3, 0.5, 10 } }, // typed by a Chinese input method
+            { { "1/2", "-3/4", "2^3", "√16" }, { 0.5, -0.75, 8, 4 } }, // constant expressions
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.texts[0]);
@@ -152,6 +159,7 @@ namespace {
             { "0", "-1e39", "1", "1" },
             { "0", "0", "1e400", "1" },
             { "0", "0", "1", "-1D300" },
+            { "0", "0", "1/0", "1" }, // a constant without a value
         };
         for (const auto &texts : cases) {
             SCOPED_TRACE(texts[0] + std::string(" ") + texts[1] + " " + texts[2] + " " + texts[3]);
@@ -164,6 +172,30 @@ namespace {
             test::processDeferredDeletes();
             EXPECT_TRUE(dialog.isNull());
         }
+    }
+
+    TEST_F(Form3Test, EachBoxTakesAFewHundredCharactersAndRefusesLongerPastes)
+    {
+        open();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            box(i)->setFocus();
+            box(i)->selectAll();
+            QApplication::clipboard()->setText(QString(numberBoxMaxLength, u'1'));
+            QTest::keySequence(box(i), QKeySequence::Paste);
+            EXPECT_EQ(box(i)->text().size(), numberBoxMaxLength);
+            QTest::keyClicks(box(i), QStringLiteral("2"));
+            EXPECT_EQ(box(i)->text().size(), numberBoxMaxLength) << "typing stops at the limit";
+            box(i)->setText(QStringLiteral("7"));
+            box(i)->end(false);
+            QApplication::clipboard()->setText(QString(numberBoxMaxLength, u'1'));
+            QTest::keySequence(box(i), QKeySequence::Paste);
+            EXPECT_EQ(box(i)->text(), QStringLiteral("7")) << "a longer paste is refused, not cut";
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.messages.size(), 4u);
+        EXPECT_EQ(messages.messages[0].text, tooLongMessage(numberBoxMaxLength));
+        EXPECT_EQ(messages.messages[0].title, QStringLiteral("定点画线"));
     }
 
     TEST_F(Form3Test, CancelDrawsNothingAndTheNextShowingStartsAfresh)
@@ -190,8 +222,9 @@ namespace {
         const Rgb colour = RGB(0, 0, 200);
         QWidget owner;
 
+        test::FakeMessages messages;
         QPointer<TwoPointDialog> dialog = new TwoPointDialog(
-            canvas.surface(), [&] { return width; }, [&] { return colour; }, &owner);
+            canvas.surface(), [&] { return width; }, [&] { return colour; }, messages, &owner);
         dialog->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("-6"));
         dialog->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("2abc"));
         dialog->findChild<QLineEdit *>("Text3")->setText(QStringLiteral("6"));
@@ -208,7 +241,7 @@ namespace {
         EXPECT_EQ(test::pixelAt(picture, canvas.surface().toPixel(-7, 2).toPoint()), 0xffffffu);
 
         dialog = new TwoPointDialog(
-            canvas.surface(), [&] { return width; }, [&] { return colour; }, &owner);
+            canvas.surface(), [&] { return width; }, [&] { return colour; }, messages, &owner);
         dialog->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("1e39"));
         dialog->findChild<QPushButton *>("Command1")->click();
         EXPECT_TRUE(test::changedArea(picture, canvas.image()).isEmpty());
