@@ -13,6 +13,7 @@
 #include "widgets/listpickcombobox.h"
 #include "widgets/songfont.h"
 #include "widgets/textfit.h"
+#include "widgets/textlengthlimit.h"
 #include "save/savedialog.h"
 #include "tools/canvastools.h"
 #include "tools/twopointdialog.h"
@@ -326,6 +327,12 @@ void MainWindow::wire()
 // uninverted, Right, Up, Page Up and the wheel turned up all raise the value.
 void MainWindow::setTabOrderOfPanels()
 {
+    // Every number box refuses a pasted text longer than it takes, rather than cutting it.
+    for (QLineEdit *box : m_coefficientBoxes)
+        limitTextLength(box, numberBoxMaxLength, m_messages);
+    limitTextLength(m_stepBox, numberBoxMaxLength, m_messages);
+    limitTextLength(m_calculatorX, numberBoxMaxLength, m_messages);
+
     m_formulaBox->setFocusPolicy(Qt::ClickFocus);
     m_calculatorResult->setFocusPolicy(Qt::ClickFocus);
     for (QScrollBar *bar : { m_zoomBar, m_rangeLeftBar, m_rangeRightBar, m_widthBar, m_redBar, m_greenBar, m_blueBar }) {

@@ -2,8 +2,11 @@
 #include "support/fakemessages.h"
 #include "surface/canvaswidget.h"
 #include "widgets/textfit.h"
+#include "widgets/textlengthlimit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -292,4 +295,28 @@ TEST(MainWindow, OnlyAPickFromTheListPicksAFamily)
     QTest::keyClick(cb, Qt::Key_Down);
     EXPECT_EQ(cb->currentIndex(), 1);
     EXPECT_EQ(w.findChild<QPlainTextEdit *>(QStringLiteral("shs"))->toPlainText(), QStringLiteral("Y= X^1"));
+}
+
+TEST(MainWindow, NumberBoxesRefuseAPasteLongerThanTheyTake)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
+    cb->setCurrentIndex(0);
+    emit cb->activated(0);
+    for (const char *name : { "ta", "tb", "tc", "tj", "tjs" }) {
+        SCOPED_TRACE(name);
+        messages.messages.clear();
+        auto *box = w.findChild<QLineEdit *>(QString::fromLatin1(name));
+        const QString before = box->text();
+        QApplication::clipboard()->setText(QString(numberBoxMaxLength + 1, u'7'));
+        box->setFocus();
+        box->selectAll();
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), before);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, tooLongMessage(numberBoxMaxLength));
+    }
 }
