@@ -9,6 +9,7 @@
 #include "frame/drawframe.h"
 #include "functions/panel.h"
 #include "functions/plotting.h"
+#include "support/drawingscenes.h"
 #include "surface/imagesurface.h"
 #include "surface/recordingsurface.h"
 
@@ -43,16 +44,7 @@ protected:
 
 PlotInput fullRange(FunctionKind kind)
 {
-    PlotInput in;
-    in.kind = kind;
-    const PanelSetup setup = panelSetup(kind);
-    for (std::size_t i = 0; i < in.coefficients.size(); ++i)
-        in.coefficients[i] = setup.texts[i].value_or(QString());
-    in.rangeLeft = 200;
-    in.rangeRight = 200;
-    in.width = 5;
-    in.colour = RGB(255, 0, 0);
-    return in;
+    return test::fullRangeInput(kind, 5);
 }
 
 void onImage(benchmark::State &state)

@@ -1,7 +1,5 @@
 #include "app/commandline.h"
-#include "app/mainwindow.h"
-#include "app/messagebox.h"
-#include "app/settings.h"
+#include "app/programwindow.h"
 #include "app/startup.h"
 
 #include <QApplication>
@@ -13,9 +11,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const auto qtTexts = quelvar::setUpApplication();
     quelvar::processCommandLine(app);
-    quelvar::QMessageBoxService messages;
-    quelvar::MainWindow window(messages, quelvar::accessTextSetting());
-    messages.setParentWidget(&window);
+    quelvar::ProgramWindow program;
+    QWidget &window = program.window;
     window.showMaximized();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "support/fakemessages.h"
+#include "support/mainwindowdriver.h"
 #include "surface/canvaswidget.h"
 #include "widgets/textfit.h"
 #include "widgets/textlengthlimit.h"
@@ -218,9 +219,7 @@ TEST(MainWindow, CalculatorResultsShowWholeOnOneLineLongOrShort)
     test::FakeMessages messages;
     MainWindow w(messages, QStringLiteral("quartzmoped"));
     w.show();
-    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
-    cb->setCurrentIndex(0);
-    emit cb->activated(0);
+    test::pickFamily(&w, 0);
     auto *x = w.findChild<QLineEdit *>(QStringLiteral("tjs"));
     auto *compute = w.findChild<QPushButton *>(QStringLiteral("js"));
     auto *result = w.findChild<QPlainTextEdit *>(QStringLiteral("tjsjg"));
@@ -243,9 +242,7 @@ TEST(MainWindow, ALongFormulaFitsItsBox)
     test::FakeMessages messages;
     MainWindow w(messages, QStringLiteral("quartzmoped"));
     w.show();
-    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
-    cb->setCurrentIndex(4);
-    emit cb->activated(4);
+    test::pickFamily(&w, 4);
     const char *texts[] = { "-2.5", "0.5", "1.0471975512", "123.456" };
     const char *boxes[] = { "ta", "tb", "tc", "td" };
     for (int i = 0; i < 4; ++i)
@@ -302,9 +299,7 @@ TEST(MainWindow, NumberBoxesRefuseAPasteLongerThanTheyTake)
     test::FakeMessages messages;
     MainWindow w(messages, QStringLiteral("quartzmoped"));
     w.show();
-    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
-    cb->setCurrentIndex(0);
-    emit cb->activated(0);
+    test::pickFamily(&w, 0);
     for (const char *name : { "ta", "tb", "tc", "tj", "tjs" }) {
         SCOPED_TRACE(name);
         messages.messages.clear();
