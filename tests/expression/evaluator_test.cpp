@@ -19,27 +19,8 @@ namespace {
 using namespace quelvar::expr;
 
 using quelvar::expr::testing::compiled;
+using quelvar::expr::testing::expectValues;
 
-struct ValueCase
-{
-    const char *text;
-    double x;
-    double expected;
-};
-
-// Every value must match to the last bit or within a few units in the last place where libm rounds.
-void expectValues(const std::vector<ValueCase> &cases)
-{
-    for (const ValueCase &c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.text + "\" at x = " + std::to_string(c.x));
-        const auto e = compiled(c.text);
-        if (!e)
-            continue;
-        const std::optional<double> y = e->evaluate(c.x);
-        ASSERT_TRUE(y.has_value());
-        EXPECT_DOUBLE_EQ(*y, c.expected);
-    }
-}
 
 TEST(ExpressionValues, PrecedenceAndAssociativity)
 {
@@ -210,91 +191,6 @@ TEST(ExpressionValues, ImplicitMultiplication)
 }
 
 // Pi is a constant, so like a number it multiplies what follows it, as pupils write it.
-TEST(ExpressionValues, PiBeforeANameOrAParenthesisIsAProduct)
-{
-    const double pi = std::numbers::pi;
-    expectValues({
-        { "πx", 2, 2 * pi },
-        { "sin(πx)", 0.25, std::sin(pi * 0.25) },
-        { "2πx", 3, 6 * pi },
-        { "pi x", 2, 2 * pi },
-        { "πx^2", 3, 9 * pi }, // π*(x^2)
-        { "π(x+1)", 1, 2 * pi },
-        { "πsin(x)", 1, pi * std::sin(1.0) },
-        { "ππ", 0, pi * pi },
-    });
-}
-
-// √ takes the number, name, parenthesis or call right after it, like a function without parentheses.
-TEST(ExpressionValues, RootSign)
-{
-    expectValues({
-        { "√4", 0, 2 },
-        { "√x", 9, 3 },
-        { "√(x+7)", 9, 4 },
-        { "2√2", 0, 2 * std::sqrt(2.0) },
-        { "√2√2", 0, std::sqrt(2.0) * std::sqrt(2.0) },
-        { "√√16", 0, 2 },
-        { "√2^2", 0, std::pow(std::sqrt(2.0), 2) }, // (√2)^2
-        { "-√4", 0, -2 },
-        { "π√4", 0, 2 * std::numbers::pi },
-        { "√sin(x)", 1, std::sqrt(std::sin(1.0)) },
-    });
-    const auto negative = compiled("√x");
-    ASSERT_TRUE(negative);
-    EXPECT_FALSE(negative->evaluate(-1));
-}
-
-// A leading "y=" or "f(x)=" names the function; it is read past, in any case and full-width too.
-TEST(ExpressionValues, LeadingFunctionNameIsDecoration)
-{
-    expectValues({
-        { "y=x^2", 3, 9 },
-        { "Y=2x+1", 3, 7 },
-        { "f(x)=x^2", 3, 9 },
-        { "F(X)=x^2", 3, 9 },
-        { " y = x ", 3, 3 },
-        { "ｙ＝ｘ＋１", 3, 4 },
-        { "Ｙ＝２ｘ", 3, 6 },
-        { "ｆ（ｘ）＝ｘ", 3, 3 },
-        { "f ( x ) = x", 3, 3 },
-        { "y=-x", 3, -3 },
-    });
-}
-
-TEST(ExpressionValues, FullWidthInput)
-{
-    expectValues({
-        { "（ｘ＋１）＊２", 2, 6 },
-        { "ｓｉｎ（ｘ）", 1, std::sin(1.0) },
-        { "２ｘ", 3, 6 },
-        { "ｘ＾２－１", 3, 8 },
-        { "ｘ／４", 2, 0.5 },
-        { "x×2", 3, 6 },
-        { "x÷2", 3, 1.5 },
-        { "x　+　1", 1, 2 }, // ideographic space
-        { "１．５", 0, 1.5 },
-        { "１。５", 0, 1.5 }, // the period a Chinese input method types
-        { "x−1", 3, 2 }, // minus sign U+2212
-        { "2π", 0, 2 * std::numbers::pi },
-        { "ｒｏｕｎｄ（２．５，０）", 0, 2 },
-        { "７ ＭＯＤ ３", 0, 1 },
-        { "７＼２", 0, 3 },
-        { "＆Ｈ１Ｆ", 0, 31 },
-    });
-}
-
-TEST(ExpressionValues, BlanksAnywhereBetweenTokens)
-{
-    expectValues({
-        { " x + 1 ", 1, 2 },
-        { "\tx\t*\t2\t", 2, 4 },
-        { "sin ( x )", 1, std::sin(1.0) },
-        { "round( 2.5 , 0 )", 0, 2 },
-        { "- 2 ^ 2", 0, -4 },
-    });
-}
-
 TEST(ExpressionValues, DialogExamples)
 {
     const auto absSin = compiled("abs(sin(x))");

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 // Small helpers shared by the evaluator tests.
 
 #include "expression/evaluator.h"
@@ -31,6 +33,27 @@ inline std::optional<CompileError> compileError(std::string_view text)
         return *error;
     ADD_FAILURE() << "\"" << text << "\" compiles, an error was expected";
     return std::nullopt;
+}
+
+struct ValueCase
+{
+    const char *text;
+    double x;
+    double expected;
+};
+
+// Every value must match to the last bit or within a few units in the last place where libm rounds.
+inline void expectValues(const std::vector<ValueCase> &cases)
+{
+    for (const ValueCase &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" at x = " + std::to_string(c.x));
+        const auto e = compiled(c.text);
+        if (!e)
+            continue;
+        const std::optional<double> y = e->evaluate(c.x);
+        ASSERT_TRUE(y.has_value());
+        EXPECT_DOUBLE_EQ(*y, c.expected);
+    }
 }
 
 } // namespace quelvar::expr::testing
