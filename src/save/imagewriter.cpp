@@ -192,7 +192,7 @@ SaveResult writeImage(const QImage &image, const QString &path)
         return failure(QStringLiteral("图像为空"));
     const FileKind kind = kindOf(path);
     if (kind == FileKind::Svg || kind == FileKind::Pdf) {
-        // Without the record of the drawing, the picture itself goes into the document.
+        // Given only an image, the SVG or PDF file holds that image.
         const QSize size = image.deviceIndependentSize().toSize();
         return writeDrawing(
             size, [&image](QPainter &painter, const QRectF &target) { painter.drawImage(target, image); }, kind, path);
