@@ -12,6 +12,8 @@ namespace quelvar {
 std::unique_ptr<QTranslator> setUpApplication()
 {
     QApplication::setApplicationName(applicationTitle());
+    // Remembered settings: ~/.config/quelvar/.
+    QApplication::setOrganizationName(QStringLiteral("quelvar"));
     QApplication::setApplicationVersion(QStringLiteral(QUELVAR_VERSION));
     std::unique_ptr<QTranslator> qtTexts = loadQtTranslation(simplifiedChinese());
     if (qtTexts)
