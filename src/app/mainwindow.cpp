@@ -2,6 +2,7 @@
 
 #include "app/helpwindow.h"
 #include "app/menushortcuts.h"
+#include "app/settings.h"
 #include "app/texts.h"
 #include "frame/drawframe.h"
 #include "functions/calculator.h"
@@ -28,7 +29,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextDocument>
 #include <QWheelEvent>
 
@@ -125,22 +128,29 @@ MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *pa
     setCentralWidget(central);
 
     buildMenus();
-    buildFunctionPanel(central);
-    buildCalculator(central);
-    buildViewPanel(central);
-    buildButtons(central);
+    buildPanelArea(central);
+    buildFunctionPanel(m_panels);
+    buildCalculator(m_panels);
+    buildViewPanel(m_panels);
+    buildButtons(m_panels);
     buildCanvas(central);
     wire();
     setTabOrderOfPanels();
     keepMenuShortcuts(this);
 
     // The controls keep their places; the window, when not maximized, is large enough to show them all.
+    const QRect panels = m_panels->childrenRect();
+    m_panels->resize(panels.right() + 1, panels.bottom() + 1);
+    m_panelArea->resize(m_panels->size());
     const QRect used = central->childrenRect();
-    central->setMinimumSize(used.right() + px(120), used.bottom() + px(120));
+    m_unfittedMinimum = QSize(used.right() + px(120), used.bottom() + px(120));
+    central->setMinimumSize(m_unfittedMinimum);
+    central->installEventFilter(this);
     adjustSize();
 
     // The Load event.
     drawFrame();
+    m_fitAction->setChecked(QSettings().value(fittedCanvasKey, false).toBool());
 }
 
 MainWindow::~MainWindow()
@@ -154,6 +164,26 @@ MainWindow::~MainWindow()
 Surface &MainWindow::surface() const
 {
     return m_canvas->surface();
+}
+
+void MainWindow::buildPanelArea(QWidget *central)
+{
+    m_panelArea = new QScrollArea(central);
+    m_panelArea->setObjectName(QStringLiteral("panelArea"));
+    m_panelArea->setFrameShape(QFrame::NoFrame);
+    m_panelArea->setFocusPolicy(Qt::NoFocus);
+    m_panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panelArea->setPalette(central->palette());
+    m_panels = new QWidget;
+    m_panels->setObjectName(QStringLiteral("panels"));
+    m_panels->setPalette(central->palette());
+    m_panels->setAutoFillBackground(true);
+    m_panelArea->setWidget(m_panels);
+    // A control reached by Tab or an access key scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_panels->isAncestorOf(now))
+            m_panelArea->ensureWidgetVisible(now, 0, 0);
+    });
 }
 
 void MainWindow::buildFunctionPanel(QWidget *central)
@@ -270,6 +300,8 @@ void MainWindow::buildCanvas(QWidget *central)
     m_letter->setEnabled(false);
     m_letter->setFont(songFont(10.5));
     m_letter->hide();
+    m_readoutHome = m_pointerReadout->pos();
+    m_letterHome = m_letter->pos();
 
     m_tools = new CanvasTools(
         m_canvas, m_pointerReadout, [this] { return m_widthBar->value(); }, [this] { return curveColour(); },
@@ -288,7 +320,10 @@ void MainWindow::wire()
     connect(m_stepDownButton, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_stepUpButton, &QPushButton::clicked, this, [this] { step(+1); });
     connect(m_calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
-    connect(m_drawButton, &QPushButton::clicked, this, &MainWindow::plotCurrent);
+    connect(m_drawButton, &QPushButton::clicked, this, [this] {
+        const DrawingStep step(surface());
+        plotCurrent();
+    });
     connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearCanvas);
 
     // Zoom and range: clear, frame, the bar's label, then the curve, so the label is right while it plots.
@@ -297,6 +332,7 @@ void MainWindow::wire()
         drawFrame();
         label->setText(text);
         plotCurrent();
+        startHistoryAfresh();
     };
     connect(m_zoomBar, &QScrollBar::valueChanged, this, [=, this](int value) {
         rebuildWithLabel(m_zoomLabel, QString::fromStdString(NumberText(Round(value / 2.0))) + u'%');
@@ -319,6 +355,7 @@ void MainWindow::wire()
     connect(m_ticksCheck, &QCheckBox::toggled, this, &MainWindow::rebuild);
     connect(m_twoPointButton, &QPushButton::clicked, this, &MainWindow::showTwoPointDialog);
     connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::showSaveDialog);
+    connect(m_canvas, &CanvasWidget::historyChanged, this, &MainWindow::updateUndoActions);
 }
 
 // Tab walks the panels top to bottom, each row left to right. The read-only boxes are skipped (a click
@@ -349,6 +386,8 @@ void MainWindow::setTabOrderOfPanels()
 // Ctrl and the wheel over the canvas zoom, a step of sf per notch: away from the user shows more detail.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        layoutCanvas();
     if (watched == m_canvas && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -431,7 +470,8 @@ void MainWindow::step(int sign)
         m_messages.inform(stepMessage(), applicationTitle());
         m_stepBox->setText(QStringLiteral("1"));
     }
-    if (!m_traceCheck->isChecked()) {
+    const bool trace = m_traceCheck->isChecked();
+    if (!trace) {
         surface().cls();
         drawFrame();
     }
@@ -441,7 +481,12 @@ void MainWindow::step(int sign)
         if (const auto text = steppedCoefficient(m_coefficientBoxes[i]->text(), m_stepBox->text(), sign))
             m_coefficientBoxes[i]->setText(*text);
     }
-    plotCurrent();
+    {
+        const DrawingStep drawing(surface());
+        plotCurrent();
+    }
+    if (!trace)
+        startHistoryAfresh();
 }
 
 void MainWindow::calculate()
@@ -461,12 +506,19 @@ void MainWindow::rebuild()
     surface().cls();
     drawFrame();
     plotCurrent();
+    startHistoryAfresh();
 }
 
 void MainWindow::clearCanvas()
 {
+    const DrawingStep step(surface());
     surface().cls();
     drawFrame();
+}
+
+void MainWindow::startHistoryAfresh()
+{
+    m_canvas->imageSurface().clearHistory();
 }
 
 void MainWindow::restoreDefaults()

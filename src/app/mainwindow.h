@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QAction;
+class QPrinter;
+class QScrollArea;
 
 namespace quelvar {
 
@@ -36,6 +39,7 @@ class Surface;
 //   canvas           canvas m_canvas · pointerReadout m_pointerReadout · Text1 m_letter (the hidden letter)
 //   windows          SaveDialog m_saveDialog · TwoPointDialog m_twoPointDialog · ExpressionDialog m_expressionDialog · HelpWindow m_helpWindow
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
+//   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
 class MainWindow : public QMainWindow, private ExpressionHost
@@ -55,6 +59,10 @@ public:
     QWidget *propertiesWindow() const { return m_propertiesWindow; }
     QWidget *valueTableWindow() const { return m_valueTableWindow; }
     Surface &surface() const;
+
+    // Shows the print dialog for `printer`; true to print. Tests answer it instead of a person.
+    using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
 
     // Procedures the handlers share.
     void drawFrame();
@@ -79,6 +87,8 @@ private:
     void buildButtons(QWidget *central);
     void buildCanvas(QWidget *central);
     void buildMenus();
+    void buildEditAndViewMenus();
+    void buildPanelArea(QWidget *central);
     void wire();
     void setTabOrderOfPanels();
 
@@ -96,6 +106,17 @@ private:
     void expressionEntered(const QString &text) override;
     CurrentFunction currentFunction() const;
     void refreshPropertiesWindow();
+
+    // The canvas: fitted to the window or at its own size, full screen, printed, copied, undone.
+    void setCanvasFitted(bool fitted);
+    bool canvasFitted() const;
+    void layoutCanvas();
+    void setPresenting(bool presenting);
+    void printPicture();
+    void copyPicture();
+    void updateUndoActions();
+    // The frame was drawn afresh: the controls no longer match an older picture.
+    void startHistoryAfresh();
 
     // Every message of the window and its dialogs goes out only when no mouse button is down.
     MouseSafeMessages m_messages;
@@ -140,6 +161,20 @@ private:
     CanvasWidget *m_canvas = nullptr;
     QLabel *m_pointerReadout = nullptr;
     QPlainTextEdit *m_letter = nullptr;
+    QPoint m_readoutHome; // where the read-out and the letter sit on the canvas at its own size
+    QPoint m_letterHome;
+    QScrollArea *m_panelArea = nullptr; // the panels, scrolled when a fitted window is shorter than they are
+    QWidget *m_panels = nullptr;
+    QSize m_unfittedMinimum;
+
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_fitAction = nullptr;
+    QAction *m_presentAction = nullptr;
+    QAction *m_leavePresentationAction = nullptr;
+    bool m_presenting = false;
+    Qt::WindowStates m_stateBeforePresentation;
+    PrinterChooser m_choosePrinter;
     CanvasTools *m_tools = nullptr;
 
     QPointer<QWidget> m_saveDialog;

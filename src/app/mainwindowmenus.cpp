@@ -1,6 +1,7 @@
 // The main window's menus and the windows they and the buttons open.
 #include "app/helpwindow.h"
 #include "app/mainwindow.h"
+#include "app/menushortcuts.h"
 #include "expression/expressiondialog.h"
 #include "functions/functionkind.h"
 #include "functions/textnumbers.h"
@@ -20,27 +21,40 @@
 
 namespace quelvar {
 
-void MainWindow::buildMenus()
-{
-    auto action = [this](QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut) {
+namespace {
+
+    QAction *action(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut)
+    {
         auto *a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(shortcut);
         a->setShortcutContext(Qt::ApplicationShortcut);
         return a;
-    };
-    QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
-    fileMenu->setObjectName(QStringLiteral("wenjian"));
-    fileMenu->menuAction()->setObjectName(QStringLiteral("wenjian"));
+    }
+
+    QMenu *menu(QMenuBar *bar, const char *name, const QString &caption)
+    {
+        QMenu *added = bar->addMenu(caption);
+        added->setObjectName(QString::fromLatin1(name));
+        added->menuAction()->setObjectName(QString::fromLatin1(name));
+        return added;
+    }
+
+} // namespace
+
+void MainWindow::buildMenus()
+{
+    QMenu *fileMenu = menu(menuBar(), "wenjian", QStringLiteral("文件"));
     QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
+    QAction *printAction = action(fileMenu, "dayin", QStringLiteral("打印…"), QKeySequence(QStringLiteral("Ctrl+P")));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
     QAction *quitAction = action(fileMenu, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
     // Ctrl+Q as well: the platform's own quit key.
     quitAction->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+E")), QKeySequence(QStringLiteral("Ctrl+Q")) });
 
-    QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("选项"));
-    optionsMenu->setObjectName(QStringLiteral("xuanxiang"));
-    optionsMenu->menuAction()->setObjectName(QStringLiteral("xuanxiang"));
+    buildEditAndViewMenus();
+
+    QMenu *optionsMenu = menu(menuBar(), "xuanxiang", QStringLiteral("选项"));
     QAction *expressionAction
         = action(optionsMenu, "renyihanshu", QStringLiteral("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
     QAction *propertiesAction
@@ -55,6 +69,7 @@ void MainWindow::buildMenus()
     help->setObjectName(QStringLiteral("help"));
 
     connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
+    connect(printAction, &QAction::triggered, this, &MainWindow::printPicture);
     connect(quitAction, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
     connect(expressionAction, &QAction::triggered, this, &MainWindow::showExpressionDialog);
     connect(defaultsAction, &QAction::triggered, this, &MainWindow::restoreDefaults);
@@ -63,6 +78,37 @@ void MainWindow::buildMenus()
     connect(help, &QAction::triggered, this, &MainWindow::showHelp);
 }
 
+void MainWindow::buildEditAndViewMenus()
+{
+    QMenu *editMenu = menu(menuBar(), "bianji", QStringLiteral("编辑"));
+    QAction *copyAction
+        = action(editMenu, "fuzhi", QStringLiteral("复制图像"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    editMenu->addSeparator();
+    m_undoAction = action(editMenu, "chexiao", QStringLiteral("撤销"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_redoAction = action(editMenu, "chongzuo", QStringLiteral("重做"), QKeySequence(QStringLiteral("Ctrl+Y")));
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
+
+    QMenu *viewMenu = menu(menuBar(), "shitu", QStringLiteral("视图"));
+    m_fitAction = action(viewMenu, "shiying", QStringLiteral("画布适应窗口"), QKeySequence());
+    m_fitAction->setCheckable(true);
+    m_presentAction = action(viewMenu, "quanping", QStringLiteral("全屏演示"), QKeySequence(Qt::Key_F11));
+    m_presentAction->setCheckable(true);
+    // Esc leaves the presentation too, but only then and only from this window: elsewhere it closes dialogs.
+    m_leavePresentationAction = new QAction(this);
+    m_leavePresentationAction->setObjectName(QStringLiteral("quanpingEsc"));
+    m_leavePresentationAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_leavePresentationAction->setShortcutContext(Qt::WindowShortcut);
+    m_leavePresentationAction->setEnabled(false);
+    addAction(m_leavePresentationAction);
+
+    connect(copyAction, &QAction::triggered, this, &MainWindow::copyPicture);
+    connect(m_undoAction, &QAction::triggered, this, [this] { m_canvas->imageSurface().undo(); });
+    connect(m_redoAction, &QAction::triggered, this, [this] { m_canvas->imageSurface().redo(); });
+    connect(m_fitAction, &QAction::toggled, this, &MainWindow::setCanvasFitted);
+    connect(m_presentAction, &QAction::toggled, this, &MainWindow::setPresenting);
+    connect(m_leavePresentationAction, &QAction::triggered, this, [this] { m_presentAction->setChecked(false); });
+}
 
 namespace {
 
@@ -70,8 +116,10 @@ namespace {
 template<typename Make>
 void showOnce(QPointer<QWidget> &dialog, Make make)
 {
-    if (!dialog)
+    if (!dialog) {
         dialog = make();
+        keepTextBoxKeys(dialog);
+    }
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

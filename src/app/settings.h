@@ -13,4 +13,7 @@ inline QString accessTextSetting()
     return fromEnvironment.isEmpty() ? defaultAccessText() : fromEnvironment;
 }
 
+// Remembered choices of the user (QSettings keys).
+inline const QString fittedCanvasKey = QStringLiteral("view/fittedCanvas");
+
 } // namespace quelvar

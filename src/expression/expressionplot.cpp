@@ -64,6 +64,8 @@ void ExpressionRun::drawUpTo(double share)
     if (m_drawn >= due)
         return;
     Surface &canvas = m_host.plotSurface();
+    // A run drawn at once is one step; an animated one draws only on screen and is no step.
+    const DrawingStep drawingStep(canvas);
     // Set for each piece: between pieces the main window may draw with its own width, and its drawing
     // must go into the persistent picture as usual.
     canvas.setDrawWidth(2);

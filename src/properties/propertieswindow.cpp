@@ -1,6 +1,7 @@
 #include "properties/propertieswindow.h"
 
 #include "properties/keymarksdrawing.h"
+#include "surface/surface.h"
 #include "widgets/dialoglayout.h"
 #include "widgets/songfont.h"
 
@@ -45,6 +46,7 @@ void PropertiesWindow::markKeyPoints()
 {
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
     const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    const DrawingStep step(m_canvas);
     drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour);
 }
 

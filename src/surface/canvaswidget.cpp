@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <utility>
 
 namespace quelvar {
 
@@ -42,6 +43,7 @@ CanvasWidget::CanvasWidget(QWidget *parent)
     // One update per return to the event loop, however many lines were drawn in between.
     m_surface.setChangedCallback(
         [this] { QMetaObject::invokeMethod(this, &CanvasWidget::updateDirty, Qt::QueuedConnection); });
+    m_surface.setHistoryCallback([this] { emit historyChanged(); });
 }
 
 double CanvasWidget::fittingScale(QSize space)
@@ -99,6 +101,18 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent *event)
 
 void CanvasWidget::mousePressEvent(QMouseEvent *event)
 {
+    // A release that never came (the pointer grabbed away) must not keep the step open for good.
+    if (m_mouseStepOpen && event->buttons() == event->button())
+        m_surface.endStep();
+    else if (m_mouseStepOpen)
+        return emitPress(event);
+    m_mouseStepOpen = true;
+    m_surface.beginStep();
+    emitPress(event);
+}
+
+void CanvasWidget::emitPress(QMouseEvent *event)
+{
     const QPointF at = m_surface.toUnits(event->position() / m_displayScale);
     emit mousePressed(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
@@ -109,11 +123,13 @@ void CanvasWidget::mousePressEvent(QMouseEvent *event)
 // belong to the left button only; a quick second press of another button is an ordinary press.
 void CanvasWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool endsDoubleClick = std::exchange(m_releaseEndsDoubleClick, false);
-    if (!endsDoubleClick && rect().contains(event->position().toPoint()))
-        emit clicked();
+    if (event->button() == Qt::LeftButton) {
+        const bool endsDoubleClick = std::exchange(m_releaseEndsDoubleClick, false);
+        if (!endsDoubleClick && rect().contains(event->position().toPoint()))
+            emit clicked();
+    }
+    if (event->buttons() == Qt::NoButton && std::exchange(m_mouseStepOpen, false))
+        m_surface.endStep();
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent *event)
@@ -123,6 +139,8 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     m_releaseEndsDoubleClick = true;
+    if (!std::exchange(m_mouseStepOpen, true))
+        m_surface.beginStep();
     emit doubleClicked();
 }
 

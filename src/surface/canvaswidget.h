@@ -36,6 +36,8 @@ signals:
     void mousePressed(int button, int shift, double x, double y);
     void clicked();
     void doubleClicked();
+    // Undo or redo became possible or impossible.
+    void historyChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,11 +48,14 @@ protected:
 
 private:
     void updateDirty();
+    void emitPress(QMouseEvent *event);
     // The widget's pixels of an area of the canvas's logical pixels.
     QRect toWidget(const QRect &canvasArea) const;
 
     ImageSurface m_surface;
     bool m_releaseEndsDoubleClick = false;
+    // Press to the last release is one step of the drawing history: a stroke, a dot, a segment.
+    bool m_mouseStepOpen = false;
     double m_displayScale = 1;
 };
 

@@ -146,7 +146,7 @@ void ImageSurface::drawSegment(double x1, double y1, double x2, double y2, Rgb c
     const QRectF area = penForDrawing().segment(*visible, colour, width);
     if (noteDrawn(area) && m_target == Target::Persistent) {
         m_record.addSegment(currentScale(), { float(x1), float(y1) }, { float(x2), float(y2) }, colour, width);
-        m_history.recorded();
+        recorded();
     }
 }
 
@@ -158,7 +158,7 @@ void ImageSurface::drawDot(double x, double y, Rgb colour, int width)
         return;
     if (noteDrawn(pen.dot(pixel, colour, width)) && m_target == Target::Persistent) {
         m_record.addDot(currentScale(), { float(x), float(y) }, colour, width);
-        m_history.recorded();
+        recorded();
     }
 }
 
@@ -167,7 +167,7 @@ void ImageSurface::drawText(double x, double y, const QString &text, const QFont
     PixelPainter &pen = penForDrawing();
     if (noteDrawn(pen.text(toPixel(x, y), text, font, colour, pixelSize())) && m_target == Target::Persistent) {
         m_record.addText(currentScale(), { float(x), float(y) }, text, font, colour);
-        m_history.recorded();
+        recorded();
     }
 }
 
@@ -186,6 +186,41 @@ void ImageSurface::clearTo(Rgb colour)
     m_record.addClear(colour);
     m_history.recorded();
     m_history.pictureCleared();
+    historyMayHaveChanged();
+}
+
+void ImageSurface::recorded()
+{
+    m_history.recorded();
+    historyMayHaveChanged();
+}
+
+void ImageSurface::historyMayHaveChanged()
+{
+    const std::pair<bool, bool> now { canUndo(), canRedo() };
+    if (now == m_undoRedoShown)
+        return;
+    m_undoRedoShown = now;
+    if (m_historyChanged)
+        m_historyChanged();
+}
+
+void ImageSurface::beginStep()
+{
+    m_history.beginStep();
+    historyMayHaveChanged();
+}
+
+void ImageSurface::endStep()
+{
+    m_history.endStep();
+    historyMayHaveChanged();
+}
+
+void ImageSurface::clearHistory()
+{
+    m_history.clear();
+    historyMayHaveChanged();
 }
 
 void ImageSurface::redrawFromRecord()
@@ -223,6 +258,7 @@ void ImageSurface::undo()
         return;
     dropTransient();
     redrawFromRecord();
+    historyMayHaveChanged();
 }
 
 void ImageSurface::redo()
@@ -231,6 +267,7 @@ void ImageSurface::redo()
         return;
     dropTransient();
     redrawFromRecord();
+    historyMayHaveChanged();
 }
 
 } // namespace quelvar

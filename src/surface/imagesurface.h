@@ -49,13 +49,15 @@ public:
 
     // Undo and redo of the persistent picture, one user action a step (see DrawingHistory). They change
     // the picture only: position, pen, colours and scale stay as they are.
-    void beginStep() { m_history.beginStep(); }
-    void endStep() { m_history.endStep(); }
+    void beginStep() override;
+    void endStep() override;
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
     void undo();
     void redo();
-    void clearHistory() { m_history.clear(); }
+    void clearHistory();
+    // Called when canUndo() or canRedo() may have changed, so that the owner's menu follows.
+    void setHistoryCallback(std::function<void()> callback) { m_historyChanged = std::move(callback); }
 
     // Logical pixels changed since the last takeDirtyRect(); the owner copies them to the screen.
     QRect takeDirtyRect();
@@ -83,6 +85,8 @@ private:
     // when it was drawn there, and for the record when it reached the persistent picture.
     bool noteDrawn(const QRectF &area);
     void redrawFromRecord();
+    void recorded();
+    void historyMayHaveChanged();
 
     QImage m_image;
     QImage m_transient;
@@ -92,6 +96,8 @@ private:
     std::function<void()> m_changed;
     PictureRecord m_record;
     DrawingHistory m_history { m_record };
+    std::function<void()> m_historyChanged;
+    std::pair<bool, bool> m_undoRedoShown { false, false };
 
     mutable std::optional<PixelPainter> m_pen;
     mutable Target m_target = Target::None;

@@ -69,6 +69,11 @@ public:
     bool autoRedraw() const { return m_autoRedraw; }
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
 
+    // What is drawn from beginStep() to the matching endStep() is one user action, undone and redone as
+    // one where the realisation keeps a history; steps nest. Drawing outside a step belongs to no step.
+    virtual void beginStep() { }
+    virtual void endStep() { }
+
     // Mapping between canvas units and pixels of the drawing area. Pixel 0 is the left/top edge,
     // pixel W-1 the right/bottom edge, so both edges of the scale are visible.
     QSize pixelSize() const { return m_pixelSize; }
@@ -111,6 +116,23 @@ private:
     QFont m_font;
     bool m_autoRedraw = true;
     unsigned m_clearCount = 0;
+};
+
+// One user action's drawing, as one step, for the scope's length.
+class DrawingStep
+{
+public:
+    explicit DrawingStep(Surface &surface)
+        : m_surface(surface)
+    {
+        m_surface.beginStep();
+    }
+    ~DrawingStep() { m_surface.endStep(); }
+    DrawingStep(const DrawingStep &) = delete;
+    DrawingStep &operator=(const DrawingStep &) = delete;
+
+private:
+    Surface &m_surface;
 };
 
 } // namespace quelvar

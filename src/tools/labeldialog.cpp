@@ -41,6 +41,7 @@ LabelDialog::~LabelDialog() = default;
 
 void LabelDialog::printLabel()
 {
+    const DrawingStep step(m_canvas);
     // Text and formula form one print line: the text leaves the position right after itself.
     m_canvas.print(m_labelBox->text(), true);
     if (m_withFormulaCheck->isChecked())

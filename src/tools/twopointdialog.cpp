@@ -68,6 +68,7 @@ void TwoPointDialog::updatePointsLabel()
 
 void TwoPointDialog::drawLine()
 {
+    const DrawingStep step(m_canvas);
     m_canvas.setDrawWidth(m_width());
     const auto value = [this](int i) { return expr::boxNumber(m_pointBoxes[i]->text().toStdString()); };
     // The surface narrows to single precision and leaves out a segment beyond that range.
