@@ -4,6 +4,7 @@
 # controls (QUELVAR_DEMO, tools/demo/demo.cpp):
 #   docs/main-window.png   a sine and a parabola drawn
 #   docs/stepped-trace.png a parabola stepped through a with the trace kept
+#   docs/fitted-canvas.png the same on a canvas fitted to a 1600 × 900 window
 #   docs/expression.png    a typed expression plotted, its window open
 #   docs/properties.png    a parabola with its key points marked, the properties window open
 set -euo pipefail
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quelvar_demo >/dev/null
-for shot in curve:main-window families:families trace:stepped-trace expression:expression properties:properties; do
+for shot in curve:main-window families:families trace:stepped-trace fitted:fitted-canvas expression:expression properties:properties; do
   out="docs/${shot#*:}.png"
   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QUELVAR_DEMO="${shot%%:*}" QUELVAR_DEMO_OUT="$out" \
     "$build/quelvar_demo" 2> >(grep -v -e XDG_RUNTIME_DIR -e 'does not support raise' >&2)

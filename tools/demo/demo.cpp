@@ -122,6 +122,15 @@ namespace {
         return form7;
     }
 
+    // The trace on a canvas fitted to a wide window, as on a projector.
+    void fitted(QWidget *w)
+    {
+        w->resize(1600, 900);
+        find<QAction>(w, "shiying")->setChecked(true);
+        QApplication::processEvents();
+        trace(w);
+    }
+
 } // namespace
 
 DemoRequest demoRequested()
@@ -139,6 +148,8 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
         families(mainWindow);
     } else if (request.name == QLatin1String("trace")) {
         trace(mainWindow);
+    } else if (request.name == QLatin1String("fitted")) {
+        fitted(mainWindow);
     } else if (request.name == QLatin1String("expression")) {
         over = expression(mainWindow);
         if (!over) {
@@ -152,7 +163,7 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
             return 1;
         }
     } else {
-        err << "QUELVAR_DEMO is one of curve, families, trace, expression, properties\n";
+        err << "QUELVAR_DEMO is one of curve, families, trace, fitted, expression, properties\n";
         return 2;
     }
     QApplication::processEvents();

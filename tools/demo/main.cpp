@@ -4,10 +4,15 @@
 #include "demo.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The pictures show the program as first started, and change no setting of the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const auto qtTexts = quelvar::setUpApplication();
     quelvar::ProgramWindow program;
     QWidget &window = program.window;
