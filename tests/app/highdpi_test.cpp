@@ -3,9 +3,11 @@
 // units of logical pixels, and saves the picture as it is.
 #include "save/imagewriter.h"
 #include "support/fakemessages.h"
+#include "support/isolatedsettings.h"
 #include "support/mainwindowdriver.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -139,12 +141,35 @@ TEST_F(HighDpi, SavingKeepsTheDevicePixels)
     }
 }
 
+// Fitted to a window 1.5 times the canvas's size, the picture is drawn at that size in device pixels and
+// shown one device pixel for one.
+TEST_F(HighDpi, AFittedCanvasIsDrawnAtItsSizeInDevicePixels)
+{
+    pickFamily(&w, 0);
+    button(&w, "ht")->click();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QAction *>(QStringLiteral("shiying"))->setChecked(true);
+    w.resize(152 + 8 + 1304 + 20, 1200);
+    QCoreApplication::processEvents();
+    const double scale = canvas->displayScale();
+    ASSERT_GT(scale, 1.4);
+    const QImage picture = canvas->image();
+    EXPECT_NEAR(picture.width(), 869 * scale * ratio, 1);
+    EXPECT_TRUE(rgb32(canvas->imageSurface().renderImage(ratio * scale)) == rgb32(picture));
+    const QImage shown = rgb32(canvas->grab().toImage());
+    const QRect clear(0, 0, int(1600 * scale), int(1300 * scale));
+    EXPECT_EQ(shown.copy(clear), rgb32(picture).copy(clear));
+    w.findChild<QAction *>(QStringLiteral("shiying"))->setChecked(false);
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_SCALE_FACTOR", "2");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const quelvar::test::IsolatedSettings settings;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
