@@ -69,7 +69,8 @@ void MainWindow::buildMenus()
     help->setObjectName(QStringLiteral("help"));
 
     connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
-    connect(printAction, &QAction::triggered, this, &MainWindow::printPicture);
+    // Queued: the print dialog is modal, and the menu's mouse handling must be over before it runs.
+    connect(printAction, &QAction::triggered, this, &MainWindow::printPicture, Qt::QueuedConnection);
     connect(quitAction, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
     connect(expressionAction, &QAction::triggered, this, &MainWindow::showExpressionDialog);
     connect(defaultsAction, &QAction::triggered, this, &MainWindow::restoreDefaults);

@@ -291,6 +291,7 @@ TEST_F(CanvasView, PrintingDrawsTheGraphAsVectorsOnOnePage)
         return true;
     });
     action("dayin")->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(asked, 1);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -303,19 +304,25 @@ TEST_F(CanvasView, PrintingDrawsTheGraphAsVectorsOnOnePage)
     QFile::remove(path);
     w.setPrinterChooser([](QPrinter &, QWidget *) { return false; });
     action("dayin")->trigger();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(CanvasView, TheDefaultPrintDialogIsTheStandardOneAndCancelPrintsNothing)
 {
     QString shown;
-    QTimer::singleShot(0, [&] {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         if (QWidget *dialog = QApplication::activeModalWidget()) {
             shown = QString::fromLatin1(dialog->metaObject()->className());
             QMetaObject::invokeMethod(dialog, "reject");
         }
     });
+    answer.start(10);
     action("dayin")->trigger();
+    EXPECT_TRUE(shown.isEmpty()); // not while the menu is still handling the click
+    QCoreApplication::processEvents();
+    answer.stop();
     EXPECT_EQ(shown, QStringLiteral("QPrintDialog"));
     EXPECT_TRUE(messages.messages.empty());
 }
