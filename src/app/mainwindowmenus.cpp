@@ -2,6 +2,7 @@
 #include "app/helpwindow.h"
 #include "app/mainwindow.h"
 #include "app/menushortcuts.h"
+#include "app/settings.h"
 #include "expression/expressiondialog.h"
 #include "functions/functionkind.h"
 #include "functions/textnumbers.h"
@@ -13,6 +14,8 @@
 #include "valuetable/valuetablewindow.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QSettings>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -138,9 +141,18 @@ void MainWindow::showTwoPointDialog()
 
 void MainWindow::showSaveDialog()
 {
-    showOnce(m_saveDialog, [this] { return new SaveDialog(
+    showOnce(m_saveDialog, [this] {
+        auto *dialog = new SaveDialog(
             std::function<const ImageSurface &()>([this]() -> const ImageSurface & { return m_canvas->imageSurface(); }),
-            m_messages); });
+            m_messages);
+        // It opens where the last picture went, once there is one and the folder is still there.
+        const QString lastFolder = QSettings().value(lastSaveFolderKey).toString();
+        if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+            dialog->setCurrentDirectory(lastFolder);
+        connect(dialog, &SaveDialog::saved, this,
+                [](const QString &folder) { QSettings().setValue(lastSaveFolderKey, folder); });
+        return dialog;
+    });
 }
 void MainWindow::showHelp()
 {

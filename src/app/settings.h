@@ -15,5 +15,6 @@ inline QString accessTextSetting()
 
 // Remembered choices of the user (QSettings keys).
 inline const QString fittedCanvasKey = QStringLiteral("view/fittedCanvas");
+inline const QString lastSaveFolderKey = QStringLiteral("save/lastFolder");
 
 } // namespace quelvar

@@ -138,6 +138,7 @@ void SaveDialog::saveImage()
         m_messages.inform(QStringLiteral("图像没有保存：%1").arg(result.error), title());
         return;
     }
+    emit saved(m_folderList->currentDirectory());
     m_messages.inform(QStringLiteral("保存完毕!"), title());
     close();
 }

@@ -35,6 +35,12 @@ public:
     QString currentDirectory() const;
     void setCurrentDirectory(const QString &path);
 
+signals:
+    // A picture was written into `folder`.
+    void saved(const QString &folder);
+
+public:
+
 private:
     SaveDialog(MessageService &messages, QWidget *parent);
     void updateSavePath();

@@ -2,7 +2,12 @@
 #include "support/mainwindowdriver.h"
 #include "widgets/textfit.h"
 
+#include "save/savedialog.h"
+
 #include <QAction>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -119,6 +124,39 @@ TEST_F(Menus, RestoringDefaultsKeepsFamilyCoefficientsAndCalculator)
     EXPECT_EQ(edit(&w, "tb")->text(), QStringLiteral("3"));
     EXPECT_TRUE(check(&w, "chb")->isChecked());
     EXPECT_EQ(child<QPlainTextEdit>(&w, "tjsjg")->toPlainText(), result);
+}
+
+// The save dialog opens where the last picture went while that folder is there; at first as it always did.
+TEST_F(Menus, TheSaveDialogRemembersTheLastFolderSavedTo)
+{
+    QSettings().clear();
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    auto open = [this] {
+        button(&w, "bc")->click();
+        return qobject_cast<SaveDialog *>(w.saveDialog());
+    };
+    SaveDialog *dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->currentDirectory()), QDir::current());
+    dialog->setCurrentDirectory(folder);
+    child<QLineEdit>(dialog, "Text1")->setText(QStringLiteral("graph"));
+    child<QPushButton>(dialog, "Command1")->click();
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/graph.jpg")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->currentDirectory()), QDir(folder));
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dir.remove();
+    dialog = open();
+    EXPECT_EQ(QDir(dialog->currentDirectory()), QDir::current());
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QSettings().clear();
 }
 
 TEST_F(Menus, EachWindowOpensOnce)
