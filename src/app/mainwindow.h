@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,12 +18,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QAction;
+class QMenu;
 
 namespace quelvar {
 
 class CanvasWidget;
 class CanvasTools;
 class Surface;
+struct Lesson;
 
 // The controls' objectNames (kept exactly: scripts and tests find the controls by them) and their members:
 //   function panel   cb m_familyBox · shs m_formulaBox · cha…chd m_coefficientChecks · ta…td m_coefficientBoxes
@@ -36,6 +39,7 @@ class Surface;
 //   canvas           canvas m_canvas · pointerReadout m_pointerReadout · Text1 m_letter (the hidden letter)
 //   windows          SaveDialog m_saveDialog · TwoPointDialog m_twoPointDialog · ExpressionDialog m_expressionDialog · HelpWindow m_helpWindow
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
+//   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
 class MainWindow : public QMainWindow, private ExpressionHost
@@ -63,6 +67,22 @@ public:
     void updateColorSwatch();
     Rgb curveColour() const override;
     void restoreDefaults();
+
+    // Lessons (mainwindowlesson.cpp). The whole state as a lesson, the canvas's drawings from its last
+    // clear on; and a lesson put into the controls and onto the canvas without the handlers that redraw.
+    Lesson currentLesson() const;
+    void applyLesson(const Lesson &lesson);
+    // 打开课件 and 保存课件 of a chosen file; false, with a message, where it cannot be done, and then
+    // nothing has changed. Opening replaces the state only after the whole file has been checked.
+    bool openLesson(const QString &path);
+    bool saveLesson(const QString &path);
+    // Opens the lesson once the events now waiting are handled: a lesson named on the command line, after
+    // the window has been shown.
+    void openLessonLater(const QString &path);
+    // Asks for a lesson's file name (empty: cancelled): the platform's file dialog unless a test sets its own.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &folder,
+                                              const QString &filter)>;
+    void setLessonFileChoosers(FileChooser open, FileChooser save);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +116,11 @@ private:
     void expressionEntered(const QString &text) override;
     CurrentFunction currentFunction() const;
     void refreshPropertiesWindow();
+    void chooseLessonToOpen();
+    void chooseLessonToSave();
+    void refreshRecentMenu();
+    void openRecentLesson(const QString &path);
+    void followExpressionDialog(ExpressionDialog &dialog);
 
     // Every message of the window and its dialogs goes out only when no mouse button is down.
     MouseSafeMessages m_messages;
@@ -149,6 +174,12 @@ private:
     QPointer<QWidget> m_propertiesWindow;
     QPointer<QWidget> m_valueTableWindow;
     QString m_lastExpression; // the expression window's last run, for the table of values
+    // The expression window's box and 动画显示 switch, kept while the window is closed, for lessons.
+    QString m_expressionText = QStringLiteral("x");
+    bool m_expressionAnimates = true;
+    QMenu *m_recentMenu = nullptr;
+    FileChooser m_chooseLessonToOpen;
+    FileChooser m_chooseLessonToSave;
     int m_wheelTurn = 0; // eighths of a degree not yet a whole notch (smooth wheels send parts)
 };
 

@@ -32,6 +32,15 @@ void MainWindow::buildMenus()
     QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
     fileMenu->setObjectName(QStringLiteral("wenjian"));
     fileMenu->menuAction()->setObjectName(QStringLiteral("wenjian"));
+    QAction *openLessonAction
+        = action(fileMenu, "dakai", QStringLiteral("打开课件…"), QKeySequence(QStringLiteral("Ctrl+O")));
+    QAction *saveLessonAction = action(fileMenu, "baocunkejian", QStringLiteral("保存课件…"),
+                                       QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    m_recentMenu = fileMenu->addMenu(QStringLiteral("最近的课件"));
+    m_recentMenu->setObjectName(QStringLiteral("zuijin"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("zuijin"));
+    refreshRecentMenu();
+    fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai2"));
     QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
     QAction *quitAction = action(fileMenu, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
@@ -54,6 +63,9 @@ void MainWindow::buildMenus()
     QAction *help = menuBar()->addAction(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("help"));
 
+    connect(openLessonAction, &QAction::triggered, this, &MainWindow::chooseLessonToOpen);
+    connect(saveLessonAction, &QAction::triggered, this, &MainWindow::chooseLessonToSave);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::refreshRecentMenu);
     connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
     connect(quitAction, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
     connect(expressionAction, &QAction::triggered, this, &MainWindow::showExpressionDialog);
@@ -106,6 +118,7 @@ void MainWindow::showExpressionDialog()
     // A hidden but loaded window reappears as it was.
     showOnce(m_expressionDialog, [this] {
         auto *dialog = new ExpressionDialog(*this, m_messages, m_accessText);
+        followExpressionDialog(*dialog);
         // Beside the panels, over the canvas's corner, rather than over the family box.
         dialog->move(m_canvas->mapToGlobal(QPoint(0, 0)));
         return dialog;
