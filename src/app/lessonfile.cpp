@@ -59,8 +59,8 @@ QString writeLessonFile(const Lesson &lesson, const QString &path)
     if (const auto *error = std::get_if<LessonError>(&written))
         return messageOf(*error);
     const std::string &bytes = std::get<std::string>(written);
-    const SaveResult result = writeFileAtomically(
-        lessonFileName(path), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const SaveResult result
+        = writeFileAtomically(lessonFileName(path), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return result.ok ? QString() : result.error;
 }
 

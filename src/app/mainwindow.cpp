@@ -294,15 +294,14 @@ void MainWindow::wire()
         label->setText(text);
         plotCurrent();
     };
-    connect(m_zoomBar, &QScrollBar::valueChanged, this, [=, this](int value) {
-        rebuildWithLabel(m_zoomLabel, zoomCaption(value));
-    });
+    connect(m_zoomBar, &QScrollBar::valueChanged, this,
+        [=, this](int value) { rebuildWithLabel(m_zoomLabel, zoomCaption(value)); });
     connect(m_rangeLeftBar, &QScrollBar::valueChanged, this,
-            [=, this](int value) { rebuildWithLabel(m_rangeLeftLabel, rangeLeftCaption(value)); });
+        [=, this](int value) { rebuildWithLabel(m_rangeLeftLabel, rangeLeftCaption(value)); });
     connect(m_rangeRightBar, &QScrollBar::valueChanged, this,
-            [=, this](int value) { rebuildWithLabel(m_rangeRightLabel, wholeCaption(value)); });
-    connect(m_widthBar, &QScrollBar::valueChanged, this,
-            [this](int value) { m_widthLabel->setText(wholeCaption(value)); });
+        [=, this](int value) { rebuildWithLabel(m_rangeRightLabel, wholeCaption(value)); });
+    connect(
+        m_widthBar, &QScrollBar::valueChanged, this, [this](int value) { m_widthLabel->setText(wholeCaption(value)); });
     const std::pair<QScrollBar *, QLabel *> colours[]
         = { { m_redBar, m_redLabel }, { m_greenBar, m_greenLabel }, { m_blueBar, m_blueLabel } };
     for (auto [bar, caption] : colours) {

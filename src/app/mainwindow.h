@@ -80,8 +80,8 @@ public:
     // the window has been shown.
     void openLessonLater(const QString &path);
     // Asks for a lesson's file name (empty: cancelled): the platform's file dialog unless a test sets its own.
-    using FileChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &folder,
-                                              const QString &filter)>;
+    using FileChooser
+        = std::function<QString(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>;
     void setLessonFileChoosers(FileChooser open, FileChooser save);
 
 protected:

@@ -56,9 +56,12 @@ namespace {
         return dialog.selectedFiles().front();
     }
 
-    // A bar set without its handler, which would clear and redraw the canvas.
+    // A bar set without its handler, which would clear and redraw the canvas; its caption changes as the
+    // handler would change it, only with the value.
     void setQuietly(QScrollBar *bar, QLabel *caption, int value, const QString &text)
     {
+        if (bar->value() == value)
+            return;
         const QSignalBlocker blocker(bar);
         bar->setValue(value);
         caption->setText(text);
@@ -172,7 +175,8 @@ bool MainWindow::saveLesson(const QString &path)
 
 void MainWindow::openLessonLater(const QString &path)
 {
-    QMetaObject::invokeMethod(this, [this, path] { openLesson(path); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { openLesson(path); }, Qt::QueuedConnection);
 }
 
 void MainWindow::setLessonFileChoosers(FileChooser open, FileChooser save)
@@ -218,7 +222,7 @@ void MainWindow::openRecentLesson(const QString &path)
         forgetRecentLesson(path);
         refreshRecentMenu();
         m_messages.inform(QStringLiteral("找不到课件“%1”，已从最近的课件中去掉。").arg(QDir::toNativeSeparators(path)),
-                          applicationTitle());
+            applicationTitle());
         return;
     }
     openLesson(path);

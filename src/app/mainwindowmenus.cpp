@@ -34,8 +34,8 @@ void MainWindow::buildMenus()
     fileMenu->menuAction()->setObjectName(QStringLiteral("wenjian"));
     QAction *openLessonAction
         = action(fileMenu, "dakai", QStringLiteral("打开课件…"), QKeySequence(QStringLiteral("Ctrl+O")));
-    QAction *saveLessonAction = action(fileMenu, "baocunkejian", QStringLiteral("保存课件…"),
-                                       QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QAction *saveLessonAction
+        = action(fileMenu, "baocunkejian", QStringLiteral("保存课件…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     m_recentMenu = fileMenu->addMenu(QStringLiteral("最近的课件"));
     m_recentMenu->setObjectName(QStringLiteral("zuijin"));
     m_recentMenu->menuAction()->setObjectName(QStringLiteral("zuijin"));

@@ -112,13 +112,13 @@ PictureRecord pictureRecord(const std::vector<LessonDrawing> &drawings, QSize lo
             break;
         case LessonDrawing::Kind::Segments:
             for (std::size_t j = 0; j + 1 < points.size(); j += 2)
-                record.addSegment(scale, recordPoint(points[j]), recordPoint(points[j + 1]), drawing.colour,
-                                  drawing.width);
+                record.addSegment(
+                    scale, recordPoint(points[j]), recordPoint(points[j + 1]), drawing.colour, drawing.width);
             break;
         case LessonDrawing::Kind::Polyline:
             for (std::size_t j = 1; j < points.size(); ++j)
-                record.addSegment(scale, recordPoint(points[j - 1]), recordPoint(points[j]), drawing.colour,
-                                  drawing.width);
+                record.addSegment(
+                    scale, recordPoint(points[j - 1]), recordPoint(points[j]), drawing.colour, drawing.width);
             break;
         case LessonDrawing::Kind::Dots:
             for (const LessonDrawing::Point &point : points)
@@ -127,7 +127,7 @@ PictureRecord pictureRecord(const std::vector<LessonDrawing> &drawings, QSize lo
         case LessonDrawing::Kind::Text:
             if (!points.empty())
                 record.addText(scale, recordPoint(points.front()), QString::fromStdString(drawing.text),
-                               lessonFont(drawing.font), drawing.colour);
+                    lessonFont(drawing.font), drawing.colour);
             break;
         }
     }
