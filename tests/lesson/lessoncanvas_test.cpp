@@ -15,6 +15,19 @@ namespace {
 
     constexpr QSize canvasSize(869, 689);
 
+    // Text at (x, y) in a Song face of the size, bold or italic.
+    void printAt(Surface &canvas, double x, double y, const QString &text, double size, bool bold, bool italic)
+    {
+        QFont font = songFont(size);
+        font.setBold(bold);
+        font.setItalic(italic);
+        canvas.setFont(font);
+        canvas.setForeColor(RGB(64, 0, 0));
+        canvas.setCurrentX(x);
+        canvas.setCurrentY(y);
+        canvas.print(text);
+    }
+
     // A frame, a wide curve, dots, a line leaving the canvas and labels in two fonts, as the window draws them.
     void drawScene(Surface &canvas)
     {
@@ -28,13 +41,7 @@ namespace {
             canvas.pset(x, x / 3, RGB(200, 0, 0));
         canvas.setDrawWidth(1);
         canvas.line(-1000, -3, 1000, 7, RGB(0, 128, 0));
-        QFont bold = songFont(18);
-        bold.setBold(true);
-        canvas.setFont(bold);
-        canvas.setForeColor(RGB(64, 0, 0));
-        canvas.setCurrentX(-5);
-        canvas.setCurrentY(5);
-        canvas.print(QStringLiteral("顶点 (1, −2) Tamsel"));
+        printAt(canvas, -5, 5, QStringLiteral("顶点 (1, −2) Tamsel"), 18, true, false);
         canvas.setFont(songFont(10.5));
         canvas.print(QStringLiteral("y = x²"));
     }
@@ -127,7 +134,7 @@ namespace {
         LessonDrawing segments { Kind::Segments, RGB(0, 0, 0), 3, scale,
             { { -12, 0 }, { 12, 0 }, { 0, -10 }, { 0, 10 } } };
         LessonDrawing laterClear { Kind::Clear, RGB(0, 0, 80) };
-        LessonDrawing text { Kind::Text, RGB(255, 255, 0), 1, scale, { { -3, 4 } }, "标签" };
+        LessonDrawing text { Kind::Text, RGB(64, 0, 0), 1, scale, { { -3, 4 } }, "标签" };
         text.font = { "宋体", 24, false, true };
 
         ImageSurface expected(canvasSize);
@@ -141,13 +148,7 @@ namespace {
         EXPECT_EQ(loaded.backColor(), RGB(255, 255, 255));
 
         expected.setBackColor(RGB(0, 0, 80));
-        QFont italic = songFont(24);
-        italic.setItalic(true);
-        expected.setFont(italic);
-        expected.setForeColor(RGB(255, 255, 0));
-        expected.setCurrentX(-3);
-        expected.setCurrentY(4);
-        expected.print(QStringLiteral("标签"));
+        printAt(expected, -3, 4, QStringLiteral("标签"), 24, false, true);
         loadDrawings(loaded, { segments, laterClear, text });
         EXPECT_TRUE(samePixels(loaded.image(), expected.image()));
         EXPECT_EQ(loaded.backColor(), RGB(0, 0, 80));
