@@ -218,7 +218,7 @@ void ImageSurface::loadRecord(PictureRecord record)
     dropTransient();
     // The history refers to the record itself, so the record is assigned, not replaced.
     m_record = std::move(record);
-    m_history.clear();
+    clearHistory();
     redrawFromRecord();
 }
 

@@ -302,6 +302,15 @@ TEST_F(LessonWindow, SaveThatFailsSaysWhyAndKeepsTheOldFile)
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    // A lesson the program could not open again is not written: a too long expression, set by the program.
+    messages.messages.clear();
+    child<QAction>(w.get(), "renyihanshu")->trigger();
+    child<QLineEdit>(w->expressionDialog(), "Text1")->setText(QString(4001, u'x'));
+    EXPECT_FALSE(w->saveLesson(path(QStringLiteral("长.qvl"))));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages.front().text.startsWith(QStringLiteral("课件没有保存：“expression.text”")))
+        << messages.messages.front().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("长.qvl"))));
     // A cancelled dialog does nothing at all.
     messages.messages.clear();
     answerDialogs(*w, {}, {});
