@@ -20,14 +20,23 @@ bool commandLineOnlyPrints(int argc, char **argv)
     return false;
 }
 
-void processCommandLine(const QCoreApplication &app)
+QString processCommandLine(const QCoreApplication &app)
+{
+    return processCommandLine(app.arguments());
+}
+
+QString processCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("CommandLine", "为中学师生编写的函数作图程序。不带选项时打开主窗口。"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.process(app);
+    parser.addPositionalArgument(
+        QStringLiteral("课件"), QStringLiteral("要打开的课件文件（*.qvl）"), QStringLiteral("[课件]"));
+    parser.process(arguments);
+    const QStringList files = parser.positionalArguments();
+    return files.isEmpty() ? QString() : files.front();
 }
 
 } // namespace quelvar

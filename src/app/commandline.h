@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QCoreApplication;
 
 namespace quelvar {
@@ -9,8 +12,10 @@ namespace quelvar {
 bool commandLineOnlyPrints(int argc, char **argv);
 
 // Reads the command line: prints the usage or the version and ends the program when asked, and ends it
-// with a message on an unknown option; returns otherwise. Other arguments are accepted and unused, so
-// files to open can be given later.
-void processCommandLine(const QCoreApplication &app);
+// with a message on an unknown option; returns otherwise, with the lesson file to open (the first file
+// named; empty when none is).
+QString processCommandLine(const QCoreApplication &app);
+// The same of a list of arguments, the program's name first.
+QString processCommandLine(const QStringList &arguments);
 
 } // namespace quelvar

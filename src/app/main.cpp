@@ -10,9 +10,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen"); // so that the answer needs no display
     QApplication app(argc, argv);
     const auto qtTexts = quelvar::setUpApplication();
-    quelvar::processCommandLine(app);
+    const QString lesson = quelvar::processCommandLine(app);
     quelvar::ProgramWindow program;
-    QWidget &window = program.window;
+    quelvar::MainWindow &window = program.window;
     window.showMaximized();
+    if (!lesson.isEmpty())
+        window.openLessonLater(lesson);
     return app.exec();
 }

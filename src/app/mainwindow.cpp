@@ -4,6 +4,7 @@
 #include "app/menushortcuts.h"
 #include "app/settings.h"
 #include "app/texts.h"
+#include "app/viewcaptions.h"
 #include "frame/drawframe.h"
 #include "functions/calculator.h"
 #include "functions/functionkind.h"
@@ -94,11 +95,6 @@ QPlainTextEdit *readOnlyBox(QWidget *parent, const char *name, QRect geometry, c
 QString literalCaption(QString text)
 {
     return text.replace(u'&', QStringLiteral("&&"));
-}
-
-QString percentText(int value)
-{
-    return QString::fromStdString(NumberText(Fix(value / 255.0 * 100))) + u'%';
 }
 
 // Long formulas and results get a smaller font rather than being cut; below this they get hard to read.
@@ -334,20 +330,19 @@ void MainWindow::wire()
         plotCurrent();
         startHistoryAfresh();
     };
-    connect(m_zoomBar, &QScrollBar::valueChanged, this, [=, this](int value) {
-        rebuildWithLabel(m_zoomLabel, QString::fromStdString(NumberText(Round(value / 2.0))) + u'%');
-    });
+    connect(m_zoomBar, &QScrollBar::valueChanged, this,
+        [=, this](int value) { rebuildWithLabel(m_zoomLabel, zoomCaption(value)); });
     connect(m_rangeLeftBar, &QScrollBar::valueChanged, this,
-            [=, this](int value) { rebuildWithLabel(m_rangeLeftLabel, QString::fromStdString(NumberText(-value))); });
+        [=, this](int value) { rebuildWithLabel(m_rangeLeftLabel, rangeLeftCaption(value)); });
     connect(m_rangeRightBar, &QScrollBar::valueChanged, this,
-            [=, this](int value) { rebuildWithLabel(m_rangeRightLabel, QString::fromStdString(NumberText(value))); });
-    connect(m_widthBar, &QScrollBar::valueChanged, this,
-            [this](int value) { m_widthLabel->setText(QString::fromStdString(NumberText(value))); });
+        [=, this](int value) { rebuildWithLabel(m_rangeRightLabel, wholeCaption(value)); });
+    connect(
+        m_widthBar, &QScrollBar::valueChanged, this, [this](int value) { m_widthLabel->setText(wholeCaption(value)); });
     const std::pair<QScrollBar *, QLabel *> colours[]
         = { { m_redBar, m_redLabel }, { m_greenBar, m_greenLabel }, { m_blueBar, m_blueLabel } };
     for (auto [bar, caption] : colours) {
         connect(bar, &QScrollBar::valueChanged, this, [this, caption](int value) {
-            caption->setText(percentText(value));
+            caption->setText(percentCaption(value));
             updateColorSwatch();
         });
     }

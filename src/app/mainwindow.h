@@ -20,12 +20,14 @@ class QScrollBar;
 class QAction;
 class QPrinter;
 class QScrollArea;
+class QMenu;
 
 namespace quelvar {
 
 class CanvasWidget;
 class CanvasTools;
 class Surface;
+struct Lesson;
 
 // The controls' objectNames (kept exactly: scripts and tests find the controls by them) and their members:
 //   function panel   cb m_familyBox · shs m_formulaBox · cha…chd m_coefficientChecks · ta…td m_coefficientBoxes
@@ -40,6 +42,7 @@ class Surface;
 //   windows          SaveDialog m_saveDialog · TwoPointDialog m_twoPointDialog · ExpressionDialog m_expressionDialog · HelpWindow m_helpWindow
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
 //   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
+//   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
 class MainWindow : public QMainWindow, private ExpressionHost
@@ -71,6 +74,22 @@ public:
     void updateColorSwatch();
     Rgb curveColour() const override;
     void restoreDefaults();
+
+    // Lessons (mainwindowlesson.cpp). The whole state as a lesson, the canvas's drawings from its last
+    // clear on; and a lesson put into the controls and onto the canvas without the handlers that redraw.
+    Lesson currentLesson() const;
+    void applyLesson(const Lesson &lesson);
+    // 打开课件 and 保存课件 of a chosen file; false, with a message, where it cannot be done, and then
+    // nothing has changed. Opening replaces the state only after the whole file has been checked.
+    bool openLesson(const QString &path);
+    bool saveLesson(const QString &path);
+    // Opens the lesson once the events now waiting are handled: a lesson named on the command line, after
+    // the window has been shown.
+    void openLessonLater(const QString &path);
+    // Asks for a lesson's file name (empty: cancelled): the platform's file dialog unless a test sets its own.
+    using FileChooser
+        = std::function<QString(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>;
+    void setLessonFileChoosers(FileChooser open, FileChooser save);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -106,6 +125,11 @@ private:
     void expressionEntered(const QString &text) override;
     CurrentFunction currentFunction() const;
     void refreshPropertiesWindow();
+    void chooseLessonToOpen();
+    void chooseLessonToSave();
+    void refreshRecentMenu();
+    void openRecentLesson(const QString &path);
+    void followExpressionDialog(ExpressionDialog &dialog);
 
     // The canvas: fitted to the window or at its own size, full screen, printed, copied, undone.
     void setCanvasFitted(bool fitted);
@@ -184,6 +208,12 @@ private:
     QPointer<QWidget> m_propertiesWindow;
     QPointer<QWidget> m_valueTableWindow;
     QString m_lastExpression; // the expression window's last run, for the table of values
+    // The expression window's box and 动画显示 switch, kept while the window is closed, for lessons.
+    QString m_expressionText = QStringLiteral("x");
+    bool m_expressionAnimates = true;
+    QMenu *m_recentMenu = nullptr;
+    FileChooser m_chooseLessonToOpen;
+    FileChooser m_chooseLessonToSave;
     int m_wheelTurn = 0; // eighths of a degree not yet a whole notch (smooth wheels send parts)
 };
 

@@ -48,6 +48,15 @@ namespace {
 void MainWindow::buildMenus()
 {
     QMenu *fileMenu = menu(menuBar(), "wenjian", QStringLiteral("文件"));
+    QAction *openLessonAction
+        = action(fileMenu, "dakai", QStringLiteral("打开课件…"), QKeySequence(QStringLiteral("Ctrl+O")));
+    QAction *saveLessonAction
+        = action(fileMenu, "baocunkejian", QStringLiteral("保存课件…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    m_recentMenu = fileMenu->addMenu(QStringLiteral("最近的课件"));
+    m_recentMenu->setObjectName(QStringLiteral("zuijin"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("zuijin"));
+    refreshRecentMenu();
+    fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai2"));
     QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
     QAction *printAction = action(fileMenu, "dayin", QStringLiteral("打印…"), QKeySequence(QStringLiteral("Ctrl+P")));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
@@ -71,6 +80,9 @@ void MainWindow::buildMenus()
     QAction *help = menuBar()->addAction(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("help"));
 
+    connect(openLessonAction, &QAction::triggered, this, &MainWindow::chooseLessonToOpen);
+    connect(saveLessonAction, &QAction::triggered, this, &MainWindow::chooseLessonToSave);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::refreshRecentMenu);
     connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
     // Queued: the print dialog is modal, and the menu's mouse handling must be over before it runs.
     connect(printAction, &QAction::triggered, this, &MainWindow::printPicture, Qt::QueuedConnection);
@@ -167,6 +179,7 @@ void MainWindow::showExpressionDialog()
     // A hidden but loaded window reappears as it was.
     showOnce(m_expressionDialog, [this] {
         auto *dialog = new ExpressionDialog(*this, m_messages, m_accessText);
+        followExpressionDialog(*dialog);
         // Beside the panels, over the canvas's corner, rather than over the family box.
         dialog->move(m_canvas->mapToGlobal(QPoint(0, 0)));
         return dialog;

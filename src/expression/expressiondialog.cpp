@@ -62,9 +62,28 @@ ExpressionDialog::ExpressionDialog(ExpressionHost &host, MessageService &message
 
     connect(ok, &QPushButton::clicked, this, &ExpressionDialog::run);
     connect(m_expressionBox, &QLineEdit::returnPressed, this, &ExpressionDialog::run);
+    const auto stateChanged = [this] { emit expressionStateChanged(expressionText(), animates()); };
+    connect(m_expressionBox, &QLineEdit::textChanged, this, stateChanged);
+    connect(m_animateCheck, &QCheckBox::toggled, this, stateChanged);
 }
 
 ExpressionDialog::~ExpressionDialog() = default;
+
+QString ExpressionDialog::expressionText() const
+{
+    return m_expressionBox->text();
+}
+
+bool ExpressionDialog::animates() const
+{
+    return m_animateCheck->isChecked();
+}
+
+void ExpressionDialog::setExpressionState(const QString &text, bool animate)
+{
+    m_expressionBox->setText(text);
+    m_animateCheck->setChecked(animate);
+}
 
 void ExpressionDialog::run()
 {

@@ -30,6 +30,11 @@ public:
     // under 200 ms (bench_expressionplot), so the window never freezes.
     static constexpr int maxTextLength = 2000;
 
+    // The box's text and the animation switch, which a lesson keeps.
+    QString expressionText() const;
+    bool animates() const;
+    void setExpressionState(const QString &text, bool animate);
+
     // The Click of Command1. A run still growing ends where it stands.
     void run();
 
@@ -39,6 +44,10 @@ public:
     void setPacingClock(PacingClock clock);
     // Draws what the clock says is due; the timer calls it about 60 times a second.
     void advanceAnimation();
+
+signals:
+    // The box's text or the animation switch changed.
+    void expressionStateChanged(const QString &text, bool animate);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -20,13 +20,20 @@ int gridStep(int zoom)
     return 20;
 }
 
-void drawFrame(Surface &canvas, const FrameSettings &settings)
+void setFrameScale(Surface &canvas, int zoom)
 {
     canvas.setDrawWidth(1);
-    const int zoom = settings.zoom;
     const float s = static_cast<float>(zoom);
     const float a = static_cast<float>(zoom / 5.0 + zoom);
     canvas.scale(-a, s, a, -s);
+}
+
+void drawFrame(Surface &canvas, const FrameSettings &settings)
+{
+    const int zoom = settings.zoom;
+    setFrameScale(canvas, zoom);
+    const float s = static_cast<float>(zoom);
+    const float a = static_cast<float>(zoom / 5.0 + zoom);
 
     canvas.line(-a, 0, a, 0, axisColour);
     canvas.line(0, -s, 0, s, axisColour);

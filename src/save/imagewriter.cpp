@@ -200,6 +200,13 @@ SaveResult writeImage(const QImage &image, const QString &path)
     return writeAtomically(path, [&](QSaveFile &file) { return encode(image, file, rasterFormat(kind)); });
 }
 
+SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    return writeAtomically(path, [&bytes](QSaveFile &file) {
+        return file.write(bytes) == bytes.size() ? QString() : writeFailureReason(file, file.errorString());
+    });
+}
+
 QImage savedRaster(const ImageSurface &picture)
 {
     if (picture.devicePixelRatio() >= 1)

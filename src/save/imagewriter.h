@@ -22,6 +22,9 @@ struct SaveResult
 // marks it read-only is never replaced.
 SaveResult writeImage(const QImage &image, const QString &path);
 
+// Any file's bytes to path, as atomically and with the same reasons for a failure as writeImage().
+SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes);
+
 // The encoding step of writeImage: the image in format ("jpeg", "png" or "bmp") into a file opened for
 // writing, flushed; a file that refuses the bytes is reported with the system's reason.
 SaveResult encodeImage(const QImage &image, QFileDevice &file, const QByteArray &format);

@@ -247,6 +247,16 @@ QImage ImageSurface::renderImage(double ratio) const
     return renderRecord(m_record, ratio);
 }
 
+void ImageSurface::loadRecord(PictureRecord record)
+{
+    Q_ASSERT(record.logicalSize() == m_record.logicalSize());
+    dropTransient();
+    // The history refers to the record itself, so the record is assigned, not replaced.
+    m_record = std::move(record);
+    clearHistory();
+    redrawFromRecord();
+}
+
 void ImageSurface::paint(QPainter &painter, const QRectF &target) const
 {
     paintRecord(m_record, painter, target);

@@ -44,6 +44,9 @@ public:
     const PictureRecord &record() const { return m_record; }
     // The persistent picture drawn from the record at any ratio, as image() would be at that ratio.
     QImage renderImage(double ratio) const;
+    // Shows what `record` (of the same logical size) shows instead, drawn at the current ratio; the
+    // transient drawing goes and the undo history starts afresh.
+    void loadRecord(PictureRecord record);
     // The persistent picture as a vector drawing filling `target`; the caller keeps the shape.
     void paint(QPainter &painter, const QRectF &target) const;
 

@@ -1,0 +1,34 @@
+#pragma once
+// Lesson files on disk: read with a size limit and checked whole, written atomically.
+
+#include "lesson/lesson.h"
+
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace quelvar {
+
+// The lesson in the file, or why it cannot be opened, in Chinese (lessonErrorMessage for a fault in it).
+// No more than the size limit allows is ever read.
+std::variant<Lesson, QString> readLessonFile(const QString &path);
+
+// Writes the lesson to path (".qvl" added where the name lacks it); returns why not, or an empty text.
+// A failure leaves any existing file as it was.
+QString writeLessonFile(const Lesson &lesson, const QString &path);
+
+// The name a lesson is saved under: the one given, with ".qvl" where it lacks it.
+QString lessonFileName(const QString &path);
+
+// The filter of the lesson file dialogs.
+QString lessonFileFilter();
+
+// The last lessons opened or saved, newest first, kept in the remembered settings.
+inline constexpr int recentLessonCount = 5;
+QStringList recentLessons();
+// The list with path (made absolute) in front, once, cut to recentLessonCount.
+QStringList withRecentLesson(QStringList list, const QString &path);
+void rememberRecentLesson(const QString &path);
+void forgetRecentLesson(const QString &path);
+
+} // namespace quelvar

@@ -1,0 +1,410 @@
+// Lessons in the main window: saved and opened again in another window, refused whole when faulty, and
+// opened from the recent list and the command line.
+#include "app/commandline.h"
+#include "app/lessonfile.h"
+#include "lesson/lessontesting.h"
+#include "support/fakemessages.h"
+#include "support/mainwindowdriver.h"
+#include "surface/surfacetesting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+using namespace quelvar;
+using namespace quelvar::test;
+
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+// Everything a user sees of the controls, by objectName, with the expression window opened to read it.
+Values controlValues(MainWindow &w)
+{
+    Values values;
+    auto put = [&](const char *name, const QString &value) { values[name] = value.toStdString(); };
+    auto *family = child<QComboBox>(&w, "cb");
+    put("cb", QString::number(family->currentIndex()) + u' ' + family->currentText());
+    put("shs", child<QPlainTextEdit>(&w, "shs")->toPlainText());
+    for (const char *name : { "cha", "chb", "chc", "chd", "gj", "chw", "chk" }) {
+        const QCheckBox *box = check(&w, name);
+        put(name, box->text() + u' ' + yesNo(box->isChecked()) + u' ' + yesNo(box->isEnabled()));
+    }
+    for (const char *name : { "ta", "tb", "tc", "td", "tj", "tjs" })
+        put(name, edit(&w, name)->text() + u' ' + yesNo(edit(&w, name)->isEnabled()));
+    for (const char *name : { "jian", "jia" })
+        put(name, button(&w, name)->text());
+    for (const char *name : { "sf", "fw1", "fw2", "cx", "ysr", "ysg", "ysb" })
+        put(name, QString::number(bar(&w, name)->value()));
+    for (const char *name : { "lsf", "lfw1", "lfw2", "lcx", "lysr", "lysg", "lysb" })
+        put(name, labelText(&w, name));
+    put("ys", child<QWidget>(&w, "ys")->palette().color(QPalette::Window).name());
+    child<QAction>(&w, "renyihanshu")->trigger();
+    QWidget *expression = w.expressionDialog();
+    put("Text1", child<QLineEdit>(expression, "Text1")->text());
+    put("Check1", yesNo(child<QCheckBox>(expression, "Check1")->isChecked()));
+    return values;
+}
+
+// Control by control, so that a difference names its control.
+void expectSameValues(const Values &actual, const Values &expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto &[name, value] : expected) {
+        const auto found = actual.find(name);
+        ASSERT_NE(found, actual.end()) << name;
+        EXPECT_EQ(found->second, value) << name;
+    }
+}
+
+// A teacher's lesson worked with the controls: a sine family stepped with its trace, another zoom, no
+// grid, another pen, and an expression run; the expression window is closed again.
+void prepareLesson(MainWindow &w)
+{
+    check(&w, "chw")->setChecked(false);
+    bar(&w, "sf")->setValue(16);
+    pickFamily(&w, 4);
+    setText(edit(&w, "ta"), QStringLiteral("２"));
+    setText(edit(&w, "tb"), QStringLiteral("0.5"));
+    setText(edit(&w, "td"), QStringLiteral("-1"));
+    check(&w, "cha")->setChecked(true);
+    check(&w, "chd")->setChecked(true);
+    setText(edit(&w, "tj"), QStringLiteral("0.25"));
+    setText(edit(&w, "tjs"), QStringLiteral("π/6"));
+    bar(&w, "cx")->setValue(3);
+    bar(&w, "ysr")->setValue(200);
+    button(&w, "ht")->click();
+    button(&w, "jia")->click();
+    button(&w, "jia")->click();
+    button(&w, "js")->click();
+    child<QAction>(&w, "renyihanshu")->trigger();
+    QWidget *expression = w.expressionDialog();
+    child<QLineEdit>(expression, "Text1")->setText(QStringLiteral("x^2/4-3"));
+    child<QCheckBox>(expression, "Check1")->setChecked(false);
+    child<QPushButton>(expression, "Command1")->click();
+    expression->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class LessonWindow : public ::testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    FakeMessages messages;
+
+    LessonWindow() { QSettings().remove(QStringLiteral("recentLessons")); }
+
+    std::unique_ptr<MainWindow> window(double displayScale = 1)
+    {
+        auto w = std::make_unique<MainWindow>(messages, QStringLiteral("quartzmoped"));
+        w->canvas()->setDisplayScale(displayScale);
+        return w;
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+
+    // The file dialogs answer with these names.
+    static void answerDialogs(MainWindow &w, const QString &open, const QString &save)
+    {
+        w.setLessonFileChoosers([open](QWidget *, const QString &, const QString &, const QString &) { return open; },
+            [save](QWidget *, const QString &, const QString &, const QString &) { return save; });
+    }
+
+    static void writeFile(const QString &path, const std::string &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+};
+
+TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPixels)
+{
+    for (const double scale : { 1.0, 1.5 }) {
+        SCOPED_TRACE(scale);
+        messages.messages.clear();
+        auto teacher = window(scale);
+        prepareLesson(*teacher);
+        // The name typed without its extension gets it.
+        answerDialogs(*teacher, {}, path(QStringLiteral("正弦")));
+        child<QAction>(teacher.get(), "baocunkejian")->trigger();
+        ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("正弦.qvl"))));
+
+        auto classroom = window(scale);
+        answerDialogs(*classroom, path(QStringLiteral("正弦.qvl")), {});
+        child<QAction>(classroom.get(), "dakai")->trigger();
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+        EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
+        EXPECT_FALSE(classroom->canvas()->imageSurface().canUndo());
+        // The calculator's result is not kept: it belonged to the function the window showed before.
+        EXPECT_EQ(child<QPlainTextEdit>(classroom.get(), "tjsjg")->toPlainText(), QStringLiteral("Y="));
+        expectSameValues(controlValues(*classroom), controlValues(*teacher));
+
+        // Drawing on goes on in the lesson's frame and pen, as in the window it was made in.
+        for (MainWindow *w : { teacher.get(), classroom.get() })
+            button(w, "jian")->click();
+        EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
+        EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+// A lesson of a fresh window brings back a fresh window, whatever the window showed before.
+TEST_F(LessonWindow, LessonOfAFreshWindowResetsThePanel)
+{
+    auto fresh = window();
+    ASSERT_TRUE(fresh->saveLesson(path(QStringLiteral("空白.qvl"))));
+    auto used = window();
+    prepareLesson(*used);
+    ASSERT_TRUE(used->openLesson(path(QStringLiteral("空白.qvl"))));
+    Values expected = controlValues(*fresh);
+    Values opened = controlValues(*used);
+    // Captions that only their handlers write keep what those last wrote, as a user moving the bars back
+    // leaves them: at the start the zoom caption says 10% and the swatch is pure blue.
+    EXPECT_EQ(opened["lsf"], "5%");
+    EXPECT_EQ(opened["ys"], "#1121f1");
+    for (const char *handlerOnly : { "lsf", "ys" })
+        opened.erase(handlerOnly), expected.erase(handlerOnly);
+    expectSameValues(opened, expected);
+    EXPECT_TRUE(samePixels(used->canvas()->image(), fresh->canvas()->image()));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// A logarithm to the base 1 would be refused with a message at every redraw: opening it redraws nothing
+// and asks nothing, and the picture is the lesson's alone.
+TEST_F(LessonWindow, OpeningRunsNoHandlerThatRedrawsOrAsks)
+{
+    Lesson lesson;
+    lesson.family = 2;
+    lesson.coefficients = { "1", "", "", "" };
+    lesson.zoom = 50;
+    lesson.rangeLeft = 3;
+    lesson.grid = false;
+    lesson.ticks = false;
+    LessonDrawing clear;
+    clear.colour = RGB(250, 240, 230);
+    lesson.drawings = { clear };
+    ASSERT_EQ(writeLessonFile(lesson, path(QStringLiteral("底.qvl"))), QString());
+
+    auto w = window();
+    ASSERT_TRUE(w->openLesson(path(QStringLiteral("底.qvl"))));
+    EXPECT_TRUE(messages.messages.empty());
+    const QImage picture = w->canvas()->image();
+    EXPECT_TRUE(test::pixelsNot(picture, test::asPixel(RGB(250, 240, 230))).empty());
+    EXPECT_FALSE(w->canvas()->imageSurface().canUndo());
+    EXPECT_EQ(w->currentLesson(), lesson);
+}
+
+TEST_F(LessonWindow, FaultyFileLeavesTheWindowAsItWasAndSaysWhatIsWrong)
+{
+    using lessontest::validFile;
+    auto spoilt = [](std::string_view from, std::string_view to) {
+        std::string file = validFile();
+        const std::size_t at = file.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? file : file.replace(at, from.size(), to);
+    };
+    std::string manyDrawings = "{\"kind\": \"clear\", \"colour\": [1, 1, 1]}";
+    for (std::size_t i = 0; i < lessonlimits::drawings; ++i)
+        manyDrawings += ", {\"kind\": \"clear\", \"colour\": [1, 1, 1]}";
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        const char *said;
+    };
+    const Case cases[] = {
+        { "malformed JSON", spoilt("\"version\": 1,", "\"version\": 1"), "第 4 行第 3 列：JSON 格式错误" },
+        { "wrong format name", spoilt("\"quelvar-lesson\"", "\"quelvar-picture\""), "不是 Quelvar 课件" },
+        { "newer version", spoilt("\"version\": 1", "\"version\": 2"), "格式版本" },
+        { "wrong type", spoilt("\"trace\": true", "\"trace\": \"yes\""), "“functions.trace”（轨迹）" },
+        { "out of range", spoilt("\"zoom\": 10", "\"zoom\": 300"), "值 300 不在 1 到 200 之间" },
+        { "missing field", spoilt("\"calculator\": {\"x\": \"2\"},", ""), "“calculator”（计算器）：缺少这一项" },
+        { "text too long", spoilt("\"step\": \"1\"", "\"step\": \"" + std::string(301, '1') + "\""), "变化步长" },
+        { "too many drawings", spoilt("{\"kind\": \"clear\", \"colour\": [255, 255, 255]}", manyDrawings), "画布" },
+        { "not UTF-8", spoilt("\"text\": \"A\"", "\"text\": \"\xFF\""), "UTF-8" },
+        { "empty file", "", "意外结束" },
+    };
+    auto w = window();
+    prepareLesson(*w);
+    const Values before = controlValues(*w);
+    const QImage picture = w->canvas()->image();
+    const bool couldUndo = w->canvas()->imageSurface().canUndo();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.messages.clear();
+        const QString file = path(QStringLiteral("坏.qvl"));
+        writeFile(file, c.bytes);
+        answerDialogs(*w, file, {});
+        child<QAction>(w.get(), "dakai")->trigger();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        const QString said = messages.messages.front().text;
+        EXPECT_TRUE(
+            said.startsWith(QStringLiteral("课件“坏.qvl”没有打开：")) && said.contains(QString::fromUtf8(c.said)))
+            << said.toStdString();
+        expectSameValues(controlValues(*w), before);
+        EXPECT_TRUE(samePixels(w->canvas()->image(), picture));
+        EXPECT_EQ(w->canvas()->imageSurface().canUndo(), couldUndo);
+    }
+    EXPECT_TRUE(recentLessons().isEmpty());
+}
+
+// Refused by its size before a byte is read: the file is sparse, so it costs no disk.
+TEST_F(LessonWindow, OversizedOrMissingFileIsRefusedWithoutReadingIt)
+{
+    auto w = window();
+    prepareLesson(*w);
+    const Values before = controlValues(*w);
+    const QImage picture = w->canvas()->image();
+    QFile huge(path(QStringLiteral("大.qvl")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(static_cast<qint64>(lessonlimits::fileBytes) + 1));
+    huge.close();
+    const struct
+    {
+        QString file;
+        QString said;
+    } cases[] = {
+        { path(QStringLiteral("大.qvl")), QStringLiteral("超过了课件文件的上限") },
+        { path(QStringLiteral("没有.qvl")), QStringLiteral("文件不存在") },
+        { folder.path(), QStringLiteral("文件夹") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        messages.messages.clear();
+        EXPECT_FALSE(w->openLesson(c.file));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_TRUE(messages.messages.front().text.contains(c.said)) << messages.messages.front().text.toStdString();
+        expectSameValues(controlValues(*w), before);
+        EXPECT_TRUE(samePixels(w->canvas()->image(), picture));
+    }
+}
+
+TEST_F(LessonWindow, SaveThatFailsSaysWhyAndKeepsTheOldFile)
+{
+    auto w = window();
+    const QString file = path(QStringLiteral("只读.qvl"));
+    writeFile(file, "old");
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    answerDialogs(*w, {}, file);
+    child<QAction>(w.get(), "baocunkejian")->trigger();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages.front().text, QStringLiteral("课件没有保存：原有文件是只读的"));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    // A lesson the program could not open again is not written: a too long expression, set by the program.
+    messages.messages.clear();
+    child<QAction>(w.get(), "renyihanshu")->trigger();
+    child<QLineEdit>(w->expressionDialog(), "Text1")->setText(QString(4001, u'x'));
+    EXPECT_FALSE(w->saveLesson(path(QStringLiteral("长.qvl"))));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages.front().text.startsWith(QStringLiteral("课件没有保存：“expression.text”")))
+        << messages.messages.front().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("长.qvl"))));
+    // A cancelled dialog does nothing at all.
+    messages.messages.clear();
+    answerDialogs(*w, {}, {});
+    child<QAction>(w.get(), "baocunkejian")->trigger();
+    child<QAction>(w.get(), "dakai")->trigger();
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(LessonWindow, RecentListKeepsTheLastFiveNewestFirstOnce)
+{
+    auto w = window();
+    auto *recent = child<QMenu>(w.get(), "zuijin");
+    EXPECT_FALSE(recent->isEnabled());
+    for (int i = 1; i <= 7; ++i)
+        ASSERT_TRUE(w->saveLesson(path(QStringLiteral("第%1课").arg(i))));
+    ASSERT_TRUE(w->openLesson(path(QStringLiteral("第4课.qvl"))));
+    const QStringList expected = { path(QStringLiteral("第4课.qvl")), path(QStringLiteral("第7课.qvl")),
+        path(QStringLiteral("第6课.qvl")), path(QStringLiteral("第5课.qvl")), path(QStringLiteral("第3课.qvl")) };
+    EXPECT_EQ(recentLessons(), expected);
+    EXPECT_TRUE(recent->isEnabled());
+    ASSERT_EQ(recent->actions().size(), 5);
+    EXPECT_TRUE(recent->actions().front()->text().endsWith(QStringLiteral("第4课.qvl")));
+    EXPECT_EQ(withRecentLesson(expected, path(QStringLiteral("第3课.qvl"))).front(), expected.back());
+}
+
+TEST_F(LessonWindow, RecentListOpensTheLessonAndDropsAMissingOne)
+{
+    auto teacher = window();
+    prepareLesson(*teacher);
+    ASSERT_TRUE(teacher->saveLesson(path(QStringLiteral("a.qvl"))));
+    auto fresh = window();
+    ASSERT_TRUE(fresh->saveLesson(path(QStringLiteral("gone.qvl"))));
+
+    auto classroom = window();
+    auto *recent = child<QMenu>(classroom.get(), "zuijin");
+    emit recent->aboutToShow(); // the list as the other windows left it
+    ASSERT_EQ(recent->actions().size(), 2);
+    recent->actions().at(1)->trigger();
+    expectSameValues(controlValues(*classroom), controlValues(*teacher));
+    EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
+    EXPECT_EQ(recentLessons().front(), path(QStringLiteral("a.qvl")));
+
+    const Values before = controlValues(*classroom);
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("gone.qvl"))));
+    child<QAction>(classroom.get(), "zuijin2")->trigger();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages.front().text.contains(QStringLiteral("已从最近的课件中去掉")));
+    EXPECT_EQ(recentLessons(), QStringList { path(QStringLiteral("a.qvl")) });
+    EXPECT_EQ(recent->actions().size(), 1);
+    expectSameValues(controlValues(*classroom), before);
+}
+
+TEST_F(LessonWindow, CommandLineOpensTheLessonOnceTheWindowRuns)
+{
+    auto teacher = window();
+    prepareLesson(*teacher);
+    ASSERT_TRUE(teacher->saveLesson(path(QStringLiteral("课.qvl"))));
+
+    const QString named = processCommandLine(QStringList { QStringLiteral("quelvar"), path(QStringLiteral("课.qvl")) });
+    EXPECT_EQ(named, path(QStringLiteral("课.qvl")));
+    EXPECT_EQ(processCommandLine(QStringList { QStringLiteral("quelvar") }), QString());
+    auto classroom = window();
+    classroom->openLessonLater(named);
+    QCoreApplication::sendPostedEvents();
+    expectSameValues(controlValues(*classroom), controlValues(*teacher));
+    EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
+
+    // A file that cannot be opened: the message, and the window as at a normal start.
+    auto fresh = window();
+    auto started = window();
+    started->openLessonLater(path(QStringLiteral("没有.qvl")));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages.front().text.contains(QStringLiteral("没有.qvl")));
+    expectSameValues(controlValues(*started), controlValues(*fresh));
+    EXPECT_TRUE(samePixels(started->canvas()->image(), fresh->canvas()->image()));
+}
+
+TEST_F(LessonWindow, MenuItemsCarryTheirNamesAndShortcuts)
+{
+    auto w = window();
+    auto *fileMenu = child<QMenu>(w.get(), "wenjian");
+    const QList<QAction *> items = fileMenu->actions();
+    ASSERT_GE(items.size(), 5);
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("dakai"));
+    EXPECT_EQ(items[0]->text(), QStringLiteral("打开课件…"));
+    EXPECT_EQ(items[0]->shortcut().toString(), QStringLiteral("Ctrl+O"));
+    EXPECT_EQ(items[1]->objectName(), QStringLiteral("baocunkejian"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("保存课件…"));
+    EXPECT_EQ(items[1]->shortcut().toString(), QStringLiteral("Ctrl+Shift+S"));
+    EXPECT_EQ(items[2]->objectName(), QStringLiteral("zuijin"));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("最近的课件"));
+    EXPECT_TRUE(items[3]->isSeparator());
+    EXPECT_EQ(items[4]->objectName(), QStringLiteral("baocun"));
+}
+
+} // namespace
