@@ -1,9 +1,11 @@
 // The main window's menus and the windows they and the buttons open.
 #include "app/helpwindow.h"
+#include "app/languagemenu.h"
 #include "app/mainwindow.h"
 #include "expression/expressiondialog.h"
 #include "functions/functionkind.h"
 #include "functions/textnumbers.h"
+#include "guide/guidewindow.h"
 #include "properties/propertieswindow.h"
 #include "save/savedialog.h"
 #include "surface/canvaswidget.h"
@@ -29,30 +31,33 @@ void MainWindow::buildMenus()
         a->setShortcutContext(Qt::ApplicationShortcut);
         return a;
     };
-    QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
+    QMenu *fileMenu = menuBar()->addMenu(tr("文件"));
     fileMenu->setObjectName(QStringLiteral("wenjian"));
     fileMenu->menuAction()->setObjectName(QStringLiteral("wenjian"));
-    QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
+    QAction *saveAction = action(fileMenu, "baocun", tr("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
-    QAction *quitAction = action(fileMenu, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
+    QAction *quitAction = action(fileMenu, "tuichu", tr("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
     // Ctrl+Q as well: the platform's own quit key.
     quitAction->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+E")), QKeySequence(QStringLiteral("Ctrl+Q")) });
 
-    QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("选项"));
+    QMenu *optionsMenu = menuBar()->addMenu(tr("选项"));
     optionsMenu->setObjectName(QStringLiteral("xuanxiang"));
     optionsMenu->menuAction()->setObjectName(QStringLiteral("xuanxiang"));
     QAction *expressionAction
-        = action(optionsMenu, "renyihanshu", QStringLiteral("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
+        = action(optionsMenu, "renyihanshu", tr("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
     QAction *propertiesAction
-        = action(optionsMenu, "xingzhi", QStringLiteral("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
+        = action(optionsMenu, "xingzhi", tr("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
     QAction *tableAction
-        = action(optionsMenu, "shuzhibiao", QStringLiteral("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
+        = action(optionsMenu, "shuzhibiao", tr("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
     optionsMenu->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
     QAction *defaultsAction
-        = action(optionsMenu, "huifumoren", QStringLiteral("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
+        = action(optionsMenu, "huifumoren", tr("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
 
-    QAction *help = menuBar()->addAction(QStringLiteral("帮助"));
+    addLanguageMenu(optionsMenu, m_messages);
+
+    QAction *help = menuBar()->addAction(tr("帮助"));
     help->setObjectName(QStringLiteral("help"));
+    addGuideAction(menuBar());
 
     connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
     connect(quitAction, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);

@@ -15,7 +15,7 @@ PropertiesWindow::PropertiesWindow(Surface &canvas, std::function<CurrentFunctio
     , m_current(std::move(current))
 {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("函数性质"));
+    setWindowTitle(tr("函数性质"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFont(songFont(10.5));
@@ -24,7 +24,7 @@ PropertiesWindow::PropertiesWindow(Surface &canvas, std::function<CurrentFunctio
     m_propertiesText = placed(new QTextEdit(this), "Text1", twipsRect(120, 120, 5760, 5520));
     m_propertiesText->setReadOnly(true);
     m_markButton
-        = placed(new QPushButton(QStringLiteral("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
+        = placed(new QPushButton(tr("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
     connect(m_markButton, &QPushButton::clicked, this, &PropertiesWindow::markKeyPoints);
 
     refresh();

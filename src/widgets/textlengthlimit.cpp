@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include <utility>
+#include <QCoreApplication>
 
 namespace quelvar {
 
@@ -59,7 +60,7 @@ void limitTextLength(QLineEdit *box, int maxLength, MessageService &messages)
 
 QString tooLongMessage(int maxLength)
 {
-    return QStringLiteral("这里最多能放 %1 个字符，这段文字太长，没有放进去。").arg(maxLength);
+    return QCoreApplication::translate("TextLengthLimit", "这里最多能放 %1 个字符，这段文字太长，没有放进去。").arg(maxLength);
 }
 
 } // namespace quelvar
