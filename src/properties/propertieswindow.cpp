@@ -1,5 +1,7 @@
 #include "properties/propertieswindow.h"
 
+#include "common/qttexttranslator.h"
+
 #include "properties/keymarksdrawing.h"
 #include "widgets/dialoglayout.h"
 #include "widgets/songfont.h"
@@ -36,7 +38,7 @@ PropertiesWindow::~PropertiesWindow() = default;
 void PropertiesWindow::refresh()
 {
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
-    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients, qtTextTranslator());
     m_propertiesText->setHtml(QString::fromStdString(propertiesHtml(properties)));
     m_markButton->setEnabled(!properties.points.empty() || !properties.lines.empty());
 }
@@ -44,7 +46,7 @@ void PropertiesWindow::refresh()
 void PropertiesWindow::markKeyPoints()
 {
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
-    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients, qtTextTranslator());
     drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour);
 }
 
