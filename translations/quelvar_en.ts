@@ -1,4 +1,954 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Calculator</name>
+    <message>
+        <source>底数越界</source>
+        <translation>base out of range</translation>
+    </message>
+    <message>
+        <source>数值太大</source>
+        <translation>value too large</translation>
+    </message>
+    <message>
+        <source>无定义</source>
+        <translation>undefined</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>为中学师生编写的函数作图程序。不带选项时打开主窗口。</source>
+        <translation>A function plotter for secondary-school teachers and pupils. Without options it opens the main window.</translation>
+    </message>
+</context>
+<context>
+    <name>EvaluatorMessage</name>
+    <message>
+        <source>%1的 %2 后面缺少数字</source>
+        <translation>At %1, digits are missing after %2</translation>
+    </message>
+    <message>
+        <source>%1的数太大了</source>
+        <translation>At %1, the number is too large</translation>
+    </message>
+    <message>
+        <source>%1缺少数或式子</source>
+        <translation>At %1, a number or an expression is missing</translation>
+    </message>
+    <message>
+        <source>%1缺少运算符（例如 *）</source>
+        <translation>At %1, an operator (such as *) is missing</translation>
+    </message>
+    <message>
+        <source>%1的 “**” 不能用，乘方请写 ^</source>
+        <translation>At %1, &quot;**&quot; cannot be used; write a power with ^</translation>
+    </message>
+    <message>
+        <source>%1多了一个右括号</source>
+        <translation>At %1, there is one closing parenthesis too many</translation>
+    </message>
+    <message>
+        <source>%1不该有逗号</source>
+        <translation>At %1, a comma does not belong</translation>
+    </message>
+    <message>
+        <source>%1有不认识的名称 %2</source>
+        <translation>At %1, the name %2 is unknown</translation>
+    </message>
+    <message>
+        <source>%1的 %3 后面要有括号，例如 %3(x)</source>
+        <translation>At %1, %3 must be followed by parentheses, for example %3(x)</translation>
+    </message>
+    <message>
+        <source>%1缺少 %3 的参数</source>
+        <translation>At %1, the argument of %3 is missing</translation>
+    </message>
+    <message>
+        <source>%1多了参数，%3 最多有 2 个参数</source>
+        <translation>At %1, there are too many arguments: %3 takes at most 2</translation>
+    </message>
+    <message>
+        <source>%1多了参数，%3 只有 1 个参数</source>
+        <translation>At %1, there are too many arguments: %3 takes only 1</translation>
+    </message>
+    <message>
+        <source>%1嵌套太深</source>
+        <translation>At %1, the nesting is too deep</translation>
+    </message>
+    <message>
+        <source>末尾</source>
+        <translation>the end</translation>
+    </message>
+    <message>
+        <source>第 %1 个字符处</source>
+        <translation>character %1</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>请输入解析式</source>
+        <translation>Please type an expression</translation>
+    </message>
+    <message>
+        <source>第 %1 个字符 %2 不能用在解析式里</source>
+        <translation>Character %1, %2, cannot be used in an expression</translation>
+    </message>
+    <message>
+        <source>，是不是要写成 %1？</source>
+        <translation>; did you mean %1?</translation>
+    </message>
+</context>
+<context>
+    <name>FunctionList</name>
+    <message>
+        <source>二次函数</source>
+        <translation>Quadratic</translation>
+    </message>
+    <message>
+        <source>幂函数</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>对数函数</source>
+        <translation>Logarithmic</translation>
+    </message>
+    <message>
+        <source>指数函数</source>
+        <translation>Exponential</translation>
+    </message>
+    <message>
+        <source>正弦</source>
+        <translation>Sine</translation>
+    </message>
+    <message>
+        <source>余弦</source>
+        <translation>Cosine</translation>
+    </message>
+    <message>
+        <source>正切</source>
+        <translation>Tangent</translation>
+    </message>
+</context>
+<context>
+    <name>FunctionProperties</name>
+    <message>
+        <source>尚未选择函数：请先在「函数解析式」中选择一种函数。</source>
+        <translation>No function chosen yet: first choose a function under &quot;Formula&quot;.</translation>
+    </message>
+    <message>
+        <source>系数太大或太小，函数的性质超出了计算范围。</source>
+        <translation>The coefficients are too large or too small: the properties lie beyond what can be computed.</translation>
+    </message>
+    <message>
+        <source>系数不是有限的数，无法讨论函数的性质。</source>
+        <translation>A coefficient is not a finite number, so the properties cannot be discussed.</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>底数 %1 不合要求：底数必须大于0且小于1 或 大于1。</source>
+        <translation>The base %1 is not allowed: the base must be greater than 0 and less than 1, or greater than 1.</translation>
+    </message>
+    <message>
+        <source>x 趋近于 0 时 |y| 无限增大</source>
+        <translation>|y| grows without bound as x approaches 0</translation>
+    </message>
+    <message>
+        <source>x 从右侧趋近于 0 时 y 无限增大</source>
+        <translation>y grows without bound as x approaches 0 from the right</translation>
+    </message>
+    <message>
+        <source>图像过原点，在原点处与 x 轴相切</source>
+        <translation>the graph passes through the origin, tangent to the x axis there</translation>
+    </message>
+    <message>
+        <source>图像是过原点的直线</source>
+        <translation>the graph is a straight line through the origin</translation>
+    </message>
+    <message>
+        <source>图像过原点，在原点处与 y 轴相切</source>
+        <translation>the graph passes through the origin, tangent to the y axis there</translation>
+    </message>
+    <message>
+        <source>过定点</source>
+        <translation>Fixed points</translation>
+    </message>
+    <message>
+        <source>指数为 0：y = x⁰ = 1（x ≠ 0），图像是直线 y = 1 去掉点 (0, 1)。</source>
+        <translation>Exponent 0: y = x⁰ = 1 (x ≠ 0); the graph is the line y = 1 without the point (0, 1).</translation>
+    </message>
+    <message>
+        <source>无（常数函数不单调）</source>
+        <translation>none (a constant function is not monotonic)</translation>
+    </message>
+    <message>
+        <source>指数不是以分数形式输入的，只讨论 x ≥ 0；写成分数（如 1/3）时，负数 x 也有函数值。</source>
+        <translation>The exponent was not typed as a fraction, so only x ≥ 0 is discussed; typed as a fraction (such as 1/3), negative x have values too.</translation>
+    </message>
+    <message>
+        <source>递减区间 (−∞, 0]，递增区间 [0, +∞)</source>
+        <translation>decreasing on (−∞, 0], increasing on [0, +∞)</translation>
+    </message>
+    <message>
+        <source>递增区间 (−∞, +∞)</source>
+        <translation>increasing on (−∞, +∞)</translation>
+    </message>
+    <message>
+        <source>递增区间 [0, +∞)</source>
+        <translation>increasing on [0, +∞)</translation>
+    </message>
+    <message>
+        <source>递增区间 (−∞, 0)，递减区间 (0, +∞)</source>
+        <translation>increasing on (−∞, 0), decreasing on (0, +∞)</translation>
+    </message>
+    <message>
+        <source>递减区间 (−∞, 0) 和 (0, +∞)</source>
+        <translation>decreasing on (−∞, 0) and on (0, +∞)</translation>
+    </message>
+    <message>
+        <source>递减区间 (0, +∞)</source>
+        <translation>decreasing on (0, +∞)</translation>
+    </message>
+    <message>
+        <source>在 x = 0 附近</source>
+        <translation>Near x = 0</translation>
+    </message>
+    <message>
+        <source>渐近线</source>
+        <translation>Asymptotes</translation>
+    </message>
+    <message>
+        <source>x = 0（y 轴），y = 0（x 轴）</source>
+        <translation>x = 0 (the y axis), y = 0 (the x axis)</translation>
+    </message>
+    <message>
+        <source>递增区间 (0, +∞)（a &gt; 1）</source>
+        <translation>increasing on (0, +∞) (a &gt; 1)</translation>
+    </message>
+    <message>
+        <source>递减区间 (0, +∞)（0 &lt; a &lt; 1）</source>
+        <translation>decreasing on (0, +∞) (0 &lt; a &lt; 1)</translation>
+    </message>
+    <message>
+        <source>x = 0（y 轴）</source>
+        <translation>x = 0 (the y axis)</translation>
+    </message>
+    <message>
+        <source>递增区间 %1（a &gt; 1）</source>
+        <translation>increasing on %1 (a &gt; 1)</translation>
+    </message>
+    <message>
+        <source>递减区间 %1（0 &lt; a &lt; 1）</source>
+        <translation>decreasing on %1 (0 &lt; a &lt; 1)</translation>
+    </message>
+    <message>
+        <source>y = 0（x 轴）</source>
+        <translation>y = 0 (the x axis)</translation>
+    </message>
+    <message>
+        <source>定义域</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>值域</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation>Zeros</translation>
+    </message>
+    <message>
+        <source>与 y 轴的交点</source>
+        <translation>y-intercept</translation>
+    </message>
+    <message>
+        <source>单调区间</source>
+        <translation>Monotonicity</translation>
+    </message>
+    <message>
+        <source>奇偶性</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>无零点</source>
+        <translation>no zeros</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>奇函数</source>
+        <translation>odd function</translation>
+    </message>
+    <message>
+        <source>偶函数</source>
+        <translation>even function</translation>
+    </message>
+    <message>
+        <source>非奇非偶函数</source>
+        <translation>neither odd nor even</translation>
+    </message>
+    <message>
+        <source> 或 </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>既是奇函数又是偶函数</source>
+        <translation>both odd and even</translation>
+    </message>
+    <message>
+        <source>递增区间 %1</source>
+        <translation>increasing on %1</translation>
+    </message>
+    <message>
+        <source>递减区间 %1</source>
+        <translation>decreasing on %1</translation>
+    </message>
+    <message>
+        <source>斜率</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <source>每个实数都是零点</source>
+        <translation>every real number is a zero</translation>
+    </message>
+    <message>
+        <source>a = 0 且 b = 0：这不是二次函数，而是常数函数。</source>
+        <translation>a = 0 and b = 0: this is not a quadratic but a constant function.</translation>
+    </message>
+    <message>
+        <source>a = 0：这不是二次函数，而是一次函数。</source>
+        <translation>a = 0: this is not a quadratic but a linear function.</translation>
+    </message>
+    <message>
+        <source>，当 %1 时</source>
+        <translation>, at %1</translation>
+    </message>
+    <message>
+        <source>递减区间 %1，递增区间 %2</source>
+        <translation>decreasing on %1, increasing on %2</translation>
+    </message>
+    <message>
+        <source>递增区间 %1，递减区间 %2</source>
+        <translation>increasing on %1, decreasing on %2</translation>
+    </message>
+    <message>
+        <source>开口方向</source>
+        <translation>Opens</translation>
+    </message>
+    <message>
+        <source>向上</source>
+        <translation>upward</translation>
+    </message>
+    <message>
+        <source>向下</source>
+        <translation>downward</translation>
+    </message>
+    <message>
+        <source>顶点</source>
+        <translation>Vertex</translation>
+    </message>
+    <message>
+        <source>对称轴</source>
+        <translation>Axis of symmetry</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>%1 &lt; 0，无零点</source>
+        <translation>%1 &lt; 0, no zeros</translation>
+    </message>
+    <message>
+        <source>%1，有一个零点（两个相等的实数根）</source>
+        <translation>%1, one zero (two equal real roots)</translation>
+    </message>
+    <message>
+        <source>%1 &gt; 0，有两个零点</source>
+        <translation>%1 &gt; 0, two zeros</translation>
+    </message>
+    <message>
+        <source>判别式</source>
+        <translation>Discriminant</translation>
+    </message>
+    <message>
+        <source>递增区间 %1；递减区间 %2</source>
+        <translation>increasing on %1; decreasing on %2</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>最小正周期</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>初相</source>
+        <translation>Initial phase</translation>
+    </message>
+    <message>
+        <source>对称中心</source>
+        <translation>Centres of symmetry</translation>
+    </message>
+    <message>
+        <source>最大值、最小值</source>
+        <translation>Maximum, minimum</translation>
+    </message>
+    <message>
+        <source>A = 0：y = C 是常数函数。</source>
+        <translation>A = 0: y = C is a constant function.</translation>
+    </message>
+    <message>
+        <source>ψ = 0 且 tan φ 没有意义：函数处处没有定义。</source>
+        <translation>ψ = 0 and tan φ has no meaning: the function is defined nowhere.</translation>
+    </message>
+    <message>
+        <source>ψ = 0：y = A·%1 φ + C %2%3，是常数函数。</source>
+        <translation>ψ = 0: y = A·%1 φ + C %2%3, a constant function.</translation>
+    </message>
+</context>
+<context>
+    <name>HiddenLetter</name>
+    <message>
+        <source>亲爱的你：
+    写下这些字的时候，窗外正下着小雨，机房里只剩我一个人和嗡嗡作响的风扇。
+这个小程序是为了考试赶出来的，可每画出一条曲线，我想到的都是你。
+你说过数学太冷，我想让你看看，抛物线也会温柔地弯下来，
+正弦曲线一起一伏，像我们一路走来的日子，有高有低，却从不间断。
+指数函数一开始很慢，后来越来越快，就像我对你的喜欢，
+起初只是悄悄的，等我发觉时，它早已冲出了画布的边界。
+对数函数走得越来越平缓，可它永远在向上，从来没有停下；
+我希望我们的以后也是这样，不急不躁，却一直向前。
+正切函数有很多断开的地方，但每一段都会重新开始，
+如果哪天我们吵架了，请记得，下一段总会从新的地方出发。
+谢谢你在我熬夜写程序的时候给我送来热牛奶，谢谢你听我讲那些无聊的坐标和步长。
+等考试结束，我们去看海吧，去数一数海浪的周期。
+                                        永远喜欢你的人</source>
+        <translation>Dear you,
+    As I write these words a light rain is falling outside, and only the fans and I are left in the computer room.
+This little program was rushed together for an exam, yet with every curve it drew I thought of you.
+You once said mathematics is cold; I want to show you that a parabola, too, can bend down gently,
+and a sine curve rises and falls like the days we have walked together, high and low, but never broken off.
+An exponential function starts slowly and then grows faster and faster, like my fondness for you:
+quiet at first, and by the time I noticed, it had long run past the edge of the canvas.
+A logarithm flattens out as it goes, yet it always climbs and never stops;
+I hope our future will be like that too, unhurried, but always going forward.
+A tangent breaks off in many places, but every branch begins again,
+so if one day we quarrel, remember that the next branch always sets out from a new place.
+Thank you for bringing me hot milk when I stayed up writing the program, and for listening to my dull talk of coordinates and steps.
+When the exams are over, let us go and see the sea, and count the period of the waves.
+                                        Yours, always fond of you</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWriter</name>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>目录不存在</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>已有同名的文件夹</source>
+        <translation>a folder of the same name exists</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>无法创建文件（%1）</source>
+        <translation>cannot create the file (%1)</translation>
+    </message>
+    <message>
+        <source>没有文件名</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>原有文件是只读的</source>
+        <translation>the existing file is read-only</translation>
+    </message>
+    <message>
+        <source>写入失败（%1）</source>
+        <translation>writing failed (%1)</translation>
+    </message>
+    <message>
+        <source>无法生成 SVG</source>
+        <translation>cannot make the SVG</translation>
+    </message>
+    <message>
+        <source>无法生成 PDF</source>
+        <translation>cannot make the PDF</translation>
+    </message>
+    <message>
+        <source>图像为空</source>
+        <translation>the picture is empty</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Quelvar---Dornhaze： mirelkin 制作</source>
+        <translation>Quelvar---Dornhaze: made by mirelkin</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>  指数=</source>
+        <translation>  n=</translation>
+    </message>
+    <message>
+        <source>  底=</source>
+        <translation> base=</translation>
+    </message>
+</context>
+<context>
+    <name>Plotting</name>
+    <message>
+        <source>底数必须大于0且小于1 或 大于1</source>
+        <translation>The base must be greater than 0 and less than 1, or greater than 1</translation>
+    </message>
+    <message>
+        <source> 底数越界</source>
+        <translation> Base out of range</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDialog</name>
+    <message>
+        <source>主目录 (%1)</source>
+        <translation>Home folder (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Stepping</name>
+    <message>
+        <source>步长请不要小于0.1或大于100。</source>
+        <translation>Please keep the step between 0.1 and 100.</translation>
+    </message>
+</context>
+<context>
+    <name>TextLengthLimit</name>
+    <message>
+        <source>这里最多能放 %1 个字符，这段文字太长，没有放进去。</source>
+        <translation>This box holds at most %1 characters; the text is too long and was not put in.</translation>
+    </message>
+</context>
+<context>
+    <name>ValueTable</name>
+    <message>
+        <source>起始 x、终止 x 或步长数值太大。</source>
+        <translation>The first x, the last x or the step is too large.</translation>
+    </message>
+    <message>
+        <source>步长不能为 0。</source>
+        <translation>The step cannot be 0.</translation>
+    </message>
+    <message>
+        <source>步长的方向不对：从起始 x 按这个步长走不到终止 x。</source>
+        <translation>The step points the wrong way: from the first x it never reaches the last x.</translation>
+    </message>
+    <message>
+        <source>表格会超过 %1 行，请加大步长或缩小 x 的范围。</source>
+        <translation>The table would have more than %1 rows; take a larger step or a smaller range of x.</translation>
+    </message>
+    <message>
+        <source>尚未选择函数：请在函数列表中选择一个函数。</source>
+        <translation>No function chosen yet: please choose one in the list of functions.</translation>
+    </message>
+    <message>
+        <source>任意函数：</source>
+        <translation>Expression: </translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::ExpressionDialog</name>
+    <message>
+        <source>任意函数绘制</source>
+        <translation>Plot an expression</translation>
+    </message>
+    <message>
+        <source>请输入解析式:</source>
+        <translation>Type an expression:</translation>
+    </message>
+    <message>
+        <source>说明: 自变量应为x  </source>
+        <translation>Note: the variable is x  </translation>
+    </message>
+    <message>
+        <source>例: 正弦的绝对值 abs(sin(x))</source>
+        <translation>E.g. absolute sine: abs(sin(x))</translation>
+    </message>
+    <message>
+        <source>正切除以余切  tan(x)/(1/(tan(x))</source>
+        <translation>tan over cot:  tan(x)/(1/(tan(x))</translation>
+    </message>
+    <message>
+        <source>确 定 &amp;Y</source>
+        <translation>OK (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>动画显示,但不能保存</source>
+        <translation>Animate (not saved)</translation>
+    </message>
+    <message>
+        <source>Tamsel,我爱你!</source>
+        <translation>Tamsel, I love you!</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::GuideWindow</name>
+    <message>
+        <source>使用说明</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>guide_zh.md</source>
+        <comment>file name of the guide in this language</comment>
+        <translation>guide_en.md</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::HelpWindow</name>
+    <message>
+        <source>本程序是为学校的计算机考试
+匆匆赶制而成，难免有错误和
+不足之处，敬请原谅。
+它无法与专业的几何画板相比，
+但对中学师生来说十分实用。
+程序收集了初中和高中所学的
+各种函数，作图简单方便。
+它的特点是：改变每一个系数，
+都能立刻看到图像如何变化，
+帮助同学们很快掌握函数的
+性质。
+详细说明请看「使用说明」(F1)。</source>
+        <translation>This program was made in a
+hurry for a school computer
+exam, so please forgive its
+mistakes and shortcomings.
+It cannot match a professional
+geometry program, but it is
+very practical for secondary
+school teachers and pupils.
+It gathers the functions of
+junior and senior school and
+draws them simply. Change any
+coefficient and see at once
+how the graph changes: a quick
+way to learn the properties
+of functions.
+For details see User guide (F1).</translation>
+    </message>
+    <message>
+        <source>如有问题或想要源代码，欢迎写信到
+mirelkin@example.org 与作者联系。
+本程序可以自由使用和复制。</source>
+        <translation>For questions or the source code, write
+to the author at mirelkin@example.org.
+This program may be used and copied freely.</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>注意：本程序无需另外安装任何文件。</source>
+        <translation>Note: this program needs no other files installed.</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::LabelDialog</name>
+    <message>
+        <source>函数图像标记</source>
+        <translation>Label the graph</translation>
+    </message>
+    <message>
+        <source>要显示的标记:</source>
+        <translation>Label to show:</translation>
+    </message>
+    <message>
+        <source>显示当前图像的解析式</source>
+        <translation>Add the current formula</translation>
+    </message>
+    <message>
+        <source>确 定 &amp;Y</source>
+        <translation>OK (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>取 消 &amp;N </source>
+        <translation>Cancel (&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::MainWindow</name>
+    <message>
+        <source>函数解析式</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>变化步长:</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>设置系数每次的变化幅度</source>
+        <translation>How much a coefficient changes at each step</translation>
+    </message>
+    <message>
+        <source>轨迹</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <source>图像变化时是否刷新</source>
+        <translation>Whether earlier curves stay when the graph changes</translation>
+    </message>
+    <message>
+        <source>计算器</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>计 算 &amp;J</source>
+        <translation>Compute (&amp;J)</translation>
+    </message>
+    <message>
+        <source>控制</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>图像缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>X取值范围</source>
+        <translation>X range</translation>
+    </message>
+    <message>
+        <source>线条粗细</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>图像颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>网格</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>是否显示网格</source>
+        <translation>Show the grid</translation>
+    </message>
+    <message>
+        <source>刻度</source>
+        <translation>Ticks</translation>
+    </message>
+    <message>
+        <source>是否显示刻度</source>
+        <translation>Show the tick labels</translation>
+    </message>
+    <message>
+        <source>画 图 &amp;D</source>
+        <translation>Draw (&amp;D)</translation>
+    </message>
+    <message>
+        <source>画图</source>
+        <translation>Draw the graph</translation>
+    </message>
+    <message>
+        <source>清 屏 &amp;C</source>
+        <translation>Clear (&amp;C)</translation>
+    </message>
+    <message>
+        <source>清除屏幕上的所有内容</source>
+        <translation>Clear everything on the canvas</translation>
+    </message>
+    <message>
+        <source>定 点 &amp;D</source>
+        <translation>Points (&amp;D)</translation>
+    </message>
+    <message>
+        <source>定点画线</source>
+        <translation>Draw a segment between two points</translation>
+    </message>
+    <message>
+        <source>保 存 &amp;S</source>
+        <translation>Save (&amp;S)</translation>
+    </message>
+    <message>
+        <source>保存图像</source>
+        <translation>Save the picture</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>任意函数</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>函数性质</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>数值表</source>
+        <translation>Table of values</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore defaults</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::PropertiesWindow</name>
+    <message>
+        <source>函数性质</source>
+        <translation>Properties of the function</translation>
+    </message>
+    <message>
+        <source>标在图上</source>
+        <translation>Mark on graph</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::SaveDialog</name>
+    <message>
+        <source>保存图像</source>
+        <translation>Save the picture</translation>
+    </message>
+    <message>
+        <source>文件名:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>请选择路径:</source>
+        <translation>Choose a folder:</translation>
+    </message>
+    <message>
+        <source>保存为:</source>
+        <translation>Save as:</translation>
+    </message>
+    <message>
+        <source>确 定 &amp;Y</source>
+        <translation>OK (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>取 消 &amp;N</source>
+        <translation>Cancel (&amp;N)</translation>
+    </message>
+    <message>
+        <source>请输入文件名!</source>
+        <translation>Please type a file name!</translation>
+    </message>
+    <message>
+        <source>图像没有保存：%1</source>
+        <translation>The picture was not saved: %1</translation>
+    </message>
+    <message>
+        <source>保存完毕!</source>
+        <translation>Saved!</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::TwoPointDialog</name>
+    <message>
+        <source>定点画线</source>
+        <translation>Segment between two points</translation>
+    </message>
+    <message>
+        <source>第一个点:</source>
+        <translation>First point:</translation>
+    </message>
+    <message>
+        <source>第二个点:</source>
+        <translation>Second point:</translation>
+    </message>
+    <message>
+        <source>确 定 &amp;Y</source>
+        <translation>OK (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>取 消 &amp;N</source>
+        <translation>Cancel (&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::ValueTableWindow</name>
+    <message>
+        <source>数值表</source>
+        <translation>Table of values</translation>
+    </message>
+    <message>
+        <source>起始 x</source>
+        <translation>First x</translation>
+    </message>
+    <message>
+        <source>终止 x</source>
+        <translation>Last x</translation>
+    </message>
+    <message>
+        <source>步长</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>当前函数</source>
+        <translation>Current function</translation>
+    </message>
+    <message>
+        <source>任意函数</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,6 @@ find_program(QUELVAR_LRELEASE NAMES lrelease lrelease-qt6 HINTS ${QT6_INSTALL_PR
 set(QUELVAR_TRANSLATION_SOURCES ${PROJECT_SOURCE_DIR}/translations/quelvar_en.ts)
 # `cmake --build build --target update_translations` brings the .ts files up to date with the source texts.
 add_custom_target(update_translations
-                  COMMAND ${QUELVAR_LUPDATE} -silent -locations relative -no-obsolete -source-language zh_CN
+                  COMMAND ${QUELVAR_LUPDATE} -silent -locations none -no-obsolete -source-language zh_CN
                           -target-language en ${PROJECT_SOURCE_DIR}/src -ts ${QUELVAR_TRANSLATION_SOURCES}
                   VERBATIM)

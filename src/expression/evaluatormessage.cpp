@@ -165,17 +165,17 @@ namespace quelvar::expr {
 
 std::string errorMessage(const CompileError &error, const TextTranslator &translator)
 {
-    const auto tr = [&translator](const char *source) { return translated(translator, kContext, source); };
+    const auto say = [&translator](const char *source) { return translated(translator, kContext, source); };
     const std::string place = error.atEnd
-        ? tr(QT_TRANSLATE_NOOP("EvaluatorMessage", "末尾"))
-        : withArguments(tr(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符处")), { std::to_string(error.position + 1) });
-    const std::string name = withArguments(tr(QT_TRANSLATE_NOOP("EvaluatorMessage", "“%1”")), { shown(error.name) });
-    const auto at = [&](const char *pattern) { return withArguments(tr(pattern), { place, name, error.name }); };
+        ? say(QT_TRANSLATE_NOOP("EvaluatorMessage", "末尾"))
+        : withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符处")), { std::to_string(error.position + 1) });
+    const std::string name = withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "“%1”")), { shown(error.name) });
+    const auto at = [&](const char *pattern) { return withArguments(say(pattern), { place, name, error.name }); };
     switch (error.kind) {
     case ErrorKind::Empty:
-        return tr(QT_TRANSLATE_NOOP("EvaluatorMessage", "请输入解析式"));
+        return say(QT_TRANSLATE_NOOP("EvaluatorMessage", "请输入解析式"));
     case ErrorKind::UnexpectedCharacter:
-        return withArguments(tr(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符 %2 不能用在解析式里")),
+        return withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符 %2 不能用在解析式里")),
             { std::to_string(error.position + 1), name });
     case ErrorKind::BadNumber:
         return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1的 %2 后面缺少数字"));
@@ -194,7 +194,7 @@ std::string errorMessage(const CompileError &error, const TextTranslator &transl
     case ErrorKind::UnknownName: {
         std::string message = at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1有不认识的名称 %2"));
         if (const std::string guess = suggestion(error.name); !guess.empty())
-            message += withArguments(tr(QT_TRANSLATE_NOOP("EvaluatorMessage", "，是不是要写成 %1？")), { guess });
+            message += withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "，是不是要写成 %1？")), { guess });
         return message;
     }
     case ErrorKind::MissingParenthesis:
