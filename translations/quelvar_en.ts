@@ -585,11 +585,11 @@ When the exams are over, let us go and see the sea, and count the period of the 
     </message>
     <message>
         <source>请输入解析式:</source>
-        <translation>Type an expression:</translation>
+        <translation>Expression:</translation>
     </message>
     <message>
         <source>说明: 自变量应为x  </source>
-        <translation>Note: the variable is x  </translation>
+        <translation>Variable: x</translation>
     </message>
     <message>
         <source>例: 正弦的绝对值 abs(sin(x))</source>
@@ -605,7 +605,7 @@ When the exams are over, let us go and see the sea, and count the period of the 
     </message>
     <message>
         <source>动画显示,但不能保存</source>
-        <translation>Animate (not saved)</translation>
+        <translation>Animate (unsaved)</translation>
     </message>
     <message>
         <source>Tamsel,我爱你!</source>
@@ -716,7 +716,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>轨迹</source>
-        <translation>Trace</translation>
+        <translation>Keep</translation>
     </message>
     <message>
         <source>图像变化时是否刷新</source>
@@ -728,7 +728,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>计 算 &amp;J</source>
-        <translation>Compute (&amp;J)</translation>
+        <translation>Calc (&amp;J)</translation>
     </message>
     <message>
         <source>控制</source>
@@ -855,7 +855,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>标在图上</source>
-        <translation>Mark on graph</translation>
+        <translation>Mark points</translation>
     </message>
 </context>
 <context>
@@ -866,7 +866,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>文件名:</source>
-        <translation>File name:</translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>请选择路径:</source>
@@ -905,11 +905,11 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>第一个点:</source>
-        <translation>First point:</translation>
+        <translation>Point 1:</translation>
     </message>
     <message>
         <source>第二个点:</source>
-        <translation>Second point:</translation>
+        <translation>Point 2:</translation>
     </message>
     <message>
         <source>确 定 &amp;Y</source>
@@ -940,7 +940,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>当前函数</source>
-        <translation>Current function</translation>
+        <translation>Function</translation>
     </message>
     <message>
         <source>任意函数</source>
