@@ -8,9 +8,18 @@
 namespace quelvar {
 
 // The interface's language, chosen in 选项 → 语言 and remembered; it takes effect at the next start.
-inline QString languageSettingKey() { return QStringLiteral("language"); }
-inline QString chineseLanguage() { return QStringLiteral("zh_CN"); }
-inline QString englishLanguage() { return QStringLiteral("en"); }
+inline QString languageSettingKey()
+{
+    return QStringLiteral("language");
+}
+inline QString chineseLanguage()
+{
+    return QStringLiteral("zh_CN");
+}
+inline QString englishLanguage()
+{
+    return QStringLiteral("en");
+}
 
 // Said in both languages when the choice changes: the reader may know only one of them.
 inline QString languageChangeNotice()

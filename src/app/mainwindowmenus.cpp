@@ -45,13 +45,10 @@ void MainWindow::buildMenus()
     optionsMenu->menuAction()->setObjectName(QStringLiteral("xuanxiang"));
     QAction *expressionAction
         = action(optionsMenu, "renyihanshu", tr("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
-    QAction *propertiesAction
-        = action(optionsMenu, "xingzhi", tr("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
-    QAction *tableAction
-        = action(optionsMenu, "shuzhibiao", tr("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
+    QAction *propertiesAction = action(optionsMenu, "xingzhi", tr("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
+    QAction *tableAction = action(optionsMenu, "shuzhibiao", tr("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
     optionsMenu->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
-    QAction *defaultsAction
-        = action(optionsMenu, "huifumoren", tr("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
+    QAction *defaultsAction = action(optionsMenu, "huifumoren", tr("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
 
     addLanguageMenu(optionsMenu, m_messages);
 

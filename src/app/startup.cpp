@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/texts.h"
 #include "app/language.h"
+#include "app/texts.h"
 #include "widgets/songfont.h"
 
 #include <QApplication>

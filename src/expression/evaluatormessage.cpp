@@ -1,9 +1,9 @@
 // The Chinese messages for compile errors, written for pupils: what is wrong, where, and if we can
 // guess it, what was meant.
 
+#include "common/texttranslator.h"
 #include "expression/evaluator.h"
 #include "expression/scanner.h"
-#include "common/texttranslator.h"
 
 #include <array>
 #include <cstdio>
@@ -166,9 +166,9 @@ namespace quelvar::expr {
 std::string errorMessage(const CompileError &error, const TextTranslator &translator)
 {
     const auto say = [&translator](const char *source) { return translated(translator, kContext, source); };
-    const std::string place = error.atEnd
-        ? say(QT_TRANSLATE_NOOP("EvaluatorMessage", "末尾"))
-        : withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符处")), { std::to_string(error.position + 1) });
+    const std::string place = error.atEnd ? say(QT_TRANSLATE_NOOP("EvaluatorMessage", "末尾"))
+                                          : withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符处")),
+                                              { std::to_string(error.position + 1) });
     const std::string name = withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "“%1”")), { shown(error.name) });
     const auto at = [&](const char *pattern) { return withArguments(say(pattern), { place, name, error.name }); };
     switch (error.kind) {

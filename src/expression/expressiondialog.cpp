@@ -1,5 +1,5 @@
-#include "common/qttexttranslator.h"
 #include "expression/expressiondialog.h"
+#include "common/qttexttranslator.h"
 
 #include "expression/evaluator.h"
 #include "widgets/dialoglayout.h"
@@ -48,12 +48,10 @@ ExpressionDialog::ExpressionDialog(ExpressionHost &host, MessageService &message
     m_expressionBox->setFont(songFont(10.5));
     limitTextLength(m_expressionBox, maxTextLength, m_messages);
     placed(new QLabel(tr("例: 正弦的绝对值 abs(sin(x))"), this), "Label4", twipsRect(120, 960, 2895, 255));
-    placed(new QLabel(tr("正切除以余切  tan(x)/(1/(tan(x))"), this), "Label5",
-        twipsRect(480, 1270, 2895, 255));
+    placed(new QLabel(tr("正切除以余切  tan(x)/(1/(tan(x))"), this), "Label5", twipsRect(480, 1270, 2895, 255));
     auto *ok = placed(new QPushButton(tr("确 定 &Y"), this), "Command1", twipsRect(2280, 1600, 1215, 375));
     ok->setAutoDefault(false);
-    m_animateCheck
-        = placed(new QCheckBox(tr("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
+    m_animateCheck = placed(new QCheckBox(tr("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
     m_animateCheck->setChecked(true);
 
     // Each tick draws one piece and returns to the event loop: no handler runs inside another.

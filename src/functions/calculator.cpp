@@ -3,8 +3,8 @@
 #include "functions/formulas.h"
 #include "functions/textnumbers.h"
 
-#include <cmath>
 #include <QCoreApplication>
+#include <cmath>
 
 namespace quelvar {
 

@@ -12,8 +12,10 @@ FunctionKind kindFromIndex(int listIndex)
 
 QStringList functionListTexts()
 {
-    return { QCoreApplication::translate("FunctionList", "二次函数"), QCoreApplication::translate("FunctionList", "幂函数"), QCoreApplication::translate("FunctionList", "对数函数"),
-        QCoreApplication::translate("FunctionList", "指数函数"), QCoreApplication::translate("FunctionList", "正弦"), QCoreApplication::translate("FunctionList", "余弦"), QCoreApplication::translate("FunctionList", "正切") };
+    return { QCoreApplication::translate("FunctionList", "二次函数"),
+        QCoreApplication::translate("FunctionList", "幂函数"), QCoreApplication::translate("FunctionList", "对数函数"),
+        QCoreApplication::translate("FunctionList", "指数函数"), QCoreApplication::translate("FunctionList", "正弦"),
+        QCoreApplication::translate("FunctionList", "余弦"), QCoreApplication::translate("FunctionList", "正切") };
 }
 
 } // namespace quelvar

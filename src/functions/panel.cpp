@@ -17,9 +17,11 @@ PanelSetup panelSetup(FunctionKind kind)
         return { { true, true, true, false }, { u"1"_s, u"1"_s, u"1"_s, std::nullopt },
             { u"  a="_s, u"  b="_s, u"  c="_s, std::nullopt } };
     case FunctionKind::Power:
-        return { { true, false, false, false }, { u"1"_s, {}, {}, {} }, { QCoreApplication::translate("Panel", "  指数="), {}, {}, {} } };
+        return { { true, false, false, false }, { u"1"_s, {}, {}, {} },
+            { QCoreApplication::translate("Panel", "  指数="), {}, {}, {} } };
     case FunctionKind::Logarithm:
-        return { { true, false, false, false }, { u"2"_s, {}, {}, {} }, { QCoreApplication::translate("Panel", "  底="), {}, {}, {} } };
+        return { { true, false, false, false }, { u"2"_s, {}, {}, {} },
+            { QCoreApplication::translate("Panel", "  底="), {}, {}, {} } };
     case FunctionKind::Exponential:
         return { { true, false, false, false }, { u"2"_s, {}, {}, {} }, { u" a="_s, {}, {}, {} } };
     case FunctionKind::Sine:

@@ -2,8 +2,8 @@
 
 #include "functions/textnumbers.h"
 
-#include <cmath>
 #include <QCoreApplication>
+#include <cmath>
 
 namespace quelvar {
 

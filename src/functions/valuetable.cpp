@@ -1,14 +1,14 @@
-#include "common/qttexttranslator.h"
 #include "functions/valuetable.h"
+#include "common/qttexttranslator.h"
 
 #include "expression/evaluator.h"
 #include "functions/calculator.h"
 #include "functions/formulas.h"
 #include "functions/textnumbers.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <variant>
-#include <QCoreApplication>
 
 namespace quelvar {
 
@@ -49,7 +49,9 @@ ValueTableXs valueTableXs(const ValueTableRange &range)
     if (steps < 0)
         return { {}, QCoreApplication::translate("ValueTable", "步长的方向不对：从起始 x 按这个步长走不到终止 x。") };
     if (!(steps + landingTolerance < maxValueTableRows))
-        return { {}, QCoreApplication::translate("ValueTable", "表格会超过 %1 行，请加大步长或缩小 x 的范围。").arg(maxValueTableRows) };
+        return { {},
+            QCoreApplication::translate("ValueTable", "表格会超过 %1 行，请加大步长或缩小 x 的范围。")
+                .arg(maxValueTableRows) };
     const int count = static_cast<int>(std::floor(steps + landingTolerance)) + 1;
     ValueTableXs result;
     result.xs.reserve(static_cast<std::size_t>(count));
@@ -72,7 +74,9 @@ ValueTable expressionValueTable(const ValueTableRange &range, const QString &exp
     const QByteArray utf8 = expressionText.toUtf8();
     auto compiled = expr::Expression::compile(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     if (const auto *error = std::get_if<expr::CompileError>(&compiled))
-        return { {}, QCoreApplication::translate("ValueTable", "任意函数：") + QString::fromStdString(expr::errorMessage(*error, qtTextTranslator())) };
+        return { {},
+            QCoreApplication::translate("ValueTable", "任意函数：")
+                + QString::fromStdString(expr::errorMessage(*error, qtTextTranslator())) };
     const expr::Expression &expression = std::get<expr::Expression>(compiled);
     return tableOf(range, [&](double x) {
         const std::optional<double> y = expression.evaluate(x);

@@ -97,7 +97,8 @@ FunctionProperties describeExact(
     p.translator = translator;
     const int used = coefficientsUsed(kind);
     if (used == 0) {
-        p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "尚未选择函数：请先在「函数解析式」中选择一种函数。"));
+        p.remark
+            = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "尚未选择函数：请先在「函数解析式」中选择一种函数。"));
         return p;
     }
     switch (kind) {
@@ -122,7 +123,9 @@ FunctionProperties describeExact(
     const bool finiteCoefficients
         = std::all_of(k.begin(), k.begin() + used, [](const ExactNumber &x) { return std::isfinite(x.value()); });
     if (!finiteCoefficients || !allFinite(p)) {
-        p.remark = say(p, finiteCoefficients ? QT_TRANSLATE_NOOP("FunctionProperties", "系数太大或太小，函数的性质超出了计算范围。") : QT_TRANSLATE_NOOP("FunctionProperties", "系数不是有限的数，无法讨论函数的性质。"));
+        p.remark = say(p,
+            finiteCoefficients ? QT_TRANSLATE_NOOP("FunctionProperties", "系数太大或太小，函数的性质超出了计算范围。")
+                               : QT_TRANSLATE_NOOP("FunctionProperties", "系数不是有限的数，无法讨论函数的性质。"));
         p.items.clear();
         p.points.clear();
         p.lines.clear();
@@ -140,8 +143,9 @@ std::string propertiesHtml(const FunctionProperties &properties)
     if (!properties.items.empty()) {
         html += "<table cellspacing=\"2\">";
         for (const PropertyItem &item : properties.items)
-            html += "<tr><td>" + escapedHtml(item.label) + escapedHtml(properties::say(properties, QT_TRANSLATE_NOOP("FunctionProperties", "：")))
-                + "</td><td>" + escapedHtml(item.value) + "</td></tr>";
+            html += "<tr><td>" + escapedHtml(item.label)
+                + escapedHtml(properties::say(properties, QT_TRANSLATE_NOOP("FunctionProperties", "："))) + "</td><td>"
+                + escapedHtml(item.value) + "</td></tr>";
         html += "</table>";
     }
     return html;

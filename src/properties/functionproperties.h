@@ -67,8 +67,8 @@ struct FunctionProperties
 
 // The properties of the family with its four coefficient boxes (ta to td; the family uses those it
 // needs, as the plotters do).
-FunctionProperties describeFunction(FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients,
-    const TextTranslator &translator = {});
+FunctionProperties describeFunction(
+    FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients, const TextTranslator &translator = {});
 
 // The same with the coefficients already exact. oddRootExponent: for the power family, whether the
 // exponent was typed as a fraction with an odd denominator, so that negative x have values.

@@ -14,7 +14,8 @@ namespace {
 
     std::string baseRemark(const FunctionProperties &p, const ExactNumber &base)
     {
-        return say(p, QT_TRANSLATE_NOOP("FunctionProperties", "底数 %1 不合要求：底数必须大于0且小于1 或 大于1。"), { equationText("a", base) });
+        return say(p, QT_TRANSLATE_NOOP("FunctionProperties", "底数 %1 不合要求：底数必须大于0且小于1 或 大于1。"),
+            { equationText("a", base) });
     }
 
     std::string unionOfHalfLines()
@@ -35,7 +36,8 @@ namespace {
     const char *nearZeroText(const ExactNumber &exponent, bool negativeX)
     {
         if (exponent.sign() < 0)
-            return negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "x 趋近于 0 时 |y| 无限增大") : QT_TRANSLATE_NOOP("FunctionProperties", "x 从右侧趋近于 0 时 y 无限增大");
+            return negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "x 趋近于 0 时 |y| 无限增大")
+                             : QT_TRANSLATE_NOOP("FunctionProperties", "x 从右侧趋近于 0 时 y 无限增大");
         const int aboveOne = (exponent - 1).sign();
         if (aboveOne > 0)
             return QT_TRANSLATE_NOOP("FunctionProperties", "图像过原点，在原点处与 x 轴相切");
@@ -51,7 +53,8 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
     p.formula = powerFormula(exponent);
     const char *fixedPointLabel = QT_TRANSLATE_NOOP("FunctionProperties", "过定点");
     if (exponent.isZero()) {
-        p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "指数为 0：y = x⁰ = 1（x ≠ 0），图像是直线 y = 1 去掉点 (0, 1)。"));
+        p.remark = say(p,
+            QT_TRANSLATE_NOOP("FunctionProperties", "指数为 0：y = x⁰ = 1（x ≠ 0），图像是直线 y = 1 去掉点 (0, 1)。"));
         addItem(p, kDomain, unionOfHalfLines());
         addItem(p, kRange, "{1}");
         addItem(p, kZeros, say(p, kNoZeros));
@@ -70,7 +73,9 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
     const bool evenNumerator = r && r->numerator() % 2 == 0;
     const bool positive = exponent.sign() > 0;
     if (oddDenominator && !negativeX)
-        p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "指数不是以分数形式输入的，只讨论 x ≥ 0；写成分数（如 1/3）时，负数 x 也有函数值。"));
+        p.remark = say(p,
+            QT_TRANSLATE_NOOP("FunctionProperties",
+                "指数不是以分数形式输入的，只讨论 x ≥ 0；写成分数（如 1/3）时，负数 x 也有函数值。"));
 
     const ExactNumber zero;
     if (positive) {
@@ -84,9 +89,13 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
         addItem(p, kZeros, "x = 0");
         addItem(p, kYIntercept, "(0, 0)");
         if (negativeX && evenNumerator)
-            addItem(p, kMonotonic, say(p, QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (−∞, 0]，递增区间 [0, +∞)")));
+            addItem(
+                p, kMonotonic, say(p, QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (−∞, 0]，递增区间 [0, +∞)")));
         else
-            addItem(p, kMonotonic, say(p, negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (−∞, +∞)") : QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 [0, +∞)")));
+            addItem(p, kMonotonic,
+                say(p,
+                    negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (−∞, +∞)")
+                              : QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 [0, +∞)")));
     } else {
         if (negativeX) {
             addItem(p, kDomain, unionOfHalfLines());
@@ -98,9 +107,13 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
         addItem(p, kZeros, say(p, kNoZeros));
         addItem(p, kYIntercept, say(p, kNone));
         if (negativeX && evenNumerator)
-            addItem(p, kMonotonic, say(p, QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (−∞, 0)，递减区间 (0, +∞)")));
+            addItem(
+                p, kMonotonic, say(p, QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (−∞, 0)，递减区间 (0, +∞)")));
         else
-            addItem(p, kMonotonic, say(p, negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (−∞, 0) 和 (0, +∞)") : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (0, +∞)")));
+            addItem(p, kMonotonic,
+                say(p,
+                    negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (−∞, 0) 和 (0, +∞)")
+                              : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (0, +∞)")));
     }
     addItem(p, kParity, say(p, !negativeX ? kNeither : evenNumerator ? kEven : kOdd));
     addItem(p, fixedPointLabel, positive ? "(0, 0), (1, 1)" : "(1, 1)");
@@ -110,7 +123,8 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
     if (positive) {
         p.points.push_back({ PointRole::Zero, 0, std::nullopt, 0 });
     } else {
-        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"), say(p, QT_TRANSLATE_NOOP("FunctionProperties", "x = 0（y 轴），y = 0（x 轴）")));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"),
+            say(p, QT_TRANSLATE_NOOP("FunctionProperties", "x = 0（y 轴），y = 0（x 轴）")));
         p.lines.push_back({ LineRole::Asymptote, true, 0, std::nullopt });
         p.lines.push_back({ LineRole::Asymptote, false, 0, std::nullopt });
     }
@@ -134,10 +148,14 @@ void describeLogarithm(FunctionProperties &p, const ExactNumber &base)
     addItem(p, kRange, std::string(kWholeLine));
     addItem(p, kZeros, "x = 1");
     addItem(p, kYIntercept, say(p, kNone));
-    addItem(p, kMonotonic, say(p, increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (0, +∞)（a > 1）") : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (0, +∞)（0 < a < 1）")));
+    addItem(p, kMonotonic,
+        say(p,
+            increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (0, +∞)（a > 1）")
+                       : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (0, +∞)（0 < a < 1）")));
     addItem(p, kParity, say(p, kNeither));
     addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "过定点"), "(1, 0)");
-    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"), say(p, QT_TRANSLATE_NOOP("FunctionProperties", "x = 0（y 轴）")));
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"),
+        say(p, QT_TRANSLATE_NOOP("FunctionProperties", "x = 0（y 轴）")));
     p.points.push_back({ PointRole::FixedPoint, 1, std::nullopt, 0 });
     p.lines.push_back({ LineRole::Asymptote, true, 0, std::nullopt });
 }
@@ -155,10 +173,14 @@ void describeExponential(FunctionProperties &p, const ExactNumber &base)
     addItem(p, kZeros, say(p, kNoZeros));
     addItem(p, kYIntercept, "(0, 1)");
     addItem(p, kMonotonic,
-        say(p, increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1（a > 1）") : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1（0 < a < 1）"), { kWholeLine }));
+        say(p,
+            increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1（a > 1）")
+                       : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1（0 < a < 1）"),
+            { kWholeLine }));
     addItem(p, kParity, say(p, kNeither));
     addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "过定点"), "(0, 1)");
-    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"), say(p, QT_TRANSLATE_NOOP("FunctionProperties", "y = 0（x 轴）")));
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"),
+        say(p, QT_TRANSLATE_NOOP("FunctionProperties", "y = 0（x 轴）")));
     p.points.push_back({ PointRole::FixedPoint, 0, std::nullopt, 1 });
     p.lines.push_back({ LineRole::Asymptote, false, 0, std::nullopt });
 }

@@ -25,8 +25,7 @@ PropertiesWindow::PropertiesWindow(Surface &canvas, std::function<CurrentFunctio
 
     m_propertiesText = placed(new QTextEdit(this), "Text1", twipsRect(120, 120, 5760, 5520));
     m_propertiesText->setReadOnly(true);
-    m_markButton
-        = placed(new QPushButton(tr("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
+    m_markButton = placed(new QPushButton(tr("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
     connect(m_markButton, &QPushButton::clicked, this, &PropertiesWindow::markKeyPoints);
 
     refresh();

@@ -14,7 +14,11 @@ namespace {
         addItem(p, kRange, std::string(kWholeLine));
         addItem(p, kZeros, equationText("x", zero));
         addItem(p, kYIntercept, pointText(0, intercept));
-        addItem(p, kMonotonic, say(p, slope.sign() > 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1") : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1"), { kWholeLine }));
+        addItem(p, kMonotonic,
+            say(p,
+                slope.sign() > 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1")
+                                 : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1"),
+                { kWholeLine }));
         addItem(p, kParity, say(p, intercept.isZero() ? kOdd : kNeither));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "斜率"), textWithApproximation(slope));
         p.points.push_back({ PointRole::Zero, zero, std::nullopt, 0 });
@@ -67,7 +71,8 @@ void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactN
     const int deltaSign = delta.sign();
     const ExactNumber offset = deltaSign > 0 ? sqrt(delta) / (2 * a).abs() : ExactNumber();
     const bool upward = a.sign() > 0;
-    const std::string atVertex = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "，当 %1 时"), { equationText("x", h) });
+    const std::string atVertex
+        = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "，当 %1 时"), { equationText("x", h) });
 
     addItem(p, kDomain, std::string(kWholeLine));
     addItem(p, kRange, upward ? intervalText({ k, true }, {}) : intervalText({}, { k, true }));
@@ -76,16 +81,25 @@ void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactN
     const std::string left = intervalText({}, { h, true });
     const std::string right = intervalText({ h, true }, {});
     addItem(p, kMonotonic,
-        say(p, upward ? QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1，递增区间 %2") : QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1，递减区间 %2"), { left, right }));
+        say(p,
+            upward ? QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1，递增区间 %2")
+                   : QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1，递减区间 %2"),
+            { left, right }));
     addItem(p, kParity, say(p, b.isZero() ? kEven : kNeither));
-    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "开口方向"), say(p, upward ? QT_TRANSLATE_NOOP("FunctionProperties", "向上") : QT_TRANSLATE_NOOP("FunctionProperties", "向下")));
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "开口方向"),
+        say(p,
+            upward ? QT_TRANSLATE_NOOP("FunctionProperties", "向上")
+                   : QT_TRANSLATE_NOOP("FunctionProperties", "向下")));
     addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "顶点"), pointText(h, k));
     addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称轴"), equationText("x", h));
-    addItem(p, upward ? QT_TRANSLATE_NOOP("FunctionProperties", "最小值") : QT_TRANSLATE_NOOP("FunctionProperties", "最大值"), textWithApproximation(k) + atVertex);
+    addItem(p,
+        upward ? QT_TRANSLATE_NOOP("FunctionProperties", "最小值") : QT_TRANSLATE_NOOP("FunctionProperties", "最大值"),
+        textWithApproximation(k) + atVertex);
     const char *meaning = deltaSign < 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "%1 < 0，无零点")
-        : deltaSign == 0                ? QT_TRANSLATE_NOOP("FunctionProperties", "%1，有一个零点（两个相等的实数根）")
-                                        : QT_TRANSLATE_NOOP("FunctionProperties", "%1 > 0，有两个零点");
-    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "判别式"), say(p, meaning, { equationText("Δ = b² − 4ac", delta) }));
+        : deltaSign == 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "%1，有一个零点（两个相等的实数根）")
+                         : QT_TRANSLATE_NOOP("FunctionProperties", "%1 > 0，有两个零点");
+    addItem(
+        p, QT_TRANSLATE_NOOP("FunctionProperties", "判别式"), say(p, meaning, { equationText("Δ = b² − 4ac", delta) }));
 
     p.points.push_back({ PointRole::Vertex, h, std::nullopt, k });
     if (deltaSign > 0) {

@@ -44,7 +44,8 @@ namespace {
     std::string extremeText(
         const FunctionProperties &p, const ExactNumber &value, const ExactNumber &at, const ExactNumber &period)
     {
-        return textWithApproximation(value) + say(p, QT_TRANSLATE_NOOP("FunctionProperties", "，当 %1 时"), { familyEquation("x", { at }, period) });
+        return textWithApproximation(value)
+            + say(p, QT_TRANSLATE_NOOP("FunctionProperties", "，当 %1 时"), { familyEquation("x", { at }, period) });
     }
 
     void describeSinusoid(FunctionProperties &p, bool cosine, const ExactNumber &amplitude, const ExactNumber &factor,
@@ -98,8 +99,10 @@ namespace {
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "初相"), equationText("φ", phase));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最大值"), extremeText(p, top, xTop, period));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小值"), extremeText(p, bottom, xBottom, period));
-        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称轴"), familyEquation("x", { reducedModulo(xTop, halfPeriod) }, halfPeriod));
-        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称中心"), familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称轴"),
+            familyEquation("x", { reducedModulo(xTop, halfPeriod) }, halfPeriod));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称中心"),
+            familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
 
         p.points.push_back({ PointRole::Maximum, xTop, period, top });
         p.points.push_back({ PointRole::Minimum, xBottom, period, bottom });
@@ -127,12 +130,16 @@ namespace {
         addItem(p, kZeros, familyEquation("x", { zero }, period));
         addItem(p, kYIntercept, tangent ? pointText(0, amplitude * *tangent + offset) : say(p, kNone));
         addItem(p, kMonotonic,
-            say(p, increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1") : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1"), { familyIntervalText(asymptote, period, period, false) }));
+            say(p,
+                increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1")
+                           : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1"),
+                { familyIntervalText(asymptote, period, period, false) }));
         addItem(p, kParity, say(p, odd ? kOdd : kNeither));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小正周期"), equationText("T", period));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "初相"), equationText("φ", phase));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最大值、最小值"), say(p, kNone));
-        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称中心"), familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称中心"),
+            familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"), familyEquation("x", { asymptote }, period));
 
         p.points.push_back({ PointRole::Zero, zero, period, 0 });

@@ -3,6 +3,7 @@
 #include "surface/imagesurface.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -13,7 +14,6 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <functional>
-#include <QCoreApplication>
 
 namespace quelvar {
 
@@ -110,7 +110,8 @@ namespace {
         if (!file.commit()) {
             if (QFileInfo(path).isDir())
                 return failure(QCoreApplication::translate("ImageWriter", "已有同名的文件夹"));
-            return failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）").arg(writeFailureReason(file, file.errorString())));
+            return failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）")
+                               .arg(writeFailureReason(file, file.errorString())));
         }
         return { true, {} };
     }
@@ -184,7 +185,8 @@ namespace {
 SaveResult encodeImage(const QImage &image, QFileDevice &file, const QByteArray &format)
 {
     const QString error = encode(image, file, format);
-    return error.isEmpty() ? SaveResult { true, {} } : failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）").arg(error));
+    return error.isEmpty() ? SaveResult { true, {} }
+                           : failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）").arg(error));
 }
 
 SaveResult writeImage(const QImage &image, const QString &path)

@@ -28,8 +28,7 @@ LabelDialog::LabelDialog(Surface &canvas, std::function<QString()> formula, QWid
     m_withFormulaCheck
         = placed(new QCheckBox(tr("显示当前图像的解析式"), this), "Check1", twipsRect(120, 840, 2295, 255));
     m_okButton = placed(new QPushButton(tr("确 定 &Y"), this), "Command1", twipsRect(360, 1320, 855, 375));
-    m_cancelButton
-        = placed(new QPushButton(tr("取 消 &N "), this), "Command2", twipsRect(1680, 1320, 855, 375));
+    m_cancelButton = placed(new QPushButton(tr("取 消 &N "), this), "Command2", twipsRect(1680, 1320, 855, 375));
 
     connect(m_okButton, &QPushButton::clicked, this, &LabelDialog::printLabel);
     connect(m_cancelButton, &QPushButton::clicked, this, &LabelDialog::close);

@@ -97,7 +97,9 @@ TEST(Guide, F1OpensTheGuideWithEveryPictureAndTheHelpWindowPointsToIt)
         if (top->objectName() == QLatin1String("Form6") && top->isVisible())
             about = top;
     ASSERT_NE(about, nullptr);
-    EXPECT_TRUE(child<QPlainTextEdit>(about, "Text1")->toPlainText().endsWith(QStringLiteral("详细说明请看「使用说明」(F1)。")));
+    EXPECT_TRUE(child<QPlainTextEdit>(about, "Text1")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("详细说明请看「使用说明」(F1)。")));
     about->close();
     guide->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -187,9 +187,7 @@ TEST_F(Language, StartUpLoadsTheRememberedLanguage)
         const char *okButton; // Qt's own text
     };
     const Case cases[] = {
-        { nullptr, "文件", "确定" },
-        { "zh_CN", "文件", "确定" },
-        { "en", "File", "OK" },
+        { nullptr, "文件", "确定" }, { "zh_CN", "文件", "确定" }, { "en", "File", "OK" },
         { "fr", "文件", "确定" }, // unknown: Chinese
     };
     // setUpApplication names the program as the real start does; its settings live under that name.
@@ -285,7 +283,8 @@ TEST_F(EnglishInterface, MessagesReadEnglish)
         EXPECT_FALSE(hasCjk(m.title));
         EXPECT_FALSE(m.text.isEmpty());
     }
-    EXPECT_TRUE(messages.messages[0].text.startsWith(QStringLiteral("At the end"))) << messages.messages[0].text.toStdString();
+    EXPECT_TRUE(messages.messages[0].text.startsWith(QStringLiteral("At the end")))
+        << messages.messages[0].text.toStdString();
     EXPECT_EQ(messages.messages[2].text, QStringLiteral("Please type a file name!"));
 }
 
