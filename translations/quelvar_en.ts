@@ -501,6 +501,393 @@ When the exams are over, let us go and see the sea, and count the period of the 
     </message>
 </context>
 <context>
+    <name>Lesson</name>
+    <message>
+        <source>字节 %1</source>
+        <translation>byte %1</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>空值 null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>真假值 true 或 false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>文字（带引号）</source>
+        <translation>a text (in quotes)</translation>
+    </message>
+    <message>
+        <source>数组 […]</source>
+        <translation>an array […]</translation>
+    </message>
+    <message>
+        <source>对象 {…}</source>
+        <translation>an object {…}</translation>
+    </message>
+    <message>
+        <source>JSON 格式错误，%1</source>
+        <translation>JSON syntax error: %1</translation>
+    </message>
+    <message>
+        <source>应为 %1</source>
+        <translation>expected %1</translation>
+    </message>
+    <message>
+        <source>应为%1</source>
+        <translation>expected %1</translation>
+    </message>
+    <message>
+        <source>文件在这里意外结束，%1</source>
+        <translation>the file ends unexpectedly here; %1</translation>
+    </message>
+    <message>
+        <source>这里%1，却是%2</source>
+        <translation>%1 here, but found %2</translation>
+    </message>
+    <message>
+        <source>一个值</source>
+        <translation>a value</translation>
+    </message>
+    <message>
+        <source>“{”</source>
+        <translation>&quot;{&quot;</translation>
+    </message>
+    <message>
+        <source>“[”</source>
+        <translation>&quot;[&quot;</translation>
+    </message>
+    <message>
+        <source>数组和对象套得太深（最多 %1 层）</source>
+        <translation>arrays and objects are nested too deep (at most %1 levels)</translation>
+    </message>
+    <message>
+        <source>“,” 或 “}”</source>
+        <translation>&quot;,&quot; or &quot;}&quot;</translation>
+    </message>
+    <message>
+        <source>“,” 或 “]”</source>
+        <translation>&quot;,&quot; or &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>带引号的字段名</source>
+        <translation>a field name in quotes</translation>
+    </message>
+    <message>
+        <source>“:”</source>
+        <translation>&quot;:&quot;</translation>
+    </message>
+    <message>
+        <source>\u 后的十六进制数字</source>
+        <translation>hexadecimal digits after \u</translation>
+    </message>
+    <message>
+        <source>转义字符</source>
+        <translation>an escape character</translation>
+    </message>
+    <message>
+        <source>\u 转义是单独的低位代理项，不是字符</source>
+        <translation>the \u escape is a lone low surrogate, not a character</translation>
+    </message>
+    <message>
+        <source>\u 转义是单独的高位代理项，后面缺少低位代理项</source>
+        <translation>the \u escape is a lone high surrogate without the low surrogate after it</translation>
+    </message>
+    <message>
+        <source>转义字符（&quot; \ / b f n r t u 之一）</source>
+        <translation>an escape character (one of &quot; \ / b f n r t u)</translation>
+    </message>
+    <message>
+        <source>文字结尾的引号</source>
+        <translation>the quote that ends the text</translation>
+    </message>
+    <message>
+        <source>文字中的控制字符 %1 须写成转义形式（如 \n、\t）</source>
+        <translation>the control character %1 in a text must be written as an escape (such as \n, \t)</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>a digit</translation>
+    </message>
+    <message>
+        <source>数 %1%2 超出了双精度数的范围</source>
+        <translation>the number %1%2 lies beyond the double range</translation>
+    </message>
+    <message>
+        <source>true、false 或 null</source>
+        <translation>true, false or null</translation>
+    </message>
+    <message>
+        <source>true 或 false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>值结束之后还有多余的内容：%1</source>
+        <translation>more content after the end of the value: %1</translation>
+    </message>
+    <message>
+        <source>格式名</source>
+        <translation>format name</translation>
+    </message>
+    <message>
+        <source>格式版本</source>
+        <translation>format version</translation>
+    </message>
+    <message>
+        <source>函数类型</source>
+        <translation>function family</translation>
+    </message>
+    <message>
+        <source>系数</source>
+        <translation>coefficients</translation>
+    </message>
+    <message>
+        <source>系数前的勾选</source>
+        <translation>coefficient check boxes</translation>
+    </message>
+    <message>
+        <source>变化步长</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>轨迹</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>函数面板</source>
+        <translation>Formula panel</translation>
+    </message>
+    <message>
+        <source>计算器的 x</source>
+        <translation>calculator&apos;s x</translation>
+    </message>
+    <message>
+        <source>计算器</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>图像缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>X 取值范围的左端</source>
+        <translation>left end of the X range</translation>
+    </message>
+    <message>
+        <source>X 取值范围的右端</source>
+        <translation>right end of the X range</translation>
+    </message>
+    <message>
+        <source>线条粗细</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>图像颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>网格</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>刻度</source>
+        <translation>Ticks</translation>
+    </message>
+    <message>
+        <source>控制面板</source>
+        <translation>View panel</translation>
+    </message>
+    <message>
+        <source>任意函数的解析式</source>
+        <translation>text of the expression</translation>
+    </message>
+    <message>
+        <source>动画显示</source>
+        <translation>Animate</translation>
+    </message>
+    <message>
+        <source>任意函数</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>画布</source>
+        <translation>canvas</translation>
+    </message>
+    <message>
+        <source>画布记录的第 %1 项</source>
+        <translation>item %1 of the canvas record</translation>
+    </message>
+    <message>
+        <source>第 %1 行第 %2 列</source>
+        <translation>Line %1, column %2</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>应为%1，却是%2</source>
+        <translation>expected %1, but found %2</translation>
+    </message>
+    <message>
+        <source>这一项出现了不止一次</source>
+        <translation>this field appears more than once</translation>
+    </message>
+    <message>
+        <source>缺少这一项</source>
+        <translation>this field is missing</translation>
+    </message>
+    <message>
+        <source>应有 %1 项，却多于 %1 项</source>
+        <translation>expected %1 items, but found more than %1</translation>
+    </message>
+    <message>
+        <source>应有 %1 项，却只有 %2 项</source>
+        <translation>expected %1 items, but found only %2</translation>
+    </message>
+    <message>
+        <source>应为整数，却是 %1</source>
+        <translation>expected a whole number, but found %1</translation>
+    </message>
+    <message>
+        <source>值 %1 不在 %2 到 %3 之间</source>
+        <translation>the value %1 is not between %2 and %3</translation>
+    </message>
+    <message>
+        <source>数 %1 超出了画布坐标（单精度数）的范围</source>
+        <translation>the number %1 lies beyond the range of canvas coordinates (single precision)</translation>
+    </message>
+    <message>
+        <source>文字有 %1 个字符，最多可有 %2 个</source>
+        <translation>the text has %1 characters, at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>格式版本应为 %1，却是 %2</source>
+        <translation>the format version should be %1, but is %2</translation>
+    </message>
+    <message>
+        <source>画布记录多于 %1 项</source>
+        <translation>the canvas record has more than %1 items</translation>
+    </message>
+    <message>
+        <source>不认识的种类 “%1”，应为 clear、segments、polyline、dots 或 text</source>
+        <translation>unknown kind &quot;%1&quot;; expected clear, segments, polyline, dots or text</translation>
+    </message>
+    <message>
+        <source>成对的点（每两个点一条线段）</source>
+        <translation>points in pairs (one segment per two points)</translation>
+    </message>
+    <message>
+        <source>至少 2 个点</source>
+        <translation>at least 2 points</translation>
+    </message>
+    <message>
+        <source>至少 1 个点</source>
+        <translation>at least 1 point</translation>
+    </message>
+    <message>
+        <source>正好 1 个点（文字的左上角）</source>
+        <translation>exactly 1 point (the top left corner of the text)</translation>
+    </message>
+    <message>
+        <source>这种画布记录需要%1，却有 %2 个</source>
+        <translation>this kind of drawing needs %1, but has %2</translation>
+    </message>
+    <message>
+        <source>左右两端或上下两端相同，画布上没有这样的比例</source>
+        <translation>the left and right or the top and bottom ends are equal; no canvas has such a scale</translation>
+    </message>
+    <message>
+        <source>画布记录的点共多于 %1 个</source>
+        <translation>the canvas record has more than %1 points in all</translation>
+    </message>
+    <message>
+        <source>文件有 %1，超过了课件文件的上限 %2</source>
+        <translation>the file has %1, more than a lesson file may have (%2)</translation>
+    </message>
+    <message>
+        <source>这里的字节不是 UTF-8 编码的文字，课件文件须以 UTF-8 保存</source>
+        <translation>the bytes here are not text in UTF-8; a lesson file must be saved in UTF-8</translation>
+    </message>
+    <message>
+        <source>这不是 Quelvar 课件文件：</source>
+        <translation>this is not a Quelvar lesson file: </translation>
+    </message>
+    <message>
+        <source>最外层不是对象 {…}</source>
+        <translation>the outermost value is not an object {…}</translation>
+    </message>
+    <message>
+        <source>缺少 &quot;format&quot;: &quot;quelvar-lesson&quot;</source>
+        <translation>&quot;format&quot;: &quot;quelvar-lesson&quot; is missing</translation>
+    </message>
+    <message>
+        <source>格式名为 “%1”，应为 “quelvar-lesson”</source>
+        <translation>the format name is &quot;%1&quot;, not &quot;quelvar-lesson&quot;</translation>
+    </message>
+    <message>
+        <source>这个课件由较新版本的 Quelvar 保存（格式版本 %1），本程序只能打开格式版本 %2 的课件，请更新 Quelvar</source>
+        <translation>this lesson was saved by a newer Quelvar (format version %1); this program opens lessons of format version %2 only, please update Quelvar</translation>
+    </message>
+    <message>
+        <source>文字不是 UTF-8 编码的</source>
+        <translation>the text is not in UTF-8</translation>
+    </message>
+    <message>
+        <source>颜色值超出了 RGB 的范围</source>
+        <translation>the colour lies beyond the RGB range</translation>
+    </message>
+    <message>
+        <source>比例中有不是有限数的值</source>
+        <translation>the scale holds a value that is not a finite number</translation>
+    </message>
+    <message>
+        <source>坐标不是有限数</source>
+        <translation>a coordinate is not a finite number</translation>
+    </message>
+    <message>
+        <source>字号不是有限数</source>
+        <translation>the font size is not a finite number</translation>
+    </message>
+    <message>
+        <source>画布记录有 %1 项，课件最多可存 %2 项</source>
+        <translation>the canvas record has %1 items; a lesson holds at most %2</translation>
+    </message>
+    <message>
+        <source>画布记录共有 %1 个点，课件最多可存 %2 个</source>
+        <translation>the canvas record has %1 points in all; a lesson holds at most %2</translation>
+    </message>
+    <message>
+        <source>课件文件会超过上限 %1：画布记录太长</source>
+        <translation>the lesson file would exceed its limit of %1: the canvas record is too long</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quelvar---Dornhaze： mirelkin 制作</source>

@@ -3,7 +3,9 @@
 #include "app/language.h"
 #include "app/startup.h"
 #include "app/texts.h"
+#include "common/qttexttranslator.h"
 #include "guide/guidewindow.h"
+#include "lesson/lesson.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 #include "tools/labeldialog.h"
@@ -286,6 +288,42 @@ TEST_F(EnglishInterface, MessagesReadEnglish)
     EXPECT_TRUE(messages.messages[0].text.startsWith(QStringLiteral("At the end")))
         << messages.messages[0].text.toStdString();
     EXPECT_EQ(messages.messages[2].text, QStringLiteral("Please type a file name!"));
+}
+
+TEST_F(EnglishInterface, LessonFaultsReadEnglish)
+{
+    const auto written = writeLesson(Lesson {});
+    ASSERT_TRUE(std::holds_alternative<std::string>(written));
+    const std::string text = std::get<std::string>(written);
+    const auto spoilt = [&text](const std::string &from, const std::string &to) {
+        std::string copy = text;
+        copy.replace(copy.find(from), from.size(), to);
+        return copy;
+    };
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "out of range", spoilt("\"zoom\": 10", "\"zoom\": 300"),
+            "\"view.zoom\" (Zoom): the value 300 is not between 1 and 200." },
+        { "syntax", spoilt("\"zoom\": 10", "\"zoom\": +10"),
+            "JSON syntax error: expected a value here, but found \"+\"." },
+        { "wrong type", spoilt("\"zoom\": 10", "\"zoom\": \"10\""),
+            "expected a number, but found a text (in quotes)." },
+        { "not a lesson", "[]", "this is not a Quelvar lesson file: the outermost value is not an object {…}." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = readLesson(c.bytes, qtTextTranslator());
+        ASSERT_TRUE(std::holds_alternative<LessonError>(read));
+        const QString message
+            = QString::fromStdString(lessonErrorMessage(std::get<LessonError>(read), qtTextTranslator()));
+        EXPECT_FALSE(hasCjk(message)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.expected))) << message.toStdString();
+    }
 }
 
 } // namespace
