@@ -262,7 +262,7 @@ TEST_F(EnglishInterface, TheMainWindowAndEveryDialogReadEnglish)
 
 TEST_F(EnglishInterface, MessagesReadEnglish)
 {
-    // An expression with a mistake, a step out of range, an empty file name.
+    // An expression with a mistake, a step out of range, a base refused, an empty file name.
     menuAction(*w, "renyihanshu")->trigger();
     QWidget *expression = topLevel("Form5");
     ASSERT_NE(expression, nullptr);
@@ -272,13 +272,17 @@ TEST_F(EnglishInterface, MessagesReadEnglish)
     edit(w.get(), "tj")->setText(QStringLiteral("1000"));
     QTest::mouseClick(button(w.get(), "jia"), Qt::LeftButton);
 
+    pickFamily(w.get(), 2); // a logarithm to the base 1 is refused
+    edit(w.get(), "ta")->setText(QStringLiteral("1"));
+    QTest::mouseClick(button(w.get(), "ht"), Qt::LeftButton);
+
     menuAction(*w, "baocun")->trigger();
     QWidget *save = topLevel("Form2");
     ASSERT_NE(save, nullptr);
     edit(save, "Text1")->clear();
     QTest::mouseClick(button(save, "Command1"), Qt::LeftButton);
 
-    ASSERT_EQ(messages.messages.size(), 3u);
+    ASSERT_EQ(messages.messages.size(), 4u);
     for (const FakeMessages::Message &m : messages.messages) {
         SCOPED_TRACE(m.text.toStdString());
         EXPECT_FALSE(hasCjk(m.text));
@@ -287,7 +291,7 @@ TEST_F(EnglishInterface, MessagesReadEnglish)
     }
     EXPECT_TRUE(messages.messages[0].text.startsWith(QStringLiteral("At the end")))
         << messages.messages[0].text.toStdString();
-    EXPECT_EQ(messages.messages[2].text, QStringLiteral("Please type a file name!"));
+    EXPECT_EQ(messages.messages[3].text, QStringLiteral("Please type a file name!"));
 }
 
 TEST_F(EnglishInterface, LessonFaultsReadEnglish)
