@@ -664,7 +664,7 @@ When the exams are over, let us go and see the sea, and count the period of the 
     </message>
     <message>
         <source>轨迹</source>
-        <translation>Keep</translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>函数面板</source>
@@ -1103,11 +1103,11 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>轨迹</source>
-        <translation>Keep</translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>图像变化时是否刷新</source>
-        <translation>Whether earlier curves stay when the graph changes</translation>
+        <translation>Keep all earlier curves when the graph changes</translation>
     </message>
     <message>
         <source>计算器</source>

@@ -17,7 +17,7 @@ GuideWindow::GuideWindow(QWidget *parent)
     setWindowTitle(tr("使用说明"));
     setFont(songFont(10.5));
     setOpenExternalLinks(true);
-    resize(820, 640);
+    resize(960, 720);
     setSource(guideSource(), QTextDocument::MarkdownResource);
 }
 
