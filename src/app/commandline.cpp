@@ -33,7 +33,7 @@ QString processCommandLine(const QStringList &arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
-        QStringLiteral("课件"), QStringLiteral("要打开的课件文件（*.qvl）"), QStringLiteral("[课件]"));
+        QCoreApplication::translate("CommandLine", "课件"), QCoreApplication::translate("CommandLine", "要打开的课件文件（*.qvl）"), QCoreApplication::translate("CommandLine", "[课件]"));
     parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     return files.isEmpty() ? QString() : files.front();

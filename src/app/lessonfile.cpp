@@ -1,9 +1,11 @@
 #include "app/lessonfile.h"
 
+#include "common/qttexttranslator.h"
 #include "lesson/jsonreader.h"
 #include "save/imagewriter.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -21,7 +23,7 @@ namespace {
 
     QString messageOf(const LessonError &error)
     {
-        return QString::fromStdString(lessonErrorMessage(error));
+        return QString::fromStdString(lessonErrorMessage(error, qtTextTranslator()));
     }
 
 } // namespace
@@ -30,12 +32,12 @@ std::variant<Lesson, QString> readLessonFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("文件不存在");
+        return QCoreApplication::translate("LessonFile", "文件不存在");
     if (info.isDir())
-        return QStringLiteral("这是一个文件夹，不是课件文件");
+        return QCoreApplication::translate("LessonFile", "这是一个文件夹，不是课件文件");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取文件（%1）").arg(file.errorString());
+        return QCoreApplication::translate("LessonFile", "无法读取文件（%1）").arg(file.errorString());
     // The size is known before anything is read, except for a pipe or a device: of those, one byte more
     // than the limit is enough to refuse.
     const auto limit = static_cast<qint64>(lessonlimits::fileBytes);
@@ -46,8 +48,8 @@ std::variant<Lesson, QString> readLessonFile(const QString &path)
     }
     const QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("无法读取文件（%1）").arg(file.errorString());
-    auto read = readLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return QCoreApplication::translate("LessonFile", "无法读取文件（%1）").arg(file.errorString());
+    auto read = readLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), qtTextTranslator());
     if (const auto *error = std::get_if<LessonError>(&read))
         return messageOf(*error);
     return std::move(std::get<Lesson>(read));
@@ -55,7 +57,7 @@ std::variant<Lesson, QString> readLessonFile(const QString &path)
 
 QString writeLessonFile(const Lesson &lesson, const QString &path)
 {
-    const auto written = writeLesson(lesson);
+    const auto written = writeLesson(lesson, qtTextTranslator());
     if (const auto *error = std::get_if<LessonError>(&written))
         return messageOf(*error);
     const std::string &bytes = std::get<std::string>(written);
@@ -73,7 +75,7 @@ QString lessonFileName(const QString &path)
 
 QString lessonFileFilter()
 {
-    return QStringLiteral("课件 (*.qvl)");
+    return QCoreApplication::translate("LessonFile", "课件 (*.qvl)");
 }
 
 QStringList recentLessons()

@@ -9,7 +9,7 @@
 
 namespace quelvar {
 
-// The lesson in the file, or why it cannot be opened, in Chinese (lessonErrorMessage for a fault in it).
+// The lesson in the file, or why it cannot be opened, in the interface's language (lessonErrorMessage for a fault in it).
 // No more than the size limit allows is ever read.
 std::variant<Lesson, QString> readLessonFile(const QString &path);
 

@@ -184,11 +184,11 @@ void MainWindow::buildPanelArea(QWidget *central)
 
 void MainWindow::buildFunctionPanel(QWidget *central)
 {
-    auto *frame = place(new QGroupBox(QStringLiteral("函数解析式"), central), "Frame1", twipsRect(0, 0, 2160, 3615));
+    auto *frame = place(new QGroupBox(tr("函数解析式"), central), "Frame1", twipsRect(0, 0, 2160, 3615));
     m_familyBox = place(new ListPickComboBox(frame), "cb", twipsRect(120, 360, 1935, 300));
     m_familyBox->addItems(functionListTexts());
     m_familyBox->setCurrentIndex(-1);
-    m_familyBox->setEditText(QStringLiteral("请选择"));
+    m_familyBox->setEditText(tr("请选择"));
 
     // A little taller than laid out, and with a narrow margin, so that a long formula's three lines fit.
     m_formulaBox = readOnlyBox(frame, "shs", twipsRect(120, 720, 1815, 705), activeBorder);
@@ -203,12 +203,12 @@ void MainWindow::buildFunctionPanel(QWidget *central)
         m_coefficientBoxes[i] = place(new QLineEdit(frame), boxNames[i], twipsRect(1080, top, 855, 270));
         m_coefficientBoxes[i]->setEnabled(false);
     }
-    label(frame, "Label8", QStringLiteral("变化步长:"), twipsRect(120, 2925, 1095, 255));
+    label(frame, "Label8", tr("变化步长:"), twipsRect(120, 2925, 1095, 255));
     m_stepBox = place(new QLineEdit(QStringLiteral("1"), frame), "tj", twipsRect(1080, 2880, 855, 285));
-    m_stepBox->setToolTip(QStringLiteral("设置系数每次的变化幅度"));
-    m_traceCheck = place(new QCheckBox(QStringLiteral("轨迹"), frame), "gj", twipsRect(120, 3240, 660, 255));
+    m_stepBox->setToolTip(tr("设置系数每次的变化幅度"));
+    m_traceCheck = place(new QCheckBox(tr("轨迹"), frame), "gj", twipsRect(120, 3240, 660, 255));
     m_traceCheck->setChecked(true);
-    m_traceCheck->setToolTip(QStringLiteral("图像变化时是否刷新"));
+    m_traceCheck->setToolTip(tr("图像变化时是否刷新"));
     m_stepDownButton = place(new QPushButton(QStringLiteral("-1"), frame), "jian", twipsRect(840, 3200, 615, 330));
     m_stepUpButton = place(new QPushButton(QStringLiteral("+1"), frame), "jia", twipsRect(1440, 3200, 615, 330));
     m_stepDownButton->setFont(songFont(10.5));
@@ -217,49 +217,49 @@ void MainWindow::buildFunctionPanel(QWidget *central)
 
 void MainWindow::buildCalculator(QWidget *central)
 {
-    auto *frame = place(new QGroupBox(QStringLiteral("计算器"), central), "Frame2", twipsRect(0, 3720, 2175, 1095));
+    auto *frame = place(new QGroupBox(tr("计算器"), central), "Frame2", twipsRect(0, 3720, 2175, 1095));
     m_calculatorResult = readOnlyBox(frame, "tjsjg", twipsRect(120, 240, 1935, 300), menuColour);
     m_calculatorResult->setPlainText(QStringLiteral("Y="));
     // A wrapped result reads as another number ("1.52415789040177E+" for ...E+16).
     m_calculatorResult->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_calculatorX = place(new QLineEdit(QStringLiteral("1"), frame), "tjs", twipsRect(120, 600, 855, 330));
-    m_calculateButton = place(new QPushButton(QStringLiteral("计 算 &J"), frame), "js", twipsRect(1200, 600, 855, 330));
+    m_calculateButton = place(new QPushButton(tr("计 算 &J"), frame), "js", twipsRect(1200, 600, 855, 330));
 }
 
 void MainWindow::buildViewPanel(QWidget *central)
 {
-    auto *frame = place(new QGroupBox(QStringLiteral("控制"), central), "Frame3", twipsRect(0, 4920, 2160, 4455));
+    auto *frame = place(new QGroupBox(tr("控制"), central), "Frame3", twipsRect(0, 4920, 2160, 4455));
     constexpr int barLeft = 8, barWidth = 98, valueLeft = 110, valueWidth = 32, rowHeight = 16;
     auto row = [&](int top, const char *bar, const char *value, int min, int max, int small, int large, int initial,
                    const QString &text, QScrollBar *&barOut, QLabel *&labelOut, int left, int width) {
         barOut = scrollBar(frame, bar, { left, top, width, rowHeight }, min, max, small, large, initial);
         labelOut = label(frame, value, text, { valueLeft, top, valueWidth, rowHeight });
     };
-    label(frame, "Label1", QStringLiteral("图像缩放"), { barLeft, 18, 120, rowHeight });
+    label(frame, "Label1", tr("图像缩放"), { barLeft, 18, 120, rowHeight });
     row(34, "sf", "lsf", 1, 200, 1, 15, 10, QStringLiteral("10%"), m_zoomBar, m_zoomLabel, barLeft, barWidth);
-    label(frame, "Label2", QStringLiteral("X取值范围"), { barLeft, 56, 120, rowHeight });
+    label(frame, "Label2", tr("X取值范围"), { barLeft, 56, 120, rowHeight });
     row(72, "fw1", "lfw1", 0, 200, 1, 15, 10, QStringLiteral("-10"), m_rangeLeftBar, m_rangeLeftLabel, barLeft, barWidth);
     row(92, "fw2", "lfw2", 0, 200, 1, 15, 10, QStringLiteral("10"), m_rangeRightBar, m_rangeRightLabel, barLeft, barWidth);
-    label(frame, "Label3", QStringLiteral("线条粗细"), { barLeft, 114, 120, rowHeight });
+    label(frame, "Label3", tr("线条粗细"), { barLeft, 114, 120, rowHeight });
     row(130, "cx", "lcx", 1, 5, 1, 1, 1, QStringLiteral("1"), m_widthBar, m_widthLabel, barLeft, barWidth);
-    label(frame, "Label4", QStringLiteral("图像颜色"), { barLeft, 154, 60, rowHeight });
+    label(frame, "Label4", tr("图像颜色"), { barLeft, 154, 60, rowHeight });
     m_colourSwatch = place(new QWidget(frame), "ys", { 70, 154, 72, rowHeight });
     m_colourSwatch->setAutoFillBackground(true);
     QPalette swatch = m_colourSwatch->palette();
     swatch.setColor(QPalette::Window, QColor(0, 0, 255));
     m_colourSwatch->setPalette(swatch);
-    label(frame, "Label5", QStringLiteral("红"), { barLeft, 174, 14, rowHeight });
+    label(frame, "Label5", tr("红"), { barLeft, 174, 14, rowHeight });
     row(174, "ysr", "lysr", 1, 255, 5, 15, 17, QStringLiteral("6%"), m_redBar, m_redLabel, 24, 82);
-    label(frame, "Label6", QStringLiteral("绿"), { barLeft, 194, 14, rowHeight });
+    label(frame, "Label6", tr("绿"), { barLeft, 194, 14, rowHeight });
     row(194, "ysg", "lysg", 1, 255, 5, 15, 33, QStringLiteral("12%"), m_greenBar, m_greenLabel, 24, 82);
-    label(frame, "Label7", QStringLiteral("蓝"), { barLeft, 214, 14, rowHeight });
+    label(frame, "Label7", tr("蓝"), { barLeft, 214, 14, rowHeight });
     row(214, "ysb", "lysb", 1, 255, 5, 15, 241, QStringLiteral("94%"), m_blueBar, m_blueLabel, 24, 82);
-    m_gridCheck = place(new QCheckBox(QStringLiteral("网格"), frame), "chw", { barLeft, 244, 60, 18 });
+    m_gridCheck = place(new QCheckBox(tr("网格"), frame), "chw", { barLeft, 244, 60, 18 });
     m_gridCheck->setChecked(true);
-    m_gridCheck->setToolTip(QStringLiteral("是否显示网格"));
-    m_ticksCheck = place(new QCheckBox(QStringLiteral("刻度"), frame), "chk", { 76, 244, 60, 18 });
+    m_gridCheck->setToolTip(tr("是否显示网格"));
+    m_ticksCheck = place(new QCheckBox(tr("刻度"), frame), "chk", { 76, 244, 60, 18 });
     m_ticksCheck->setChecked(true);
-    m_ticksCheck->setToolTip(QStringLiteral("是否显示刻度"));
+    m_ticksCheck->setToolTip(tr("是否显示刻度"));
 }
 
 void MainWindow::buildButtons(QWidget *central)
@@ -269,10 +269,10 @@ void MainWindow::buildButtons(QWidget *central)
         b->setToolTip(tip);
         return b;
     };
-    m_drawButton = button("ht", QStringLiteral("画 图 &D"), QStringLiteral("画图"), 120, 9600);
-    m_clearButton = button("qp", QStringLiteral("清 屏 &C"), QStringLiteral("清除屏幕上的所有内容"), 1200, 9600);
-    m_twoPointButton = button("dd", QStringLiteral("定 点 &D"), QStringLiteral("定点画线"), 120, 10080);
-    m_saveButton = button("bc", QStringLiteral("保 存 &S"), QStringLiteral("保存图像"), 1200, 10080);
+    m_drawButton = button("ht", tr("画 图 &D"), tr("画图"), 120, 9600);
+    m_clearButton = button("qp", tr("清 屏 &C"), tr("清除屏幕上的所有内容"), 1200, 9600);
+    m_twoPointButton = button("dd", tr("定 点 &D"), tr("定点画线"), 120, 10080);
+    m_saveButton = button("bc", tr("保 存 &S"), tr("保存图像"), 1200, 10080);
 }
 
 void MainWindow::buildCanvas(QWidget *central)

@@ -101,7 +101,7 @@ void MainWindow::applyLesson(const Lesson &lesson)
     // their captions, so that a lesson opens alike whatever the window showed before.
     m_familyBox->setCurrentIndex(lesson.family);
     if (lesson.family < 0)
-        m_familyBox->setEditText(QStringLiteral("请选择"));
+        m_familyBox->setEditText(tr("请选择"));
     const PanelSetup setup = panelSetup(kindFromIndex(lesson.family));
     for (int i = 0; i < 4; ++i) {
         m_coefficientBoxes[i]->setEnabled(setup.enabled[i]);
@@ -152,7 +152,7 @@ bool MainWindow::openLesson(const QString &path)
     auto read = readLessonFile(path);
     if (const auto *error = std::get_if<QString>(&read)) {
         m_messages.inform(
-            QStringLiteral("课件“%1”没有打开：%2").arg(QFileInfo(path).fileName(), *error), applicationTitle());
+            tr("课件“%1”没有打开：%2").arg(QFileInfo(path).fileName(), *error), applicationTitle());
         return false;
     }
     applyLesson(std::get<Lesson>(read));
@@ -165,7 +165,7 @@ bool MainWindow::saveLesson(const QString &path)
 {
     const QString error = writeLessonFile(currentLesson(), path);
     if (!error.isEmpty()) {
-        m_messages.inform(QStringLiteral("课件没有保存：%1").arg(error), applicationTitle());
+        m_messages.inform(tr("课件没有保存：%1").arg(error), applicationTitle());
         return false;
     }
     rememberRecentLesson(lessonFileName(path));
@@ -188,7 +188,7 @@ void MainWindow::setLessonFileChoosers(FileChooser open, FileChooser save)
 void MainWindow::chooseLessonToOpen()
 {
     const FileChooser &choose = m_chooseLessonToOpen ? m_chooseLessonToOpen : FileChooser(platformOpenDialog);
-    const QString path = choose(this, QStringLiteral("打开课件"), startFolder(), lessonFileFilter());
+    const QString path = choose(this, tr("打开课件"), startFolder(), lessonFileFilter());
     if (!path.isEmpty())
         openLesson(path);
 }
@@ -196,7 +196,7 @@ void MainWindow::chooseLessonToOpen()
 void MainWindow::chooseLessonToSave()
 {
     const FileChooser &choose = m_chooseLessonToSave ? m_chooseLessonToSave : FileChooser(platformSaveDialog);
-    const QString path = choose(this, QStringLiteral("保存课件"), startFolder(), lessonFileFilter());
+    const QString path = choose(this, tr("保存课件"), startFolder(), lessonFileFilter());
     if (!path.isEmpty())
         saveLesson(path);
 }
@@ -221,7 +221,7 @@ void MainWindow::openRecentLesson(const QString &path)
     if (!QFileInfo::exists(path)) {
         forgetRecentLesson(path);
         refreshRecentMenu();
-        m_messages.inform(QStringLiteral("找不到课件“%1”，已从最近的课件中去掉。").arg(QDir::toNativeSeparators(path)),
+        m_messages.inform(tr("找不到课件“%1”，已从最近的课件中去掉。").arg(QDir::toNativeSeparators(path)),
             applicationTitle());
         return;
     }

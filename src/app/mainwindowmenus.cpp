@@ -1,11 +1,13 @@
 // The main window's menus and the windows they and the buttons open.
 #include "app/helpwindow.h"
+#include "app/languagemenu.h"
 #include "app/mainwindow.h"
 #include "app/menushortcuts.h"
 #include "app/settings.h"
 #include "expression/expressiondialog.h"
 #include "functions/functionkind.h"
 #include "functions/textnumbers.h"
+#include "guide/guidewindow.h"
 #include "properties/propertieswindow.h"
 #include "save/savedialog.h"
 #include "surface/canvaswidget.h"
@@ -47,38 +49,38 @@ namespace {
 
 void MainWindow::buildMenus()
 {
-    QMenu *fileMenu = menu(menuBar(), "wenjian", QStringLiteral("文件"));
+    QMenu *fileMenu = menu(menuBar(), "wenjian", tr("文件"));
     QAction *openLessonAction
-        = action(fileMenu, "dakai", QStringLiteral("打开课件…"), QKeySequence(QStringLiteral("Ctrl+O")));
+        = action(fileMenu, "dakai", tr("打开课件…"), QKeySequence(QStringLiteral("Ctrl+O")));
     QAction *saveLessonAction
-        = action(fileMenu, "baocunkejian", QStringLiteral("保存课件…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    m_recentMenu = fileMenu->addMenu(QStringLiteral("最近的课件"));
+        = action(fileMenu, "baocunkejian", tr("保存课件…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    m_recentMenu = fileMenu->addMenu(tr("最近的课件"));
     m_recentMenu->setObjectName(QStringLiteral("zuijin"));
     m_recentMenu->menuAction()->setObjectName(QStringLiteral("zuijin"));
     refreshRecentMenu();
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai2"));
-    QAction *saveAction = action(fileMenu, "baocun", QStringLiteral("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
-    QAction *printAction = action(fileMenu, "dayin", QStringLiteral("打印…"), QKeySequence(QStringLiteral("Ctrl+P")));
+    QAction *saveAction = action(fileMenu, "baocun", tr("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
+    QAction *printAction = action(fileMenu, "dayin", tr("打印…"), QKeySequence(QStringLiteral("Ctrl+P")));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
-    QAction *quitAction = action(fileMenu, "tuichu", QStringLiteral("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
+    QAction *quitAction = action(fileMenu, "tuichu", tr("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
     // Ctrl+Q as well: the platform's own quit key.
     quitAction->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+E")), QKeySequence(QStringLiteral("Ctrl+Q")) });
 
     buildEditAndViewMenus();
 
-    QMenu *optionsMenu = menu(menuBar(), "xuanxiang", QStringLiteral("选项"));
+    QMenu *optionsMenu = menu(menuBar(), "xuanxiang", tr("选项"));
     QAction *expressionAction
-        = action(optionsMenu, "renyihanshu", QStringLiteral("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
-    QAction *propertiesAction
-        = action(optionsMenu, "xingzhi", QStringLiteral("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
-    QAction *tableAction
-        = action(optionsMenu, "shuzhibiao", QStringLiteral("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
+        = action(optionsMenu, "renyihanshu", tr("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
+    QAction *propertiesAction = action(optionsMenu, "xingzhi", tr("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
+    QAction *tableAction = action(optionsMenu, "shuzhibiao", tr("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
     optionsMenu->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
-    QAction *defaultsAction
-        = action(optionsMenu, "huifumoren", QStringLiteral("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
+    QAction *defaultsAction = action(optionsMenu, "huifumoren", tr("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
 
-    QAction *help = menuBar()->addAction(QStringLiteral("帮助"));
+    addLanguageMenu(optionsMenu, m_messages);
+
+    QAction *help = menuBar()->addAction(tr("帮助"));
     help->setObjectName(QStringLiteral("help"));
+    addGuideAction(menuBar());
 
     connect(openLessonAction, &QAction::triggered, this, &MainWindow::chooseLessonToOpen);
     connect(saveLessonAction, &QAction::triggered, this, &MainWindow::chooseLessonToSave);
@@ -96,19 +98,19 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildEditAndViewMenus()
 {
-    QMenu *editMenu = menu(menuBar(), "bianji", QStringLiteral("编辑"));
+    QMenu *editMenu = menu(menuBar(), "bianji", tr("编辑"));
     QAction *copyAction
-        = action(editMenu, "fuzhi", QStringLiteral("复制图像"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+        = action(editMenu, "fuzhi", tr("复制图像"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     editMenu->addSeparator();
-    m_undoAction = action(editMenu, "chexiao", QStringLiteral("撤销"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    m_redoAction = action(editMenu, "chongzuo", QStringLiteral("重做"), QKeySequence(QStringLiteral("Ctrl+Y")));
+    m_undoAction = action(editMenu, "chexiao", tr("撤销"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_redoAction = action(editMenu, "chongzuo", tr("重做"), QKeySequence(QStringLiteral("Ctrl+Y")));
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
 
-    QMenu *viewMenu = menu(menuBar(), "shitu", QStringLiteral("视图"));
-    m_fitAction = action(viewMenu, "shiying", QStringLiteral("画布适应窗口"), QKeySequence());
+    QMenu *viewMenu = menu(menuBar(), "shitu", tr("视图"));
+    m_fitAction = action(viewMenu, "shiying", tr("画布适应窗口"), QKeySequence());
     m_fitAction->setCheckable(true);
-    m_presentAction = action(viewMenu, "quanping", QStringLiteral("全屏演示"), QKeySequence(Qt::Key_F11));
+    m_presentAction = action(viewMenu, "quanping", tr("全屏演示"), QKeySequence(Qt::Key_F11));
     m_presentAction->setCheckable(true);
     // Esc leaves the presentation too, but only then and only from this window: elsewhere it closes dialogs.
     m_leavePresentationAction = new QAction(this);

@@ -106,7 +106,7 @@ void MainWindow::printPicture()
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_messages.inform(QStringLiteral("无法打印：打印机没有准备好。"), applicationTitle());
+        m_messages.inform(tr("无法打印：打印机没有准备好。"), applicationTitle());
         return;
     }
     // As large as the page allows, keeping the canvas's shape.

@@ -1,10 +1,11 @@
 #include "app/texts.h"
+#include <QCoreApplication>
 
 namespace quelvar {
 
 QString hiddenLetter()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HiddenLetter",
         "亲爱的你：\n"
         "    写下这些字的时候，窗外正下着小雨，机房里只剩我一个人和嗡嗡作响的风扇。\n"
         "这个小程序是为了考试赶出来的，可每画出一条曲线，我想到的都是你。\n"

@@ -21,6 +21,8 @@
 // and ² ³ read as ^2 ^3.
 // A leading "y=" or "f(x)=" (any case, full-width too) names the function and is read past.
 
+#include "common/texttranslator.h"
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -74,8 +76,8 @@ enum class Decoration { Accepted, Refused };
 // How deep parentheses, function calls, unary signs and exponents may nest.
 inline constexpr int kMaxNesting = 256;
 
-// A short Chinese sentence for pupils that says what is wrong and where, UTF-8.
-std::string errorMessage(const CompileError &error);
+// A short sentence for pupils that says what is wrong and where, UTF-8: Chinese, or through `translator`.
+std::string errorMessage(const CompileError &error, const TextTranslator &translator = {});
 
 // A compiled expression: a copyable value that holds a flat stack-machine program.
 class Expression

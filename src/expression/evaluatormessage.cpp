@@ -1,6 +1,7 @@
 // The Chinese messages for compile errors, written for pupils: what is wrong, where, and if we can
 // guess it, what was meant.
 
+#include "common/texttranslator.h"
 #include "expression/evaluator.h"
 #include "expression/scanner.h"
 
@@ -156,59 +157,55 @@ std::string suggestion(std::string_view typed)
     return out;
 }
 
-std::string where(const CompileError &error)
-{
-    if (error.atEnd)
-        return "末尾";
-    return "第 " + std::to_string(error.position + 1) + " 个字符处";
-}
-
-std::string quoted(std::string_view text)
-{
-    return "“" + shown(text) + "”";
-}
+constexpr const char *kContext = "EvaluatorMessage";
 
 } // namespace
 
 namespace quelvar::expr {
 
-std::string errorMessage(const CompileError &error)
+std::string errorMessage(const CompileError &error, const TextTranslator &translator)
 {
+    const auto say = [&translator](const char *source) { return translated(translator, kContext, source); };
+    const std::string place = error.atEnd ? say(QT_TRANSLATE_NOOP("EvaluatorMessage", "末尾"))
+                                          : withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符处")),
+                                              { std::to_string(error.position + 1) });
+    const std::string name = withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "“%1”")), { shown(error.name) });
+    const auto at = [&](const char *pattern) { return withArguments(say(pattern), { place, name, error.name }); };
     switch (error.kind) {
     case ErrorKind::Empty:
-        return "请输入解析式";
+        return say(QT_TRANSLATE_NOOP("EvaluatorMessage", "请输入解析式"));
     case ErrorKind::UnexpectedCharacter:
-        return "第 " + std::to_string(error.position + 1) + " 个字符 " + quoted(error.name) + " 不能用在解析式里";
+        return withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "第 %1 个字符 %2 不能用在解析式里")),
+            { std::to_string(error.position + 1), name });
     case ErrorKind::BadNumber:
-        return where(error) + "的 " + quoted(error.name) + " 后面缺少数字";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1的 %2 后面缺少数字"));
     case ErrorKind::NumberTooLarge:
-        return where(error) + "的数太大了";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1的数太大了"));
     case ErrorKind::MissingOperand:
-        return where(error) + "缺少数或式子";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1缺少数或式子"));
     case ErrorKind::MissingOperator:
-        return where(error) + "缺少运算符（例如 *）";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1缺少运算符（例如 *）"));
     case ErrorKind::DoubleStar:
-        return where(error) + "的 “**” 不能用，乘方请写 ^";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1的 “**” 不能用，乘方请写 ^"));
     case ErrorKind::UnmatchedRightParen:
-        return where(error) + "多了一个右括号";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1多了一个右括号"));
     case ErrorKind::MisplacedComma:
-        return where(error) + "不该有逗号";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1不该有逗号"));
     case ErrorKind::UnknownName: {
-        std::string message = where(error) + "有不认识的名称 " + quoted(error.name);
-        const std::string guess = suggestion(error.name);
-        if (!guess.empty())
-            message += "，是不是要写成 " + guess + "？";
+        std::string message = at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1有不认识的名称 %2"));
+        if (const std::string guess = suggestion(error.name); !guess.empty())
+            message += withArguments(say(QT_TRANSLATE_NOOP("EvaluatorMessage", "，是不是要写成 %1？")), { guess });
         return message;
     }
     case ErrorKind::MissingParenthesis:
-        return where(error) + "的 " + error.name + " 后面要有括号，例如 " + error.name + "(x)";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1的 %3 后面要有括号，例如 %3(x)"));
     case ErrorKind::MissingArgument:
-        return where(error) + "缺少 " + error.name + " 的参数";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1缺少 %3 的参数"));
     case ErrorKind::TooManyArguments:
-        return where(error) + "多了参数，" + error.name
-            + (error.name == "round" ? " 最多有 2 个参数" : " 只有 1 个参数");
+        return at(error.name == "round" ? QT_TRANSLATE_NOOP("EvaluatorMessage", "%1多了参数，%3 最多有 2 个参数")
+                                        : QT_TRANSLATE_NOOP("EvaluatorMessage", "%1多了参数，%3 只有 1 个参数"));
     case ErrorKind::TooDeep:
-        return where(error) + "嵌套太深";
+        return at(QT_TRANSLATE_NOOP("EvaluatorMessage", "%1嵌套太深"));
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "expression/expressiondialog.h"
+#include "common/qttexttranslator.h"
 
 #include "expression/evaluator.h"
 #include "widgets/dialoglayout.h"
@@ -35,24 +36,22 @@ ExpressionDialog::ExpressionDialog(ExpressionHost &host, MessageService &message
     , m_clock(steadyNow)
 {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("任意函数绘制"));
+    setWindowTitle(tr("任意函数绘制"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsSize(3615, 2055));
     move(twipsRect(60, 345, 0, 0).topLeft());
 
-    placed(new QLabel(QStringLiteral("请输入解析式:"), this), "Label1", twipsRect(0, 120, 2295, 255));
-    placed(new QLabel(QStringLiteral("说明: 自变量应为x  "), this), "Label2", twipsRect(1440, 120, 1815, 255));
+    placed(new QLabel(tr("请输入解析式:"), this), "Label1", twipsRect(0, 120, 2295, 255));
+    placed(new QLabel(tr("说明: 自变量应为x  "), this), "Label2", twipsRect(1440, 120, 1815, 255));
     m_expressionBox = placed(new QLineEdit(QStringLiteral("x"), this), "Text1", twipsRect(120, 480, 3375, 375));
     m_expressionBox->setFont(songFont(10.5));
     limitTextLength(m_expressionBox, maxTextLength, m_messages);
-    placed(new QLabel(QStringLiteral("例: 正弦的绝对值 abs(sin(x))"), this), "Label4", twipsRect(120, 960, 2895, 255));
-    placed(new QLabel(QStringLiteral("正切除以余切  tan(x)/(1/(tan(x))"), this), "Label5",
-        twipsRect(480, 1270, 2895, 255));
-    auto *ok = placed(new QPushButton(QStringLiteral("确 定 &Y"), this), "Command1", twipsRect(2280, 1600, 1215, 375));
+    placed(new QLabel(tr("例: 正弦的绝对值 abs(sin(x))"), this), "Label4", twipsRect(120, 960, 2895, 255));
+    placed(new QLabel(tr("正切除以余切  tan(x)/(1/(tan(x))"), this), "Label5", twipsRect(480, 1270, 2895, 255));
+    auto *ok = placed(new QPushButton(tr("确 定 &Y"), this), "Command1", twipsRect(2280, 1600, 1215, 375));
     ok->setAutoDefault(false);
-    m_animateCheck
-        = placed(new QCheckBox(QStringLiteral("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
+    m_animateCheck = placed(new QCheckBox(tr("动画显示,但不能保存"), this), "Check1", twipsRect(120, 1680, 2055, 255));
     m_animateCheck->setChecked(true);
 
     // Each tick draws one piece and returns to the event loop: no handler runs inside another.
@@ -102,7 +101,7 @@ void ExpressionDialog::plot(const QString &text)
     // The whole text is read once, before anything is drawn: a fault is reported, not half a curve.
     auto compiled = expr::Expression::compile(text.toStdString());
     if (const auto *error = std::get_if<expr::CompileError>(&compiled)) {
-        m_messages.inform(QString::fromStdString(expr::errorMessage(*error)), windowTitle());
+        m_messages.inform(QString::fromStdString(expr::errorMessage(*error, qtTextTranslator())), windowTitle());
         return;
     }
     const bool animate = m_animateCheck->isChecked();
@@ -162,7 +161,7 @@ void ExpressionDialog::greet()
     canvas.setForeColor(RGB(255, 0, 0));
     canvas.setBackColor(RGB(255, 0, 255));
     m_host.hidePointerReadout();
-    const QString greeting = QStringLiteral("Tamsel,我爱你!");
+    const QString greeting = tr("Tamsel,我爱你!");
     for (int x = -12; x <= 12; x += 4) {
         for (double y = 10; y >= -10; y += -0.8) {
             canvas.setCurrentX(x);

@@ -3,6 +3,7 @@
 #include "functions/formulas.h"
 #include "functions/textnumbers.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace quelvar {
@@ -52,14 +53,14 @@ QString calculatorValueText(FunctionKind kind, const Coefficients &k, double x)
 {
     // The plotters refuse such a base too; with it ln a or a^x would give a plausible but false 0 or 1.
     if (hasBase(kind) && !std::isfinite(k.a))
-        return QStringLiteral("底数越界");
+        return QCoreApplication::translate("Calculator", "底数越界");
     double y = functionValue(kind, k, x);
     // An x that rounds to 0 at the 12 decimals shown is a residue of arithmetic that should give 0 (a root
     // at -1e-14); it counts as 0 only where x itself has no value, so log x and 1/x keep theirs.
     if (!std::isfinite(y) && std::fabs(x) < 0.5e-12)
         y = functionValue(kind, k, 0.0);
     if (!std::isfinite(y))
-        return hasRealValue(kind, k, x) ? QStringLiteral("数值太大") : undefinedValueText();
+        return hasRealValue(kind, k, x) ? QCoreApplication::translate("Calculator", "数值太大") : undefinedValueText();
     return calculatorNumberText(y);
 }
 
@@ -71,7 +72,7 @@ QString calculatorNumberText(double y)
 
 QString undefinedValueText()
 {
-    return QStringLiteral("无定义");
+    return QCoreApplication::translate("Calculator", "无定义");
 }
 
 } // namespace quelvar

@@ -1,4 +1,5 @@
 #include "functions/functionkind.h"
+#include <QCoreApplication>
 
 namespace quelvar {
 
@@ -11,8 +12,10 @@ FunctionKind kindFromIndex(int listIndex)
 
 QStringList functionListTexts()
 {
-    return { QStringLiteral("二次函数"), QStringLiteral("幂函数"), QStringLiteral("对数函数"),
-        QStringLiteral("指数函数"), QStringLiteral("正弦"), QStringLiteral("余弦"), QStringLiteral("正切") };
+    return { QCoreApplication::translate("FunctionList", "二次函数"),
+        QCoreApplication::translate("FunctionList", "幂函数"), QCoreApplication::translate("FunctionList", "对数函数"),
+        QCoreApplication::translate("FunctionList", "指数函数"), QCoreApplication::translate("FunctionList", "正弦"),
+        QCoreApplication::translate("FunctionList", "余弦"), QCoreApplication::translate("FunctionList", "正切") };
 }
 
 } // namespace quelvar

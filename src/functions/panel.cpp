@@ -2,6 +2,8 @@
 
 #include "functions/textnumbers.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -15,9 +17,11 @@ PanelSetup panelSetup(FunctionKind kind)
         return { { true, true, true, false }, { u"1"_s, u"1"_s, u"1"_s, std::nullopt },
             { u"  a="_s, u"  b="_s, u"  c="_s, std::nullopt } };
     case FunctionKind::Power:
-        return { { true, false, false, false }, { u"1"_s, {}, {}, {} }, { u"  指数="_s, {}, {}, {} } };
+        return { { true, false, false, false }, { u"1"_s, {}, {}, {} },
+            { QCoreApplication::translate("Panel", "  指数="), {}, {}, {} } };
     case FunctionKind::Logarithm:
-        return { { true, false, false, false }, { u"2"_s, {}, {}, {} }, { u"  底="_s, {}, {}, {} } };
+        return { { true, false, false, false }, { u"2"_s, {}, {}, {} },
+            { QCoreApplication::translate("Panel", "  底="), {}, {}, {} } };
     case FunctionKind::Exponential:
         return { { true, false, false, false }, { u"2"_s, {}, {}, {} }, { u" a="_s, {}, {}, {} } };
     case FunctionKind::Sine:

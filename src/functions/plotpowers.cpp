@@ -2,6 +2,7 @@
 #include "functions/plotting.h"
 #include "functions/samplingloop.h"
 #include "functions/textnumbers.h"
+#include <QCoreApplication>
 
 namespace quelvar {
 
@@ -22,12 +23,12 @@ bool baseAccepted(const QString &baseText)
 
 QString baseMessageText()
 {
-    return QStringLiteral("底数必须大于0且小于1 或 大于1");
+    return QCoreApplication::translate("Plotting", "底数必须大于0且小于1 或 大于1");
 }
 
 QString baseMessageTitle()
 {
-    return QStringLiteral(" 底数越界");
+    return QCoreApplication::translate("Plotting", " 底数越界");
 }
 
 void plotPower(Surface &canvas, const PlotInput &in)

@@ -2,6 +2,7 @@
 
 #include "functions/textnumbers.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace quelvar {
@@ -14,7 +15,7 @@ bool stepAccepted(const QString &stepText)
 
 QString stepMessage()
 {
-    return QStringLiteral("步长请不要小于0.1或大于100。");
+    return QCoreApplication::translate("Stepping", "步长请不要小于0.1或大于100。");
 }
 
 std::optional<QString> steppedCoefficient(const QString &coefficientText, const QString &stepText, int sign)

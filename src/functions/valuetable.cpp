@@ -1,10 +1,12 @@
 #include "functions/valuetable.h"
+#include "common/qttexttranslator.h"
 
 #include "expression/evaluator.h"
 #include "functions/calculator.h"
 #include "functions/formulas.h"
 #include "functions/textnumbers.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <variant>
 
@@ -39,15 +41,17 @@ ValueTableXs valueTableXs(const ValueTableRange &range)
     const double last = valOf(range.last);
     const double step = valOf(range.step);
     if (!std::isfinite(first) || !std::isfinite(last) || !std::isfinite(step))
-        return { {}, QStringLiteral("起始 x、终止 x 或步长数值太大。") };
+        return { {}, QCoreApplication::translate("ValueTable", "起始 x、终止 x 或步长数值太大。") };
     if (step == 0)
-        return { {}, QStringLiteral("步长不能为 0。") };
+        return { {}, QCoreApplication::translate("ValueTable", "步长不能为 0。") };
     // Infinite where the span overflows or the step is tiny; NaN cannot occur, the step being nonzero.
     const double steps = (last - first) / step;
     if (steps < 0)
-        return { {}, QStringLiteral("步长的方向不对：从起始 x 按这个步长走不到终止 x。") };
+        return { {}, QCoreApplication::translate("ValueTable", "步长的方向不对：从起始 x 按这个步长走不到终止 x。") };
     if (!(steps + landingTolerance < maxValueTableRows))
-        return { {}, QStringLiteral("表格会超过 %1 行，请加大步长或缩小 x 的范围。").arg(maxValueTableRows) };
+        return { {},
+            QCoreApplication::translate("ValueTable", "表格会超过 %1 行，请加大步长或缩小 x 的范围。")
+                .arg(maxValueTableRows) };
     const int count = static_cast<int>(std::floor(steps + landingTolerance)) + 1;
     ValueTableXs result;
     result.xs.reserve(static_cast<std::size_t>(count));
@@ -60,7 +64,7 @@ ValueTableXs valueTableXs(const ValueTableRange &range)
 ValueTable familyValueTable(const ValueTableRange &range, FunctionKind kind, const std::array<QString, 4> &coefficients)
 {
     if (kind == FunctionKind::Unselected)
-        return { {}, QStringLiteral("尚未选择函数：请在函数列表中选择一个函数。") };
+        return { {}, QCoreApplication::translate("ValueTable", "尚未选择函数：请在函数列表中选择一个函数。") };
     const Coefficients k = coefficientsOf(coefficients);
     return tableOf(range, [&](double x) { return calculatorValueText(kind, k, x); });
 }
@@ -70,7 +74,9 @@ ValueTable expressionValueTable(const ValueTableRange &range, const QString &exp
     const QByteArray utf8 = expressionText.toUtf8();
     auto compiled = expr::Expression::compile(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     if (const auto *error = std::get_if<expr::CompileError>(&compiled))
-        return { {}, QStringLiteral("任意函数：") + QString::fromStdString(expr::errorMessage(*error)) };
+        return { {},
+            QCoreApplication::translate("ValueTable", "任意函数：")
+                + QString::fromStdString(expr::errorMessage(*error, qtTextTranslator())) };
     const expr::Expression &expression = std::get<expr::Expression>(compiled);
     return tableOf(range, [&](double x) {
         const std::optional<double> y = expression.evaluate(x);

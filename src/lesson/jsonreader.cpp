@@ -80,7 +80,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t at)
 }
 
 // The character at `at` as a message shows it: itself, or U+XXXX for a control character.
-std::string shown(std::string_view text, std::size_t at)
+std::string shown(std::string_view text, std::size_t at, const quelvar::TextTranslator &translator)
 {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c < 0x20 || c == 0x7F) {
@@ -91,38 +91,39 @@ std::string shown(std::string_view text, std::size_t at)
     const std::size_t length = sequenceLength(text, at);
     if (length == 0) {
         char code[16];
-        std::snprintf(code, sizeof code, "字节 0x%02X", c);
-        return code;
+        std::snprintf(code, sizeof code, "0x%02X", c);
+        return quelvar::lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "字节 %1"), { code });
     }
-    return "“" + std::string(text.substr(at, length)) + "”";
+    return quelvar::lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "“%1”"), { text.substr(at, length) });
 }
 
 } // namespace
 
 namespace quelvar::json {
 
-std::string typeName(Type type)
+std::string typeName(Type type, const TextTranslator &translator)
 {
     switch (type) {
     case Type::Null:
-        return "空值 null";
+        return lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "空值 null"));
     case Type::Bool:
-        return "真假值 true 或 false";
+        return lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "真假值 true 或 false"));
     case Type::Number:
-        return "数";
+        return lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "数"));
     case Type::String:
-        return "文字（带引号）";
+        return lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文字（带引号）"));
     case Type::Array:
-        return "数组 […]";
+        return lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "数组 […]"));
     case Type::Object:
-        return "对象 {…}";
+        return lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "对象 {…}"));
     }
     return {};
 }
 
-Reader::Reader(std::string_view utf8, std::size_t maxDepth)
+Reader::Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator)
     : m_text(utf8)
     , m_maxDepth(maxDepth)
+    , m_translator(std::move(translator))
 {
     if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
         m_pos = 3;
@@ -130,18 +131,22 @@ Reader::Reader(std::string_view utf8, std::size_t maxDepth)
 
 void Reader::fail(std::size_t at, std::string what) const
 {
-    throw JsonFault { LessonError::Kind::Syntax, at, {}, "JSON 格式错误，" + std::move(what) };
+    throw JsonFault { LessonError::Kind::Syntax, at, {},
+        lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "JSON 格式错误，%1"), { what }) };
 }
 
-void Reader::failExpected(std::string_view expected) const
+void Reader::failExpected(const char *expected) const
 {
     // A space between Chinese and a word or code in Latin letters.
-    const std::string what
-        = (expected[0] == '\\' || std::isalpha(static_cast<unsigned char>(expected[0])) ? "应为 " : "应为")
-        + std::string(expected);
+    const bool latin = expected[0] == '\\' || std::isalpha(static_cast<unsigned char>(expected[0]));
+    const std::string what = lessonText(m_translator,
+        latin ? QT_TRANSLATE_NOOP("Lesson", "应为 %1") : QT_TRANSLATE_NOOP("Lesson", "应为%1"),
+        { lessonText(m_translator, expected) });
     if (atEnd())
-        fail(m_pos, "文件在这里意外结束，" + what);
-    fail(m_pos, "这里" + what + "，却是" + shown(m_text, m_pos));
+        fail(m_pos, lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文件在这里意外结束，%1"), { what }));
+    fail(m_pos,
+        lessonText(
+            m_translator, QT_TRANSLATE_NOOP("Lesson", "这里%1，却是%2"), { what, shown(m_text, m_pos, m_translator) }));
 }
 
 void Reader::skipBlanks()
@@ -175,16 +180,17 @@ Type Reader::peek()
                 return Type::Number;
         }
     }
-    failExpected("一个值");
+    failExpected(QT_TRANSLATE_NOOP("Lesson", "一个值"));
 }
 
 void Reader::open(char bracket)
 {
     if (peek() != (bracket == '{' ? Type::Object : Type::Array))
-        failExpected(bracket == '{' ? "“{”" : "“[”");
+        failExpected(bracket == '{' ? QT_TRANSLATE_NOOP("Lesson", "“{”") : QT_TRANSLATE_NOOP("Lesson", "“[”"));
     if (m_firstPending.size() >= m_maxDepth) {
         throw JsonFault { LessonError::Kind::TooDeep, m_pos, {},
-            "数组和对象套得太深（最多 " + std::to_string(m_maxDepth) + " 层）" };
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数组和对象套得太深（最多 %1 层）"),
+                { std::to_string(m_maxDepth) }) };
     }
     ++m_pos;
     m_firstPending.push_back(true);
@@ -212,7 +218,8 @@ bool Reader::nextInContainer(char closing)
     }
     if (!first) {
         if (atEnd() || m_text[m_pos] != ',')
-            failExpected(closing == '}' ? "“,” 或 “}”" : "“,” 或 “]”");
+            failExpected(
+                closing == '}' ? QT_TRANSLATE_NOOP("Lesson", "“,” 或 “}”") : QT_TRANSLATE_NOOP("Lesson", "“,” 或 “]”"));
         ++m_pos;
         skipBlanks();
     }
@@ -225,11 +232,11 @@ bool Reader::nextKey(std::string &key)
     if (!nextInContainer('}'))
         return false;
     if (atEnd() || m_text[m_pos] != '"')
-        failExpected("带引号的字段名");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "带引号的字段名"));
     key = readString();
     skipBlanks();
     if (atEnd() || m_text[m_pos] != ':')
-        failExpected("“:”");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "“:”"));
     ++m_pos;
     return true;
 }
@@ -245,7 +252,7 @@ unsigned Reader::readHex4()
     for (int i = 0; i < 4; ++i) {
         const int digit = atEnd() ? -1 : hexValue(m_text[m_pos]);
         if (digit < 0)
-            failExpected("\\u 后的十六进制数字");
+            failExpected(QT_TRANSLATE_NOOP("Lesson", "\\u 后的十六进制数字"));
         value = value * 16 + static_cast<unsigned>(digit);
         ++m_pos;
     }
@@ -257,7 +264,7 @@ void Reader::readEscape(std::string *out)
 {
     const std::size_t start = m_pos - 1;
     if (atEnd())
-        failExpected("转义字符");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "转义字符"));
     const char c = m_text[m_pos++];
     char plain = 0;
     switch (c) {
@@ -284,14 +291,18 @@ void Reader::readEscape(std::string *out)
     case 'u': {
         unsigned codePoint = readHex4();
         if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
-            fail(start, "\\u 转义是单独的低位代理项，不是字符");
+            fail(start, lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的低位代理项，不是字符")));
         if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
             if (m_text.substr(m_pos, 2) != "\\u")
-                fail(start, "\\u 转义是单独的高位代理项，后面缺少低位代理项");
+                fail(start,
+                    lessonText(
+                        m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的高位代理项，后面缺少低位代理项")));
             m_pos += 2;
             const unsigned low = readHex4();
             if (low < 0xDC00 || low > 0xDFFF)
-                fail(start, "\\u 转义是单独的高位代理项，后面缺少低位代理项");
+                fail(start,
+                    lessonText(
+                        m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的高位代理项，后面缺少低位代理项")));
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
         }
         if (out)
@@ -300,7 +311,7 @@ void Reader::readEscape(std::string *out)
     }
     default:
         --m_pos;
-        failExpected("转义字符（\" \\ / b f n r t u 之一）");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "转义字符（\" \\ / b f n r t u 之一）"));
     }
     if (out)
         *out += plain;
@@ -309,7 +320,7 @@ void Reader::readEscape(std::string *out)
 std::string Reader::readString()
 {
     if (peek() != Type::String)
-        failExpected("文字（带引号）");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "文字（带引号）"));
     ++m_pos;
     std::string out;
     for (;;) {
@@ -319,7 +330,7 @@ std::string Reader::readString()
             ++m_pos;
         out.append(m_text, runStart, m_pos - runStart);
         if (atEnd())
-            failExpected("文字结尾的引号");
+            failExpected(QT_TRANSLATE_NOOP("Lesson", "文字结尾的引号"));
         const char c = m_text[m_pos++];
         if (c == '"')
             return out;
@@ -328,18 +339,20 @@ std::string Reader::readString()
             continue;
         }
         --m_pos;
-        fail(m_pos, "文字中的控制字符 " + shown(m_text, m_pos) + " 须写成转义形式（如 \\n、\\t）");
+        fail(m_pos,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字中的控制字符 %1 须写成转义形式（如 \\n、\\t）"),
+                { shown(m_text, m_pos, m_translator) }));
     }
 }
 
 std::string_view Reader::readNumber()
 {
     if (peek() != Type::Number)
-        failExpected("数");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "数"));
     const std::size_t start = m_pos;
     const auto digits = [this] {
         if (atEnd() || !isDigit(m_text[m_pos]))
-            failExpected("数字");
+            failExpected(QT_TRANSLATE_NOOP("Lesson", "数字"));
         while (!atEnd() && isDigit(m_text[m_pos]))
             ++m_pos;
     };
@@ -370,7 +383,8 @@ std::string_view Reader::readNumber()
     if (error != std::errc() || end != number.data() + number.size()) {
         const std::string head(number.substr(0, 40));
         throw JsonFault { LessonError::Kind::BeyondDouble, start, {},
-            "数 " + head + (number.size() > 40 ? "…" : "") + " 超出了双精度数的范围" };
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数 %1%2 超出了双精度数的范围"),
+                { head, number.size() > 40 ? "…" : "" }) };
     }
     return number;
 }
@@ -378,14 +392,14 @@ std::string_view Reader::readNumber()
 void Reader::readLiteral(std::string_view word)
 {
     if (m_text.substr(m_pos, word.size()) != word)
-        failExpected("true、false 或 null");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "true、false 或 null"));
     m_pos += word.size();
 }
 
 bool Reader::readBool()
 {
     if (peek() != Type::Bool)
-        failExpected("true 或 false");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "true 或 false"));
     const bool value = m_text[m_pos] == 't';
     readLiteral(value ? "true" : "false");
     return value;
@@ -394,7 +408,7 @@ bool Reader::readBool()
 void Reader::readNull()
 {
     if (peek() != Type::Null)
-        failExpected("null");
+        failExpected(QT_TRANSLATE_NOOP("Lesson", "null"));
     readLiteral("null");
 }
 
@@ -431,7 +445,9 @@ void Reader::finish()
 {
     skipBlanks();
     if (!atEnd())
-        fail(m_pos, "值结束之后还有多余的内容：" + shown(m_text, m_pos));
+        fail(m_pos,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值结束之后还有多余的内容：%1"),
+                { shown(m_text, m_pos, m_translator) }));
 }
 
 double toDouble(std::string_view number)

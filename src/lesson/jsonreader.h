@@ -22,14 +22,14 @@ struct JsonFault
 
 enum class Type { Null, Bool, Number, String, Array, Object };
 
-// The Chinese name of a type for messages: 「数」, 「文字」, 「数组 […]」.
-std::string typeName(Type type);
+// The name of a type for messages: 「数」, 「文字」, 「数组 […]」.
+std::string typeName(Type type, const TextTranslator &translator = {});
 
 class Reader
 {
 public:
     // A byte-order mark at the start is passed over; offsets still count from the start of `utf8`.
-    Reader(std::string_view utf8, std::size_t maxDepth);
+    Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator = {});
 
     // The type of the next value; a fault where no value can start.
     Type peek();
@@ -55,7 +55,7 @@ public:
 
 private:
     [[noreturn]] void fail(std::size_t at, std::string what) const;
-    [[noreturn]] void failExpected(std::string_view expected) const;
+    [[noreturn]] void failExpected(const char *expected) const;
     void skipBlanks();
     bool atEnd() const { return m_pos >= m_text.size(); }
     void open(char bracket);
@@ -67,6 +67,7 @@ private:
     std::string_view m_text;
     std::size_t m_pos = 0;
     std::size_t m_maxDepth;
+    TextTranslator m_translator;
     // One flag per open array or object: whether its first member is still to come.
     std::vector<bool> m_firstPending;
     std::string m_scratch;

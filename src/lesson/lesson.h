@@ -93,10 +93,10 @@ struct Lesson
 };
 
 // The lesson in a file's bytes. Nothing is returned until the whole file has been checked.
-std::variant<Lesson, LessonError> readLesson(std::string_view bytes);
+std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextTranslator &translator = {});
 
 // The file's bytes; an error (without a place) for a lesson that readLesson would refuse, so that every
 // file written opens again.
-std::variant<std::string, LessonError> writeLesson(const Lesson &lesson);
+std::variant<std::string, LessonError> writeLesson(const Lesson &lesson, const TextTranslator &translator = {});
 
 } // namespace quelvar

@@ -1,6 +1,8 @@
 #pragma once
 // Why a lesson file could not be read (or a lesson could not be written): a kind for tests and callers,
-// the field and place concerned, and one function that says it in Chinese.
+// the field and place concerned, and one function that says it (in Chinese, or through a translator).
+
+#include "common/texttranslator.h"
 
 #include <cstddef>
 #include <string>
@@ -44,6 +46,10 @@ struct LessonError
 };
 
 // The whole message for the user: place, field (with its name in the window where it has one) and what.
-std::string lessonErrorMessage(const LessonError &error);
+std::string lessonErrorMessage(const LessonError &error, const TextTranslator &translator = {});
+
+// A text marked QT_TRANSLATE_NOOP("Lesson", ...) through `translator`, with %1 … filled in.
+std::string lessonText(
+    const TextTranslator &translator, const char *source, std::initializer_list<std::string_view> arguments = {});
 
 } // namespace quelvar

@@ -50,9 +50,9 @@ struct Header
     std::optional<std::string> version; // the number as written
 };
 
-Header survey(std::string_view text)
+Header survey(std::string_view text, const TextTranslator &translator)
 {
-    Reader reader(text, lessonlimits::depth);
+    Reader reader(text, lessonlimits::depth, translator);
     Header header;
     if (reader.peek() == Type::Object) {
         header.isObject = true;
@@ -81,8 +81,9 @@ std::string shownNumber(std::string_view number)
 class LessonParser
 {
 public:
-    explicit LessonParser(std::string_view text)
-        : m_reader(text, lessonlimits::depth)
+    LessonParser(std::string_view text, const TextTranslator &translator)
+        : m_reader(text, lessonlimits::depth, translator)
+        , m_translator(translator)
     {
     }
 
@@ -133,6 +134,7 @@ private:
     LessonDrawing::Font readFont(const Path &path);
 
     Reader m_reader;
+    const TextTranslator &m_translator;
     Lesson m_lesson;
     std::size_t m_points = 0;
 };
@@ -141,8 +143,9 @@ void LessonParser::expect(Type type, const Path &path)
 {
     const Type found = m_reader.peek();
     if (found != type)
-        fail(
-            Kind::WrongType, path, m_reader.offset(), "应为" + json::typeName(type) + "，却是" + json::typeName(found));
+        fail(Kind::WrongType, path, m_reader.offset(),
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "应为%1，却是%2"),
+                { json::typeName(type, m_translator), json::typeName(found, m_translator) }));
 }
 
 template <std::size_t N, typename ReadMember>
@@ -165,7 +168,8 @@ LessonParser::Members<N> LessonParser::readObject(
         const Path member = path.member(names[index]);
         if (seen[index]) {
             m_reader.peek();
-            fail(Kind::Duplicate, member, m_reader.offset(), "这一项出现了不止一次");
+            fail(Kind::Duplicate, member, m_reader.offset(),
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这一项出现了不止一次")));
         }
         seen[index] = true;
         readMember(names[index], member);
@@ -186,7 +190,8 @@ void LessonParser::requireMembers(const Path &path, const Members<N> &members,
 {
     for (std::size_t i = 0; i < N; ++i) {
         if (!members.seen[i] && std::find(required.begin(), required.end(), names[i]) != required.end())
-            fail(Kind::Missing, path.member(names[i]), members.at, "缺少这一项");
+            fail(Kind::Missing, path.member(names[i]), members.at,
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "缺少这一项")));
     }
 }
 
@@ -200,13 +205,15 @@ void LessonParser::readFixedArray(const Path &path, std::size_t count, ReadEleme
     while (m_reader.nextElement()) {
         if (read == count)
             fail(Kind::WrongLength, path, at,
-                "应有 " + std::to_string(count) + " 项，却多于 " + std::to_string(count) + " 项");
+                lessonText(
+                    m_translator, QT_TRANSLATE_NOOP("Lesson", "应有 %1 项，却多于 %1 项"), { std::to_string(count) }));
         readElement(read, path.element(read));
         ++read;
     }
     if (read != count)
         fail(Kind::WrongLength, path, at,
-            "应有 " + std::to_string(count) + " 项，却只有 " + std::to_string(read) + " 项");
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "应有 %1 项，却只有 %2 项"),
+                { std::to_string(count), std::to_string(read) }));
 }
 
 int LessonParser::readWhole(const Path &path, int low, int high)
@@ -216,10 +223,12 @@ int LessonParser::readWhole(const Path &path, int low, int high)
     const std::string_view number = m_reader.readNumber();
     const double value = json::toDouble(number);
     if (std::floor(value) != value)
-        fail(Kind::NotWhole, path, at, "应为整数，却是 " + shownNumber(number));
+        fail(Kind::NotWhole, path, at,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "应为整数，却是 %1"), { shownNumber(number) }));
     if (value < low || value > high) {
         fail(Kind::OutOfRange, path, at,
-            "值 " + shownNumber(number) + " 不在 " + std::to_string(low) + " 到 " + std::to_string(high) + " 之间");
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值 %1 不在 %2 到 %3 之间"),
+                { shownNumber(number), std::to_string(low), std::to_string(high) }));
     }
     return static_cast<int>(value);
 }
@@ -232,7 +241,8 @@ double LessonParser::readNumberWithin(const Path &path, double low, double high)
     const double value = json::toDouble(number);
     if (value < low || value > high) {
         fail(Kind::OutOfRange, path, at,
-            "值 " + shownNumber(number) + " 不在 " + NumberText(low) + " 到 " + NumberText(high) + " 之间");
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值 %1 不在 %2 到 %3 之间"),
+                { shownNumber(number), NumberText(low), NumberText(high) }));
     }
     return value;
 }
@@ -244,7 +254,9 @@ float LessonParser::readSingle(const Path &path)
     const std::string_view number = m_reader.readNumber();
     float value = 0;
     if (!json::toSingle(number, value))
-        fail(Kind::OutOfRange, path, at, "数 " + shownNumber(number) + " 超出了画布坐标（单精度数）的范围");
+        fail(Kind::OutOfRange, path, at,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数 %1 超出了画布坐标（单精度数）的范围"),
+                { shownNumber(number) }));
     return value;
 }
 
@@ -262,7 +274,8 @@ std::string LessonParser::readText(const Path &path, std::size_t limit)
     const std::size_t characters = json::characterCount(text);
     if (characters > limit) {
         fail(Kind::TextTooLong, path, at,
-            "文字有 " + std::to_string(characters) + " 个字符，最多可有 " + std::to_string(limit) + " 个");
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字有 %1 个字符，最多可有 %2 个"),
+                { std::to_string(characters), std::to_string(limit) }));
     }
     return text;
 }
@@ -306,7 +319,8 @@ void LessonParser::readVersion(const Path &path)
     const std::string_view number = m_reader.readNumber();
     if (json::toDouble(number) != lessonFormatVersion) {
         fail(Kind::OutOfRange, path, at,
-            "格式版本应为 " + std::to_string(lessonFormatVersion) + "，却是 " + shownNumber(number));
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "格式版本应为 %1，却是 %2"),
+                { std::to_string(lessonFormatVersion), shownNumber(number) }));
     }
 }
 
@@ -387,7 +401,8 @@ void LessonParser::readCanvas(const Path &path)
             if (index == lessonlimits::drawings) {
                 m_reader.peek();
                 fail(Kind::TooManyDrawings, member, m_reader.offset(),
-                    "画布记录多于 " + std::to_string(lessonlimits::drawings) + " 项");
+                    lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布记录多于 %1 项"),
+                        { std::to_string(lessonlimits::drawings) }));
             }
             m_lesson.drawings.push_back(readDrawing(member.element(index)));
         }
@@ -419,7 +434,9 @@ LessonDrawing LessonParser::readDrawing(const Path &path)
             const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto &k) { return k.first == kind; });
             if (found == kinds.end()) {
                 fail(Kind::UnknownKind, member, kindAt,
-                    "不认识的种类 “" + json::snippet(kind, 40) + "”，应为 clear、segments、polyline、dots 或 text");
+                    lessonText(m_translator,
+                        QT_TRANSLATE_NOOP("Lesson", "不认识的种类 “%1”，应为 clear、segments、polyline、dots 或 text"),
+                        { json::snippet(kind, 40) }));
             }
             read.kind = found->second;
         } else if (name == "colour") {
@@ -468,11 +485,12 @@ LessonDrawing LessonParser::readDrawing(const Path &path)
     const std::size_t count = read.points.size();
     const bool paired = read.kind != LessonDrawing::Kind::Segments || count % 2 == 0;
     if (count < fewest || count > most || !paired) {
-        static constexpr std::array<std::string_view, 5> needs { "", "成对的点（每两个点一条线段）", "至少 2 个点",
-            "至少 1 个点", "正好 1 个点（文字的左上角）" };
+        static constexpr std::array<const char *, 5> needs { "",
+            QT_TRANSLATE_NOOP("Lesson", "成对的点（每两个点一条线段）"), QT_TRANSLATE_NOOP("Lesson", "至少 2 个点"),
+            QT_TRANSLATE_NOOP("Lesson", "至少 1 个点"), QT_TRANSLATE_NOOP("Lesson", "正好 1 个点（文字的左上角）") };
         fail(Kind::PointCount, path.member("points"), pointsAt,
-            "这种画布记录需要" + std::string(needs[static_cast<std::size_t>(read.kind)]) + "，却有 "
-                + std::to_string(count) + " 个");
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这种画布记录需要%1，却有 %2 个"),
+                { lessonText(m_translator, needs[static_cast<std::size_t>(read.kind)]), std::to_string(count) }));
     }
     drawing.points = std::move(read.points);
     return drawing;
@@ -485,7 +503,8 @@ LessonDrawing::Scale LessonParser::readScale(const Path &path)
     std::array<float, 4> sides {};
     readFixedArray(path, 4, [&](std::size_t i, const Path &element) { sides[i] = readSingle(element); });
     if (sides[0] == sides[2] || sides[1] == sides[3])
-        fail(Kind::EmptyScale, path, at, "左右两端或上下两端相同，画布上没有这样的比例");
+        fail(Kind::EmptyScale, path, at,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "左右两端或上下两端相同，画布上没有这样的比例")));
     return { sides[0], sides[1], sides[2], sides[3] };
 }
 
@@ -498,7 +517,8 @@ void LessonParser::readPoints(const Path &path, std::vector<LessonDrawing::Point
         if (m_points == lessonlimits::points) {
             m_reader.peek();
             fail(Kind::TooManyPoints, element, m_reader.offset(),
-                "画布记录的点共多于 " + std::to_string(lessonlimits::points) + " 个");
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布记录的点共多于 %1 个"),
+                    { std::to_string(lessonlimits::points) }));
         }
         LessonDrawing::Point point;
         readFixedArray(element, 2,
@@ -535,34 +555,41 @@ LessonError errorAt(std::string_view text, JsonFault fault)
 
 namespace quelvar {
 
-std::variant<Lesson, LessonError> readLesson(std::string_view bytes)
+std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextTranslator &translator)
 {
     if (bytes.size() > lessonlimits::fileBytes) {
         return LessonError { Kind::FileTooLarge, {}, 0, 0,
-            "文件有 " + json::megabytes(bytes.size()) + "，超过了课件文件的上限 "
-                + json::megabytes(lessonlimits::fileBytes) };
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文件有 %1，超过了课件文件的上限 %2"),
+                { json::megabytes(bytes.size()), json::megabytes(lessonlimits::fileBytes) }) };
     }
     if (const std::size_t bad = json::firstInvalidUtf8(bytes); bad < bytes.size()) {
-        return errorAt(bytes, { Kind::NotUtf8, bad, {}, "这里的字节不是 UTF-8 编码的文字，课件文件须以 UTF-8 保存" });
+        return errorAt(bytes,
+            { Kind::NotUtf8, bad, {},
+                lessonText(translator,
+                    QT_TRANSLATE_NOOP("Lesson", "这里的字节不是 UTF-8 编码的文字，课件文件须以 UTF-8 保存")) });
     }
     try {
-        const Header header = survey(bytes);
+        const Header header = survey(bytes, translator);
         if (!header.isObject || header.format != lessonFormatName) {
-            std::string what = "这不是 Quelvar 课件文件：";
+            std::string what = lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "这不是 Quelvar 课件文件："));
             if (!header.isObject)
-                what += "最外层不是对象 {…}";
+                what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "最外层不是对象 {…}"));
             else if (!header.format)
-                what += "缺少 \"format\": \"quelvar-lesson\"";
+                what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "缺少 \"format\": \"quelvar-lesson\""));
             else
-                what += "格式名为 “" + json::snippet(*header.format, 40) + "”，应为 “quelvar-lesson”";
+                what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "格式名为 “%1”，应为 “quelvar-lesson”"),
+                    { json::snippet(*header.format, 40) });
             return LessonError { Kind::NotLesson, {}, 0, 0, what };
         }
         if (header.version && json::toDouble(*header.version) > lessonFormatVersion) {
             return LessonError { Kind::NewerVersion, {}, 0, 0,
-                "这个课件由较新版本的 Quelvar 保存（格式版本 " + shownNumber(*header.version)
-                    + "），本程序只能打开格式版本 " + std::to_string(lessonFormatVersion) + " 的课件，请更新 Quelvar" };
+                lessonText(translator,
+                    QT_TRANSLATE_NOOP("Lesson",
+                        "这个课件由较新版本的 Quelvar 保存（格式版本 %1），本程序只能打开格式版本 %2 的课件，请更新 "
+                        "Quelvar"),
+                    { shownNumber(*header.version), std::to_string(lessonFormatVersion) }) };
         }
-        LessonParser parser(bytes);
+        LessonParser parser(bytes, translator);
         return parser.read();
     } catch (JsonFault &fault) {
         return errorAt(bytes, std::move(fault));

@@ -176,65 +176,72 @@ LessonError unwritable(Kind kind, std::string field, std::string what)
     return { kind, std::move(field), 0, 0, std::move(what) };
 }
 
-std::optional<LessonError> notUtf8(std::string_view text, std::string field)
+std::optional<LessonError> notUtf8(std::string_view text, std::string field, const TextTranslator &translator)
 {
     if (json::firstInvalidUtf8(text) == text.size())
         return std::nullopt;
-    return unwritable(Kind::NotUtf8, std::move(field), "文字不是 UTF-8 编码的");
+    return unwritable(
+        Kind::NotUtf8, std::move(field), lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文字不是 UTF-8 编码的")));
 }
 
-std::optional<LessonError> unwritableDrawing(const LessonDrawing &drawing, const std::string &field)
+std::optional<LessonError> unwritableDrawing(
+    const LessonDrawing &drawing, const std::string &field, const TextTranslator &translator)
 {
     if (drawing.colour > RGB(255, 255, 255))
-        return unwritable(Kind::OutOfRange, field + ".colour", "颜色值超出了 RGB 的范围");
+        return unwritable(Kind::OutOfRange, field + ".colour",
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "颜色值超出了 RGB 的范围")));
     if (drawing.kind == LessonDrawing::Kind::Clear)
         return std::nullopt;
     const auto &scale = drawing.scale;
     for (const float side : { scale.left, scale.top, scale.right, scale.bottom }) {
         if (!std::isfinite(side))
-            return unwritable(Kind::OutOfRange, field + ".scale", "比例中有不是有限数的值");
+            return unwritable(Kind::OutOfRange, field + ".scale",
+                lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "比例中有不是有限数的值")));
     }
     for (std::size_t i = 0; i < drawing.points.size(); ++i) {
         if (!std::isfinite(drawing.points[i].x) || !std::isfinite(drawing.points[i].y))
-            return unwritable(Kind::OutOfRange, field + ".points[" + std::to_string(i) + "]", "坐标不是有限数");
+            return unwritable(Kind::OutOfRange, field + ".points[" + std::to_string(i) + "]",
+                lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "坐标不是有限数")));
     }
     if (drawing.kind != LessonDrawing::Kind::Text)
         return std::nullopt;
     if (!std::isfinite(drawing.font.pointSize))
-        return unwritable(Kind::OutOfRange, field + ".font.size", "字号不是有限数");
-    if (auto error = notUtf8(drawing.text, field + ".text"))
+        return unwritable(Kind::OutOfRange, field + ".font.size",
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "字号不是有限数")));
+    if (auto error = notUtf8(drawing.text, field + ".text", translator))
         return error;
-    return notUtf8(drawing.font.family, field + ".font.family");
+    return notUtf8(drawing.font.family, field + ".font.family", translator);
 }
 
-std::optional<LessonError> unwritableLesson(const Lesson &lesson)
+std::optional<LessonError> unwritableLesson(const Lesson &lesson, const TextTranslator &translator)
 {
     for (std::size_t i = 0; i < lesson.coefficients.size(); ++i) {
-        if (auto error = notUtf8(lesson.coefficients[i], "functions.coefficients[" + std::to_string(i) + "]"))
+        if (auto error
+            = notUtf8(lesson.coefficients[i], "functions.coefficients[" + std::to_string(i) + "]", translator))
             return error;
     }
     for (auto [text, field] : { std::pair { &lesson.step, "functions.step" }, { &lesson.calculatorX, "calculator.x" },
              { &lesson.expression, "expression.text" } }) {
-        if (auto error = notUtf8(*text, field))
+        if (auto error = notUtf8(*text, field, translator))
             return error;
     }
     if (lesson.drawings.size() > lessonlimits::drawings) {
         return unwritable(Kind::TooManyDrawings, "canvas.drawings",
-            "画布记录有 " + std::to_string(lesson.drawings.size()) + " 项，课件最多可存 "
-                + std::to_string(lessonlimits::drawings) + " 项");
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "画布记录有 %1 项，课件最多可存 %2 项"),
+                { std::to_string(lesson.drawings.size()), std::to_string(lessonlimits::drawings) }));
     }
     std::size_t points = 0;
     for (std::size_t i = 0; i < lesson.drawings.size(); ++i) {
         const LessonDrawing &drawing = lesson.drawings[i];
-        if (auto error = unwritableDrawing(drawing, "canvas.drawings[" + std::to_string(i) + "]"))
+        if (auto error = unwritableDrawing(drawing, "canvas.drawings[" + std::to_string(i) + "]", translator))
             return error;
         if (drawing.kind != LessonDrawing::Kind::Clear)
             points += drawing.points.size();
     }
     if (points > lessonlimits::points) {
         return unwritable(Kind::TooManyPoints, "canvas.drawings",
-            "画布记录共有 " + std::to_string(points) + " 个点，课件最多可存 " + std::to_string(lessonlimits::points)
-                + " 个");
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "画布记录共有 %1 个点，课件最多可存 %2 个"),
+                { std::to_string(points), std::to_string(lessonlimits::points) }));
     }
     return std::nullopt;
 }
@@ -243,16 +250,17 @@ std::optional<LessonError> unwritableLesson(const Lesson &lesson)
 
 namespace quelvar {
 
-std::variant<std::string, LessonError> writeLesson(const Lesson &lesson)
+std::variant<std::string, LessonError> writeLesson(const Lesson &lesson, const TextTranslator &translator)
 {
-    if (auto error = unwritableLesson(lesson))
+    if (auto error = unwritableLesson(lesson, translator))
         return *std::move(error);
     std::string text = fileText(lesson);
     if (text.size() > lessonlimits::fileBytes) {
         return unwritable(Kind::FileTooLarge, {},
-            "课件文件会超过上限 " + json::megabytes(lessonlimits::fileBytes) + "：画布记录太长");
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "课件文件会超过上限 %1：画布记录太长"),
+                { json::megabytes(lessonlimits::fileBytes) }));
     }
-    auto readBack = readLesson(text);
+    auto readBack = readLesson(text, translator);
     if (auto *error = std::get_if<LessonError>(&readBack)) {
         // A place in the file being written means nothing to the user.
         error->line = error->column = 0;

@@ -8,9 +8,23 @@
 
 namespace quelvar::properties {
 
+// A text marked with QT_TRANSLATE_NOOP("FunctionProperties", ...) in the language of p.
+inline std::string say(const FunctionProperties &p, std::string_view source)
+{
+    return translated(p.translator, "FunctionProperties", std::string(source).c_str());
+}
+
+// The same with %1, %2 … filled in.
+inline std::string say(
+    const FunctionProperties &p, std::string_view pattern, std::initializer_list<std::string_view> arguments)
+{
+    return withArguments(say(p, pattern), arguments);
+}
+
+// `label` is a marked text, said in the language of p.
 inline void addItem(FunctionProperties &p, std::string_view label, std::string value)
 {
-    p.items.push_back({ std::string(label), std::move(value) });
+    p.items.push_back({ say(p, label), std::move(value) });
 }
 
 // y = ax² + bx + c, including a = 0 (a linear or constant function).

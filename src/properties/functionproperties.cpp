@@ -76,7 +76,8 @@ std::optional<std::string> FunctionProperties::value(std::string_view label) con
     return found->value;
 }
 
-FunctionProperties describeFunction(FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients)
+FunctionProperties describeFunction(
+    FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients, const TextTranslator &translator)
 {
     std::array<ExactNumber, 4> exact;
     for (std::size_t i = 0; i < exact.size(); ++i)
@@ -84,17 +85,20 @@ FunctionProperties describeFunction(FunctionKind kind, const std::array<Coeffici
     // The odd root counts only where the exponent is read as that fraction.
     const auto oddRoot = oddRootExponent(coefficients[0].text);
     const bool oddRootRead = oddRoot && std::fabs(oddRoot->value() - coefficients[0].value) <= 1e-12;
-    return describeExact(kind, exact, oddRootRead);
+    return describeExact(kind, exact, oddRootRead, translator);
 }
 
-FunctionProperties describeExact(FunctionKind kind, const std::array<ExactNumber, 4> &k, bool oddRootExponent)
+FunctionProperties describeExact(
+    FunctionKind kind, const std::array<ExactNumber, 4> &k, bool oddRootExponent, const TextTranslator &translator)
 {
     using namespace properties;
     FunctionProperties p;
     p.kind = kind;
+    p.translator = translator;
     const int used = coefficientsUsed(kind);
     if (used == 0) {
-        p.remark = "尚未选择函数：请先在「函数解析式」中选择一种函数。";
+        p.remark
+            = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "尚未选择函数：请先在「函数解析式」中选择一种函数。"));
         return p;
     }
     switch (kind) {
@@ -119,8 +123,9 @@ FunctionProperties describeExact(FunctionKind kind, const std::array<ExactNumber
     const bool finiteCoefficients
         = std::all_of(k.begin(), k.begin() + used, [](const ExactNumber &x) { return std::isfinite(x.value()); });
     if (!finiteCoefficients || !allFinite(p)) {
-        p.remark = finiteCoefficients ? "系数太大或太小，函数的性质超出了计算范围。"
-                                      : "系数不是有限的数，无法讨论函数的性质。";
+        p.remark = say(p,
+            finiteCoefficients ? QT_TRANSLATE_NOOP("FunctionProperties", "系数太大或太小，函数的性质超出了计算范围。")
+                               : QT_TRANSLATE_NOOP("FunctionProperties", "系数不是有限的数，无法讨论函数的性质。"));
         p.items.clear();
         p.points.clear();
         p.lines.clear();
@@ -138,7 +143,9 @@ std::string propertiesHtml(const FunctionProperties &properties)
     if (!properties.items.empty()) {
         html += "<table cellspacing=\"2\">";
         for (const PropertyItem &item : properties.items)
-            html += "<tr><td>" + escapedHtml(item.label) + "：</td><td>" + escapedHtml(item.value) + "</td></tr>";
+            html += "<tr><td>" + escapedHtml(item.label)
+                + escapedHtml(properties::say(properties, QT_TRANSLATE_NOOP("FunctionProperties", "："))) + "</td><td>"
+                + escapedHtml(item.value) + "</td></tr>";
         html += "</table>";
     }
     return html;

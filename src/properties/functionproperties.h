@@ -4,6 +4,7 @@
 // exact where the coefficients allow it. Also the key points and lines that can be marked on the graph.
 
 #include "common/exactnumber.h"
+#include "common/texttranslator.h"
 #include "functions/functionkind.h"
 
 #include <array>
@@ -57,6 +58,8 @@ struct FunctionProperties
     std::vector<PropertyItem> items;
     std::vector<PointSeries> points;
     std::vector<LineSeries> lines;
+    // The language the texts above are written in: Chinese where empty.
+    TextTranslator translator;
 
     // The value of the item with this label, if there is one.
     std::optional<std::string> value(std::string_view label) const;
@@ -64,12 +67,13 @@ struct FunctionProperties
 
 // The properties of the family with its four coefficient boxes (ta to td; the family uses those it
 // needs, as the plotters do).
-FunctionProperties describeFunction(FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients);
+FunctionProperties describeFunction(
+    FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients, const TextTranslator &translator = {});
 
 // The same with the coefficients already exact. oddRootExponent: for the power family, whether the
 // exponent was typed as a fraction with an odd denominator, so that negative x have values.
-FunctionProperties describeExact(
-    FunctionKind kind, const std::array<ExactNumber, 4> &coefficients, bool oddRootExponent = false);
+FunctionProperties describeExact(FunctionKind kind, const std::array<ExactNumber, 4> &coefficients,
+    bool oddRootExponent = false, const TextTranslator &translator = {});
 
 // A small rich text: the formula in bold, the remark, then a table of the items.
 std::string propertiesHtml(const FunctionProperties &properties);

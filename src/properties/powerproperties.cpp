@@ -7,16 +7,15 @@ namespace quelvar::properties {
 
 namespace {
 
-    const std::string kBaseCondition = "底数必须大于0且小于1 或 大于1";
-
     bool isValidBase(const ExactNumber &base)
     {
         return base.sign() > 0 && base.value() != 1;
     }
 
-    std::string baseRemark(const ExactNumber &base)
+    std::string baseRemark(const FunctionProperties &p, const ExactNumber &base)
     {
-        return "底数 " + equationText("a", base) + " 不合要求：" + kBaseCondition + "。";
+        return say(p, QT_TRANSLATE_NOOP("FunctionProperties", "底数 %1 不合要求：底数必须大于0且小于1 或 大于1。"),
+            { equationText("a", base) });
     }
 
     std::string unionOfHalfLines()
@@ -34,16 +33,17 @@ namespace {
         return formulaText({ "x^" + wrappedNumber(exponent), piece.rounded });
     }
 
-    std::string nearZeroText(const ExactNumber &exponent, bool negativeX)
+    const char *nearZeroText(const ExactNumber &exponent, bool negativeX)
     {
         if (exponent.sign() < 0)
-            return negativeX ? "x 趋近于 0 时 |y| 无限增大" : "x 从右侧趋近于 0 时 y 无限增大";
+            return negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "x 趋近于 0 时 |y| 无限增大")
+                             : QT_TRANSLATE_NOOP("FunctionProperties", "x 从右侧趋近于 0 时 y 无限增大");
         const int aboveOne = (exponent - 1).sign();
         if (aboveOne > 0)
-            return "图像过原点，在原点处与 x 轴相切";
+            return QT_TRANSLATE_NOOP("FunctionProperties", "图像过原点，在原点处与 x 轴相切");
         if (aboveOne == 0)
-            return "图像是过原点的直线";
-        return "图像过原点，在原点处与 y 轴相切";
+            return QT_TRANSLATE_NOOP("FunctionProperties", "图像是过原点的直线");
+        return QT_TRANSLATE_NOOP("FunctionProperties", "图像过原点，在原点处与 y 轴相切");
     }
 
 } // namespace
@@ -51,15 +51,16 @@ namespace {
 void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddRootExponent)
 {
     p.formula = powerFormula(exponent);
-    const std::string fixedPointLabel = "过定点";
+    const char *fixedPointLabel = QT_TRANSLATE_NOOP("FunctionProperties", "过定点");
     if (exponent.isZero()) {
-        p.remark = "指数为 0：y = x⁰ = 1（x ≠ 0），图像是直线 y = 1 去掉点 (0, 1)。";
+        p.remark = say(p,
+            QT_TRANSLATE_NOOP("FunctionProperties", "指数为 0：y = x⁰ = 1（x ≠ 0），图像是直线 y = 1 去掉点 (0, 1)。"));
         addItem(p, kDomain, unionOfHalfLines());
         addItem(p, kRange, "{1}");
-        addItem(p, kZeros, std::string(kNoZeros));
-        addItem(p, kYIntercept, std::string(kNone));
-        addItem(p, kMonotonic, "无（常数函数不单调）");
-        addItem(p, kParity, std::string(kEven));
+        addItem(p, kZeros, say(p, kNoZeros));
+        addItem(p, kYIntercept, say(p, kNone));
+        addItem(p, kMonotonic, say(p, QT_TRANSLATE_NOOP("FunctionProperties", "无（常数函数不单调）")));
+        addItem(p, kParity, say(p, kEven));
         addItem(p, fixedPointLabel, "(1, 1)");
         p.points.push_back({ PointRole::FixedPoint, 1, std::nullopt, 1 });
         return;
@@ -72,7 +73,9 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
     const bool evenNumerator = r && r->numerator() % 2 == 0;
     const bool positive = exponent.sign() > 0;
     if (oddDenominator && !negativeX)
-        p.remark = "指数不是以分数形式输入的，只讨论 x ≥ 0；写成分数（如 1/3）时，负数 x 也有函数值。";
+        p.remark = say(p,
+            QT_TRANSLATE_NOOP("FunctionProperties",
+                "指数不是以分数形式输入的，只讨论 x ≥ 0；写成分数（如 1/3）时，负数 x 也有函数值。"));
 
     const ExactNumber zero;
     if (positive) {
@@ -86,9 +89,13 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
         addItem(p, kZeros, "x = 0");
         addItem(p, kYIntercept, "(0, 0)");
         if (negativeX && evenNumerator)
-            addItem(p, kMonotonic, "递减区间 (−∞, 0]，递增区间 [0, +∞)");
+            addItem(
+                p, kMonotonic, say(p, QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (−∞, 0]，递增区间 [0, +∞)")));
         else
-            addItem(p, kMonotonic, negativeX ? "递增区间 (−∞, +∞)" : "递增区间 [0, +∞)");
+            addItem(p, kMonotonic,
+                say(p,
+                    negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (−∞, +∞)")
+                              : QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 [0, +∞)")));
     } else {
         if (negativeX) {
             addItem(p, kDomain, unionOfHalfLines());
@@ -97,22 +104,27 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
             addItem(p, kDomain, intervalText({ zero, false }, {}));
             addItem(p, kRange, intervalText({ zero, false }, {}));
         }
-        addItem(p, kZeros, std::string(kNoZeros));
-        addItem(p, kYIntercept, std::string(kNone));
+        addItem(p, kZeros, say(p, kNoZeros));
+        addItem(p, kYIntercept, say(p, kNone));
         if (negativeX && evenNumerator)
-            addItem(p, kMonotonic, "递增区间 (−∞, 0)，递减区间 (0, +∞)");
+            addItem(
+                p, kMonotonic, say(p, QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (−∞, 0)，递减区间 (0, +∞)")));
         else
-            addItem(p, kMonotonic, negativeX ? "递减区间 (−∞, 0) 和 (0, +∞)" : "递减区间 (0, +∞)");
+            addItem(p, kMonotonic,
+                say(p,
+                    negativeX ? QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (−∞, 0) 和 (0, +∞)")
+                              : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (0, +∞)")));
     }
-    addItem(p, kParity, std::string(!negativeX ? kNeither : evenNumerator ? kEven : kOdd));
+    addItem(p, kParity, say(p, !negativeX ? kNeither : evenNumerator ? kEven : kOdd));
     addItem(p, fixedPointLabel, positive ? "(0, 0), (1, 1)" : "(1, 1)");
-    addItem(p, "在 x = 0 附近", nearZeroText(exponent, negativeX));
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "在 x = 0 附近"), say(p, nearZeroText(exponent, negativeX)));
 
     p.points.push_back({ PointRole::FixedPoint, 1, std::nullopt, 1 });
     if (positive) {
         p.points.push_back({ PointRole::Zero, 0, std::nullopt, 0 });
     } else {
-        addItem(p, "渐近线", "x = 0（y 轴），y = 0（x 轴）");
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"),
+            say(p, QT_TRANSLATE_NOOP("FunctionProperties", "x = 0（y 轴），y = 0（x 轴）")));
         p.lines.push_back({ LineRole::Asymptote, true, 0, std::nullopt });
         p.lines.push_back({ LineRole::Asymptote, false, 0, std::nullopt });
     }
@@ -128,18 +140,22 @@ void describeLogarithm(FunctionProperties &p, const ExactNumber &base)
     else
         p.formula = std::string(isApproximate(base) ? "y ≈ " : "y = ") + "log_" + wrappedNumber(base) + " x";
     if (!isValidBase(base)) {
-        p.remark = baseRemark(base);
+        p.remark = baseRemark(p, base);
         return;
     }
     const bool increasing = base.value() > 1;
     addItem(p, kDomain, "(0, +∞)");
     addItem(p, kRange, std::string(kWholeLine));
     addItem(p, kZeros, "x = 1");
-    addItem(p, kYIntercept, std::string(kNone));
-    addItem(p, kMonotonic, increasing ? "递增区间 (0, +∞)（a > 1）" : "递减区间 (0, +∞)（0 < a < 1）");
-    addItem(p, kParity, std::string(kNeither));
-    addItem(p, "过定点", "(1, 0)");
-    addItem(p, "渐近线", "x = 0（y 轴）");
+    addItem(p, kYIntercept, say(p, kNone));
+    addItem(p, kMonotonic,
+        say(p,
+            increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 (0, +∞)（a > 1）")
+                       : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 (0, +∞)（0 < a < 1）")));
+    addItem(p, kParity, say(p, kNeither));
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "过定点"), "(1, 0)");
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"),
+        say(p, QT_TRANSLATE_NOOP("FunctionProperties", "x = 0（y 轴）")));
     p.points.push_back({ PointRole::FixedPoint, 1, std::nullopt, 0 });
     p.lines.push_back({ LineRole::Asymptote, true, 0, std::nullopt });
 }
@@ -148,20 +164,23 @@ void describeExponential(FunctionProperties &p, const ExactNumber &base)
 {
     p.formula = std::string(isApproximate(base) ? "y ≈ " : "y = ") + wrappedNumber(base) + "ˣ";
     if (!isValidBase(base)) {
-        p.remark = baseRemark(base);
+        p.remark = baseRemark(p, base);
         return;
     }
     const bool increasing = base.value() > 1;
     addItem(p, kDomain, std::string(kWholeLine));
     addItem(p, kRange, "(0, +∞)");
-    addItem(p, kZeros, std::string(kNoZeros));
+    addItem(p, kZeros, say(p, kNoZeros));
     addItem(p, kYIntercept, "(0, 1)");
     addItem(p, kMonotonic,
-        std::string(increasing ? "递增区间 " : "递减区间 ") + std::string(kWholeLine)
-            + (increasing ? "（a > 1）" : "（0 < a < 1）"));
-    addItem(p, kParity, std::string(kNeither));
-    addItem(p, "过定点", "(0, 1)");
-    addItem(p, "渐近线", "y = 0（x 轴）");
+        say(p,
+            increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1（a > 1）")
+                       : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1（0 < a < 1）"),
+            { kWholeLine }));
+    addItem(p, kParity, say(p, kNeither));
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "过定点"), "(0, 1)");
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"),
+        say(p, QT_TRANSLATE_NOOP("FunctionProperties", "y = 0（x 轴）")));
     p.points.push_back({ PointRole::FixedPoint, 0, std::nullopt, 1 });
     p.lines.push_back({ LineRole::Asymptote, false, 0, std::nullopt });
 }

@@ -1,5 +1,7 @@
 #include "properties/propertieswindow.h"
 
+#include "common/qttexttranslator.h"
+
 #include "properties/keymarksdrawing.h"
 #include "surface/surface.h"
 #include "widgets/dialoglayout.h"
@@ -16,7 +18,7 @@ PropertiesWindow::PropertiesWindow(Surface &canvas, std::function<CurrentFunctio
     , m_current(std::move(current))
 {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("函数性质"));
+    setWindowTitle(tr("函数性质"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFont(songFont(10.5));
@@ -24,8 +26,7 @@ PropertiesWindow::PropertiesWindow(Surface &canvas, std::function<CurrentFunctio
 
     m_propertiesText = placed(new QTextEdit(this), "Text1", twipsRect(120, 120, 5760, 5520));
     m_propertiesText->setReadOnly(true);
-    m_markButton
-        = placed(new QPushButton(QStringLiteral("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
+    m_markButton = placed(new QPushButton(tr("标在图上"), this), "Command1", twipsRect(4440, 5820, 1440, 375));
     connect(m_markButton, &QPushButton::clicked, this, &PropertiesWindow::markKeyPoints);
 
     refresh();
@@ -37,7 +38,7 @@ PropertiesWindow::~PropertiesWindow() = default;
 void PropertiesWindow::refresh()
 {
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
-    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients, qtTextTranslator());
     m_propertiesText->setHtml(QString::fromStdString(propertiesHtml(properties)));
     m_markButton->setEnabled(!properties.points.empty() || !properties.lines.empty());
 }
@@ -45,7 +46,7 @@ void PropertiesWindow::refresh()
 void PropertiesWindow::markKeyPoints()
 {
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
-    const FunctionProperties properties = describeFunction(function.kind, function.coefficients);
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients, qtTextTranslator());
     const DrawingStep step(m_canvas);
     drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour);
 }

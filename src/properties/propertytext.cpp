@@ -118,13 +118,14 @@ Approx familyPiece(const ExactNumber &base, const ExactNumber &period)
     return k;
 }
 
-std::string familyEquation(std::string_view name, const std::vector<ExactNumber> &bases, const ExactNumber &period)
+std::string familyEquation(
+    std::string_view name, const std::vector<ExactNumber> &bases, const ExactNumber &period, std::string_view separator)
 {
     std::string text;
     for (const ExactNumber &base : bases) {
         const Approx piece = familyPiece(base, period);
         if (!text.empty())
-            text += " 或 ";
+            text += separator;
         text += std::string(name) + (piece.rounded ? " ≈ " : " = ") + piece.text;
     }
     return text + ", k ∈ Z";

@@ -4,6 +4,7 @@
 // relation into "≈" once, in front of it.
 
 #include "common/exactnumber.h"
+#include "common/texttranslator.h"
 
 #include <string>
 #include <string_view>
@@ -12,20 +13,21 @@
 namespace quelvar::properties {
 
 // Labels shared by every family.
-inline constexpr std::string_view kDomain = "定义域";
-inline constexpr std::string_view kRange = "值域";
-inline constexpr std::string_view kZeros = "零点";
-inline constexpr std::string_view kYIntercept = "与 y 轴的交点";
-inline constexpr std::string_view kMonotonic = "单调区间";
-inline constexpr std::string_view kParity = "奇偶性";
+inline constexpr std::string_view kDomain = QT_TRANSLATE_NOOP("FunctionProperties", "定义域");
+inline constexpr std::string_view kRange = QT_TRANSLATE_NOOP("FunctionProperties", "值域");
+inline constexpr std::string_view kZeros = QT_TRANSLATE_NOOP("FunctionProperties", "零点");
+inline constexpr std::string_view kYIntercept = QT_TRANSLATE_NOOP("FunctionProperties", "与 y 轴的交点");
+inline constexpr std::string_view kMonotonic = QT_TRANSLATE_NOOP("FunctionProperties", "单调区间");
+inline constexpr std::string_view kParity = QT_TRANSLATE_NOOP("FunctionProperties", "奇偶性");
 
 inline constexpr std::string_view kWholeLine = "(−∞, +∞)";
-inline constexpr std::string_view kNoZeros = "无零点";
-inline constexpr std::string_view kNone = "无";
-inline constexpr std::string_view kOdd = "奇函数";
-inline constexpr std::string_view kEven = "偶函数";
-inline constexpr std::string_view kNeither = "非奇非偶函数";
-inline constexpr std::string_view kOddAndEven = "既是奇函数又是偶函数";
+inline constexpr std::string_view kNoZeros = QT_TRANSLATE_NOOP("FunctionProperties", "无零点");
+inline constexpr std::string_view kNone = QT_TRANSLATE_NOOP("FunctionProperties", "无");
+inline constexpr std::string_view kOdd = QT_TRANSLATE_NOOP("FunctionProperties", "奇函数");
+inline constexpr std::string_view kEven = QT_TRANSLATE_NOOP("FunctionProperties", "偶函数");
+inline constexpr std::string_view kNeither = QT_TRANSLATE_NOOP("FunctionProperties", "非奇非偶函数");
+inline constexpr std::string_view kOr = QT_TRANSLATE_NOOP("FunctionProperties", " 或 ");
+inline constexpr std::string_view kOddAndEven = QT_TRANSLATE_NOOP("FunctionProperties", "既是奇函数又是偶函数");
 
 // A piece of text and whether a rounded decimal stands in it.
 struct Approx
@@ -53,7 +55,8 @@ ExactNumber reducedModulo(const ExactNumber &base, const ExactNumber &period);
 // "kπ/2 + π/12", "2kπ", "k/2 − 1/3": the family base + k·period, the k term first.
 Approx familyPiece(const ExactNumber &base, const ExactNumber &period);
 // "x = kπ/2 + π/12, k ∈ Z" (several families joined by "或"), "x ≈ 3.142k + 0.5, k ∈ Z".
-std::string familyEquation(std::string_view name, const std::vector<ExactNumber> &bases, const ExactNumber &period);
+std::string familyEquation(std::string_view name, const std::vector<ExactNumber> &bases, const ExactNumber &period,
+    std::string_view separator = kOr);
 // "(kπ/2 − π/6, 0), k ∈ Z".
 std::string familyPointText(const ExactNumber &base, const ExactNumber &period, const ExactNumber &y);
 // "[kπ − 5π/12, kπ + π/12], k ∈ Z" (closed) or "(…, …), k ∈ Z" (open): the intervals from base to

@@ -41,9 +41,11 @@ namespace {
         return piece.rounded ? "≈ " + set : set;
     }
 
-    std::string extremeText(const ExactNumber &value, const ExactNumber &at, const ExactNumber &period)
+    std::string extremeText(
+        const FunctionProperties &p, const ExactNumber &value, const ExactNumber &at, const ExactNumber &period)
     {
-        return textWithApproximation(value) + "，当 " + familyEquation("x", { at }, period) + " 时";
+        return textWithApproximation(value)
+            + say(p, QT_TRANSLATE_NOOP("FunctionProperties", "，当 %1 时"), { familyEquation("x", { at }, period) });
     }
 
     void describeSinusoid(FunctionProperties &p, bool cosine, const ExactNumber &amplitude, const ExactNumber &factor,
@@ -85,19 +87,22 @@ namespace {
 
         addItem(p, kDomain, std::string(kWholeLine));
         addItem(p, kRange, intervalText({ bottom, true }, { top, true }));
-        addItem(p, kZeros, zeros.empty() ? std::string(kNoZeros) : familyEquation("x", zeros, zeroPeriod));
+        addItem(p, kZeros, zeros.empty() ? say(p, kNoZeros) : familyEquation("x", zeros, zeroPeriod, say(p, kOr)));
         addItem(p, kYIntercept, pointText(0, yIntercept));
         addItem(p, kMonotonic,
-            "递增区间 " + familyIntervalText(xBottom, halfPeriod, period, true) + "；递减区间 "
-                + familyIntervalText(xTop, halfPeriod, period, true));
-        addItem(p, kParity, std::string(odd ? kOdd : even ? kEven : kNeither));
-        addItem(p, "振幅", textWithApproximation(amplitude.abs()));
-        addItem(p, "最小正周期", equationText("T", period));
-        addItem(p, "初相", equationText("φ", phase));
-        addItem(p, "最大值", extremeText(top, xTop, period));
-        addItem(p, "最小值", extremeText(bottom, xBottom, period));
-        addItem(p, "对称轴", familyEquation("x", { reducedModulo(xTop, halfPeriod) }, halfPeriod));
-        addItem(p, "对称中心", familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
+            say(p, QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1；递减区间 %2"),
+                { familyIntervalText(xBottom, halfPeriod, period, true),
+                    familyIntervalText(xTop, halfPeriod, period, true) }));
+        addItem(p, kParity, say(p, odd ? kOdd : even ? kEven : kNeither));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "振幅"), textWithApproximation(amplitude.abs()));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小正周期"), equationText("T", period));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "初相"), equationText("φ", phase));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最大值"), extremeText(p, top, xTop, period));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小值"), extremeText(p, bottom, xBottom, period));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称轴"),
+            familyEquation("x", { reducedModulo(xTop, halfPeriod) }, halfPeriod));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称中心"),
+            familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
 
         p.points.push_back({ PointRole::Maximum, xTop, period, top });
         p.points.push_back({ PointRole::Minimum, xBottom, period, bottom });
@@ -123,15 +128,19 @@ namespace {
         addItem(p, kDomain, domainWithout(asymptote, period));
         addItem(p, kRange, std::string(kWholeLine));
         addItem(p, kZeros, familyEquation("x", { zero }, period));
-        addItem(p, kYIntercept, tangent ? pointText(0, amplitude * *tangent + offset) : std::string(kNone));
+        addItem(p, kYIntercept, tangent ? pointText(0, amplitude * *tangent + offset) : say(p, kNone));
         addItem(p, kMonotonic,
-            (increasing ? "递增区间 " : "递减区间 ") + familyIntervalText(asymptote, period, period, false));
-        addItem(p, kParity, std::string(odd ? kOdd : kNeither));
-        addItem(p, "最小正周期", equationText("T", period));
-        addItem(p, "初相", equationText("φ", phase));
-        addItem(p, "最大值、最小值", "无");
-        addItem(p, "对称中心", familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
-        addItem(p, "渐近线", familyEquation("x", { asymptote }, period));
+            say(p,
+                increasing ? QT_TRANSLATE_NOOP("FunctionProperties", "递增区间 %1")
+                           : QT_TRANSLATE_NOOP("FunctionProperties", "递减区间 %1"),
+                { familyIntervalText(asymptote, period, period, false) }));
+        addItem(p, kParity, say(p, odd ? kOdd : kNeither));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小正周期"), equationText("T", period));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "初相"), equationText("φ", phase));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最大值、最小值"), say(p, kNone));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称中心"),
+            familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "渐近线"), familyEquation("x", { asymptote }, period));
 
         p.points.push_back({ PointRole::Zero, zero, period, 0 });
         if (tangent)
@@ -147,7 +156,7 @@ void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const Exact
     p.formula = formulaText(trigonometricSum(kind, amplitude, factor, phase, offset));
     const bool tangent = kind == FunctionKind::Tangent;
     if (amplitude.isZero()) {
-        p.remark = "A = 0：y = C 是常数函数。";
+        p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "A = 0：y = C 是常数函数。"));
         describeConstant(p, offset);
         return;
     }
@@ -156,12 +165,12 @@ void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const Exact
             : kind == FunctionKind::Cosine              ? std::optional(cosOf(phase))
                                                         : tanOf(phase);
         if (!atPhase) {
-            p.remark = "ψ = 0 且 tan φ 没有意义：函数处处没有定义。";
+            p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "ψ = 0 且 tan φ 没有意义：函数处处没有定义。"));
             return;
         }
         const ExactNumber value = amplitude * *atPhase + offset;
-        p.remark = "ψ = 0：y = A·" + functionName(kind) + " φ + C " + (isApproximate(value) ? "≈ " : "= ")
-            + exactText(value) + "，是常数函数。";
+        p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "ψ = 0：y = A·%1 φ + C %2%3，是常数函数。"),
+            { functionName(kind), isApproximate(value) ? "≈ " : "= ", exactText(value) });
         describeConstant(p, value);
         return;
     }

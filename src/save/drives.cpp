@@ -1,5 +1,6 @@
 #include "save/drives.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -55,7 +56,9 @@ QList<DriveEntry> driveEntries(const QString &homePath, const QList<VolumeFacts>
 {
     QList<DriveEntry> entries;
     if (!homePath.isEmpty())
-        entries.append({ QStringLiteral("主目录 (%1)").arg(QDir::toNativeSeparators(homePath)), homePath, true });
+        entries.append(
+            { QCoreApplication::translate("SaveDialog", "主目录 (%1)").arg(QDir::toNativeSeparators(homePath)),
+                homePath, true });
     QStringList roots;
     for (const VolumeFacts &volume : volumes) {
         const bool current = !currentRoot.isEmpty() && volume.rootPath == currentRoot;

@@ -3,6 +3,7 @@
 #include "surface/imagesurface.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -65,7 +66,7 @@ namespace {
     {
         // Qt reports a write refused for want of space (ENOSPC) as a resource error.
         if (file.error() == QFileDevice::ResourceError)
-            return QStringLiteral("磁盘已满");
+            return QCoreApplication::translate("ImageWriter", "磁盘已满");
         if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
             return file.errorString();
         return otherwise;
@@ -77,22 +78,22 @@ namespace {
         const QFileInfo target(path);
         const QFileInfo parent(target.absolutePath());
         if (!parent.exists() || !parent.isDir())
-            return QStringLiteral("目录不存在");
+            return QCoreApplication::translate("ImageWriter", "目录不存在");
         if (target.isDir())
-            return QStringLiteral("已有同名的文件夹");
+            return QCoreApplication::translate("ImageWriter", "已有同名的文件夹");
         if (!parent.isWritable() || (target.exists() && !target.isWritable()))
-            return QStringLiteral("没有写入权限");
-        return QStringLiteral("无法创建文件（%1）").arg(qtError);
+            return QCoreApplication::translate("ImageWriter", "没有写入权限");
+        return QCoreApplication::translate("ImageWriter", "无法创建文件（%1）").arg(qtError);
     }
 
     // write() fills the temporary file and returns why it could not, or nothing.
     SaveResult writeAtomically(const QString &path, const std::function<QString(QSaveFile &)> &write)
     {
         if (path.isEmpty())
-            return failure(QStringLiteral("没有文件名"));
+            return failure(QCoreApplication::translate("ImageWriter", "没有文件名"));
         const QFileInfo target(path);
         if (markedReadOnly(target))
-            return failure(QStringLiteral("原有文件是只读的"));
+            return failure(QCoreApplication::translate("ImageWriter", "原有文件是只读的"));
         QSaveFile file(path);
         // Everywhere else a failed write must not touch the old file.
         file.setDirectWriteFallback(writeInPlace(target));
@@ -104,12 +105,13 @@ namespace {
             error = writeFailureReason(file, file.errorString());
         if (!error.isEmpty()) {
             file.cancelWriting();
-            return failure(QStringLiteral("写入失败（%1）").arg(error));
+            return failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）").arg(error));
         }
         if (!file.commit()) {
             if (QFileInfo(path).isDir())
-                return failure(QStringLiteral("已有同名的文件夹"));
-            return failure(QStringLiteral("写入失败（%1）").arg(writeFailureReason(file, file.errorString())));
+                return failure(QCoreApplication::translate("ImageWriter", "已有同名的文件夹"));
+            return failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）")
+                               .arg(writeFailureReason(file, file.errorString())));
         }
         return { true, {} };
     }
@@ -144,7 +146,7 @@ namespace {
         svg.setResolution(static_cast<int>(logicalDpi));
         QPainter painter;
         if (!painter.begin(&svg))
-            return QStringLiteral("无法生成 SVG");
+            return QCoreApplication::translate("ImageWriter", "无法生成 SVG");
         draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
         painter.end();
         return {};
@@ -160,7 +162,7 @@ namespace {
         pdf.setCreator(QStringLiteral("Quelvar"));
         QPainter painter;
         if (!painter.begin(&pdf))
-            return QStringLiteral("无法生成 PDF");
+            return QCoreApplication::translate("ImageWriter", "无法生成 PDF");
         draw(painter, QRectF(0, 0, pdf.width(), pdf.height()));
         painter.end();
         return {};
@@ -183,13 +185,14 @@ namespace {
 SaveResult encodeImage(const QImage &image, QFileDevice &file, const QByteArray &format)
 {
     const QString error = encode(image, file, format);
-    return error.isEmpty() ? SaveResult { true, {} } : failure(QStringLiteral("写入失败（%1）").arg(error));
+    return error.isEmpty() ? SaveResult { true, {} }
+                           : failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）").arg(error));
 }
 
 SaveResult writeImage(const QImage &image, const QString &path)
 {
     if (image.isNull())
-        return failure(QStringLiteral("图像为空"));
+        return failure(QCoreApplication::translate("ImageWriter", "图像为空"));
     const FileKind kind = kindOf(path);
     if (kind == FileKind::Svg || kind == FileKind::Pdf) {
         // Given only an image, the SVG or PDF file holds that image.

@@ -24,7 +24,7 @@ namespace {
 
     QString title()
     {
-        return QStringLiteral("保存图像");
+        return SaveDialog::tr("保存图像");
     }
 
 } // namespace
@@ -53,23 +53,23 @@ SaveDialog::SaveDialog(MessageService &messages, QWidget *parent)
     // The controls stand at fixed places, so the window keeps its size.
     setFixedSize(twipsSize(4065, 5370));
 
-    placed(new QLabel(QStringLiteral("文件名:"), this), "Label2", twipsRect(240, 300, 1095, 255));
+    placed(new QLabel(tr("文件名:"), this), "Label2", twipsRect(240, 300, 1095, 255));
     m_fileNameBox = placed(new QLineEdit(QStringLiteral("pic"), this), "Text1", twipsRect(960, 240, 1695, 270));
     m_extensionBox = placed(new QComboBox(this), "Combo1", twipsRect(2760, 240, 1095, 300));
     m_extensionBox->setEditable(true);
     // Typing into the field must not add entries or move the selection: the index alone picks the extension.
     m_extensionBox->setInsertPolicy(QComboBox::NoInsert);
     m_extensionBox->addItems(saveExtensions());
-    placed(new QLabel(QStringLiteral("请选择路径:"), this), "Label1", twipsRect(240, 720, 2175, 375));
+    placed(new QLabel(tr("请选择路径:"), this), "Label1", twipsRect(240, 720, 2175, 375));
     m_driveBox = placed(new QComboBox(this), "Drive1", twipsRect(480, 1080, 3255, 300));
     m_folderList = placed(new DirectoryList(this), "Dir1", twipsRect(480, 1560, 3255, 1980));
-    placed(new QLabel(QStringLiteral("保存为:"), this), "Label4", twipsRect(240, 3720, 1455, 255));
+    placed(new QLabel(tr("保存为:"), this), "Label4", twipsRect(240, 3720, 1455, 255));
     m_pathLabel = placed(new QLabel(this), "xs", twipsRect(600, 4080, 3255, 615));
     m_pathLabel->setWordWrap(true);
     m_pathLabel->setTextFormat(Qt::PlainText); // a name like "<b>" must show as typed
     m_pathLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_okButton = placed(new QPushButton(QStringLiteral("确 定 &Y"), this), "Command1", twipsRect(600, 4800, 975, 375));
-    m_cancelButton = placed(new QPushButton(QStringLiteral("取 消 &N"), this), "Command2", twipsRect(2520, 4800, 975, 375));
+    m_okButton = placed(new QPushButton(tr("确 定 &Y"), this), "Command1", twipsRect(600, 4800, 975, 375));
+    m_cancelButton = placed(new QPushButton(tr("取 消 &N"), this), "Command2", twipsRect(2520, 4800, 975, 375));
     // Enter in the directory list opens a folder; it must not fall through to a default button and save.
     m_okButton->setAutoDefault(false);
     m_cancelButton->setAutoDefault(false);
@@ -126,7 +126,7 @@ void SaveDialog::saveImage()
 {
     // A blank name would write a hidden file such as ".jpg", which nobody finds again.
     if (m_fileNameBox->text().trimmed().isEmpty()) {
-        m_messages.inform(QStringLiteral("请输入文件名!"), title());
+        m_messages.inform(tr("请输入文件名!"), title());
         m_fileNameBox->setFocus();
         return;
     }
@@ -135,11 +135,11 @@ void SaveDialog::saveImage()
         = m_surface ? writePicture(m_surface(), path) : writeImage(m_picture ? m_picture() : QImage(), path);
     if (!result.ok) {
         // The dialog stays open so the name or the folder can be corrected.
-        m_messages.inform(QStringLiteral("图像没有保存：%1").arg(result.error), title());
+        m_messages.inform(tr("图像没有保存：%1").arg(result.error), title());
         return;
     }
     emit saved(m_folderList->currentDirectory());
-    m_messages.inform(QStringLiteral("保存完毕!"), title());
+    m_messages.inform(tr("保存完毕!"), title());
     close();
 }
 

@@ -25,16 +25,16 @@ TwoPointDialog::TwoPointDialog(
     , m_colour(std::move(colour))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("定点画线"));
+    setWindowTitle(tr("定点画线"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFont(songFont(9));
     setFixedSize(twipsSize(2910, 1890));
 
-    placed(new QLabel(QStringLiteral("第一个点:"), this), "Label1", twipsRect(120, 210, 975, 375));
+    placed(new QLabel(tr("第一个点:"), this), "Label1", twipsRect(120, 210, 975, 375));
     m_pointBoxes[0] = placed(new QLineEdit(QStringLiteral("0"), this), "Text1", twipsRect(1200, 120, 735, 375));
     m_pointBoxes[1] = placed(new QLineEdit(QStringLiteral("0"), this), "Text2", twipsRect(2040, 120, 735, 375));
-    placed(new QLabel(QStringLiteral("第二个点:"), this), "Label2", twipsRect(120, 720, 975, 375));
+    placed(new QLabel(tr("第二个点:"), this), "Label2", twipsRect(120, 720, 975, 375));
     m_pointBoxes[2] = placed(new QLineEdit(QStringLiteral("0"), this), "Text3", twipsRect(1200, 600, 735, 375));
     m_pointBoxes[3] = placed(new QLineEdit(QStringLiteral("0"), this), "Text4", twipsRect(2040, 600, 735, 375));
     for (QLineEdit *text : m_pointBoxes) {
@@ -46,8 +46,8 @@ TwoPointDialog::TwoPointDialog(
     // The texts go in as typed: "<b>" must not turn the caption into rich text. (Without a buddy a
     // QLabel shows "&" as it is.)
     m_pointsLabel->setTextFormat(Qt::PlainText);
-    m_okButton = placed(new QPushButton(QStringLiteral("确 定 &Y"), this), "Command1", twipsRect(120, 1440, 975, 375));
-    m_cancelButton = placed(new QPushButton(QStringLiteral("取 消 &N"), this), "Command2", twipsRect(1800, 1440, 975, 375));
+    m_okButton = placed(new QPushButton(tr("确 定 &Y"), this), "Command1", twipsRect(120, 1440, 975, 375));
+    m_cancelButton = placed(new QPushButton(tr("取 消 &N"), this), "Command2", twipsRect(1800, 1440, 975, 375));
 
     updatePointsLabel();
 

@@ -22,22 +22,22 @@ ValueTableWindow::ValueTableWindow(ValueTableSources sources, double rangeLeft, 
     , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("Form8"));
-    setWindowTitle(QStringLiteral("数值表"));
+    setWindowTitle(tr("数值表"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFont(songFont(10.5));
     setFixedSize(twipsSize(4800, 7200));
 
-    placed(new QLabel(QStringLiteral("起始 x"), this), "Label1", twipsRect(120, 180, 900, 255));
+    placed(new QLabel(tr("起始 x"), this), "Label1", twipsRect(120, 180, 900, 255));
     m_firstBox = placed(new QLineEdit(numberTextOf(-rangeLeft), this), "Text1", twipsRect(1020, 120, 1500, 375));
-    placed(new QLabel(QStringLiteral("终止 x"), this), "Label2", twipsRect(120, 660, 900, 255));
+    placed(new QLabel(tr("终止 x"), this), "Label2", twipsRect(120, 660, 900, 255));
     m_lastBox = placed(new QLineEdit(numberTextOf(rangeRight), this), "Text2", twipsRect(1020, 600, 1500, 375));
-    placed(new QLabel(QStringLiteral("步长"), this), "Label3", twipsRect(120, 1140, 900, 255));
+    placed(new QLabel(tr("步长"), this), "Label3", twipsRect(120, 1140, 900, 255));
     m_stepBox = placed(new QLineEdit(QStringLiteral("1"), this), "Text3", twipsRect(1020, 1080, 1500, 375));
 
     m_sourceBox = placed(new QComboBox(this), "Combo1", twipsRect(2760, 120, 1920, 375));
-    m_sourceBox->addItems({ QStringLiteral("当前函数"), QStringLiteral("任意函数") });
-    m_copyButton = placed(new QPushButton(QStringLiteral("复制"), this), "Command2", twipsRect(2760, 1080, 1200, 375));
+    m_sourceBox->addItems({ tr("当前函数"), tr("任意函数") });
+    m_copyButton = placed(new QPushButton(tr("复制"), this), "Command2", twipsRect(2760, 1080, 1200, 375));
     m_copyButton->setAutoDefault(false);
 
     m_messageLabel = placed(new QLabel(this), "Label4", twipsRect(120, 1560, 4560, 480));

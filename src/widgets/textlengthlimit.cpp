@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace quelvar {
@@ -59,7 +60,8 @@ void limitTextLength(QLineEdit *box, int maxLength, MessageService &messages)
 
 QString tooLongMessage(int maxLength)
 {
-    return QStringLiteral("这里最多能放 %1 个字符，这段文字太长，没有放进去。").arg(maxLength);
+    return QCoreApplication::translate("TextLengthLimit", "这里最多能放 %1 个字符，这段文字太长，没有放进去。")
+        .arg(maxLength);
 }
 
 } // namespace quelvar

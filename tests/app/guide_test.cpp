@@ -1,0 +1,125 @@
+// 使用说明: F1 opens the guide window with the Chinese guide, every picture of it loaded from the
+// program's resources, and the help window points to it.
+#include "guide/guidewindow.h"
+#include "support/fakemessages.h"
+#include "support/mainwindowdriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextFragment>
+
+using namespace quelvar;
+using namespace quelvar::test;
+
+namespace {
+
+QTextBrowser *openGuide()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Form9") && w->isVisible())
+            return qobject_cast<QTextBrowser *>(w);
+    }
+    return nullptr;
+}
+
+// The names of the pictures the document shows, in order.
+QStringList pictureNames(const QTextDocument &document)
+{
+    QStringList names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                names << format.toImageFormat().name();
+        }
+    }
+    return names;
+}
+
+QImage loadedPicture(QTextDocument &document, const QString &name)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.canConvert<QImage>() && !resource.value<QImage>().isNull())
+        return resource.value<QImage>();
+    if (resource.canConvert<QPixmap>() && !resource.value<QPixmap>().isNull())
+        return resource.value<QPixmap>().toImage();
+    return QImage::fromData(resource.toByteArray());
+}
+
+TEST(Guide, F1OpensTheGuideWithEveryPictureAndTheHelpWindowPointsToIt)
+{
+    FakeMessages messages;
+    MainWindow w { messages, QStringLiteral("quartzmoped") };
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    QAction *guideAction = w.findChild<QAction *>(QStringLiteral("shuoming"));
+    ASSERT_NE(guideAction, nullptr);
+    EXPECT_EQ(guideAction->text(), QStringLiteral("使用说明"));
+    EXPECT_EQ(guideAction->shortcut(), QKeySequence(Qt::Key_F1));
+    // On the menu bar itself, right after the help entry, which still opens the about window.
+    const QList<QAction *> bar = w.menuBar()->actions();
+    const auto help = std::find_if(bar.begin(), bar.end(), [](QAction *a) { return a->objectName() == "help"; });
+    ASSERT_NE(help, bar.end());
+    ASSERT_NE(help + 1, bar.end());
+    EXPECT_EQ(*(help + 1), guideAction);
+
+    ASSERT_EQ(openGuide(), nullptr);
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTextBrowser *guide = openGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->windowTitle(), QStringLiteral("使用说明"));
+    EXPECT_EQ(guide->source(), QUrl(QStringLiteral("qrc:/guide/guide_zh.md")));
+    EXPECT_TRUE(guide->toPlainText().startsWith(QStringLiteral("Quelvar 使用说明")));
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("语言 / Language")));
+
+    const QStringList pictures = pictureNames(*guide->document());
+    EXPECT_EQ(pictures.size(), 5) << pictures.join(' ').toStdString();
+    for (const QString &name : pictures) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture = loadedPicture(*guide->document(), name);
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_GT(picture.width(), 400);
+    }
+
+    // F1 again brings the same window forward rather than opening a second one.
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(openGuide(), guide);
+
+    (*help)->trigger();
+    QWidget *about = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("Form6") && top->isVisible())
+            about = top;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(child<QPlainTextEdit>(about, "Text1")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("详细说明请看「使用说明」(F1)。")));
+    about->close();
+    guide->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(Guide, BothGuidesHaveTheSameSectionsAndPictures)
+{
+    // The English guide is a translation: the same headings in number and the same pictures in order.
+    QTextBrowser chinese, english;
+    chinese.setSource(QUrl(QStringLiteral("qrc:/guide/guide_zh.md")), QTextDocument::MarkdownResource);
+    english.setSource(QUrl(QStringLiteral("qrc:/guide/guide_en.md")), QTextDocument::MarkdownResource);
+    const auto headings = [](const QTextDocument &document) {
+        int count = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            count += block.blockFormat().headingLevel() > 0;
+        return count;
+    };
+    EXPECT_GT(headings(*chinese.document()), 10);
+    EXPECT_EQ(headings(*chinese.document()), headings(*english.document()));
+    EXPECT_EQ(pictureNames(*chinese.document()), pictureNames(*english.document()));
+}
+
+} // namespace
