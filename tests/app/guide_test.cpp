@@ -4,6 +4,7 @@
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 
+#include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -79,7 +80,12 @@ TEST(Guide, F1OpensTheGuideWithEveryPictureAndTheHelpWindowPointsToIt)
     EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("语言 / Language")));
 
     const QStringList pictures = pictureNames(*guide->document());
-    EXPECT_EQ(pictures.size(), 5) << pictures.join(' ').toStdString();
+    // Every picture the guide's text names, none left out.
+    QFile source(QStringLiteral(":/guide/guide_zh.md"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const qsizetype named = QString::fromUtf8(source.readAll()).count(QStringLiteral("]("));
+    EXPECT_GE(named, 6);
+    EXPECT_EQ(pictures.size(), named) << pictures.join(' ').toStdString();
     for (const QString &name : pictures) {
         SCOPED_TRACE(name.toStdString());
         const QImage picture = loadedPicture(*guide->document(), name);
