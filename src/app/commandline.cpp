@@ -32,8 +32,9 @@ QString processCommandLine(const QStringList &arguments)
         QCoreApplication::translate("CommandLine", "为中学师生编写的函数作图程序。不带选项时打开主窗口。"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QCoreApplication::translate("CommandLine", "课件"), QCoreApplication::translate("CommandLine", "要打开的课件文件（*.qvl）"), QCoreApplication::translate("CommandLine", "[课件]"));
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "课件"),
+        QCoreApplication::translate("CommandLine", "要打开的课件文件（*.qvl）"),
+        QCoreApplication::translate("CommandLine", "[课件]"));
     parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     return files.isEmpty() ? QString() : files.front();

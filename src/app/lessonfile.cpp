@@ -4,8 +4,8 @@
 #include "lesson/jsonreader.h"
 #include "save/imagewriter.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -49,7 +49,8 @@ std::variant<Lesson, QString> readLessonFile(const QString &path)
     const QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         return QCoreApplication::translate("LessonFile", "无法读取文件（%1）").arg(file.errorString());
-    auto read = readLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), qtTextTranslator());
+    auto read
+        = readLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), qtTextTranslator());
     if (const auto *error = std::get_if<LessonError>(&read))
         return messageOf(*error);
     return std::move(std::get<Lesson>(read));

@@ -9,8 +9,8 @@
 
 namespace quelvar {
 
-// The lesson in the file, or why it cannot be opened, in the interface's language (lessonErrorMessage for a fault in it).
-// No more than the size limit allows is ever read.
+// The lesson in the file, or why it cannot be opened, in the interface's language (lessonErrorMessage for a fault in
+// it). No more than the size limit allows is ever read.
 std::variant<Lesson, QString> readLessonFile(const QString &path);
 
 // Writes the lesson to path (".qvl" added where the name lacks it); returns why not, or an empty text.

@@ -1,9 +1,9 @@
 #pragma once
 #include "common/messageservice.h"
 #include "common/numbers.h"
-#include "widgets/mousesafemessages.h"
 #include "expression/expressiondialog.h"
 #include "properties/propertieswindow.h"
+#include "widgets/mousesafemessages.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,7 +39,8 @@ struct Lesson;
 //                    lysr m_redLabel · lysg m_greenLabel · lysb m_blueLabel · chw m_gridCheck · chk m_ticksCheck
 //   buttons          ht m_drawButton · qp m_clearButton · dd m_twoPointButton · bc m_saveButton
 //   canvas           canvas m_canvas · pointerReadout m_pointerReadout · Text1 m_letter (the hidden letter)
-//   windows          SaveDialog m_saveDialog · TwoPointDialog m_twoPointDialog · ExpressionDialog m_expressionDialog · HelpWindow m_helpWindow
+//   windows          SaveDialog m_saveDialog · TwoPointDialog m_twoPointDialog · ExpressionDialog m_expressionDialog ·
+//   HelpWindow m_helpWindow
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
 //   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
 //   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)

@@ -151,8 +151,7 @@ bool MainWindow::openLesson(const QString &path)
 {
     auto read = readLessonFile(path);
     if (const auto *error = std::get_if<QString>(&read)) {
-        m_messages.inform(
-            tr("课件“%1”没有打开：%2").arg(QFileInfo(path).fileName(), *error), applicationTitle());
+        m_messages.inform(tr("课件“%1”没有打开：%2").arg(QFileInfo(path).fileName(), *error), applicationTitle());
         return false;
     }
     applyLesson(std::get<Lesson>(read));
@@ -221,8 +220,8 @@ void MainWindow::openRecentLesson(const QString &path)
     if (!QFileInfo::exists(path)) {
         forgetRecentLesson(path);
         refreshRecentMenu();
-        m_messages.inform(tr("找不到课件“%1”，已从最近的课件中去掉。").arg(QDir::toNativeSeparators(path)),
-            applicationTitle());
+        m_messages.inform(
+            tr("找不到课件“%1”，已从最近的课件中去掉。").arg(QDir::toNativeSeparators(path)), applicationTitle());
         return;
     }
     openLesson(path);

@@ -70,8 +70,8 @@ void MainWindow::layoutCanvas()
         scale = std::max(smallestFittedScale, CanvasWidget::fittingScale(space));
         const QSize size = (QSizeF(CanvasWidget::canvasSize) * scale).toSize();
         canvasAt = QPoint(left + std::max(0, (space.width() - size.width()) / 2), margin);
-        central->setMinimumSize(
-            int(canvasLeft + CanvasWidget::canvasSize.width() * smallestFittedScale) + margin + 20, smallestFittedHeight);
+        central->setMinimumSize(int(canvasLeft + CanvasWidget::canvasSize.width() * smallestFittedScale) + margin + 20,
+            smallestFittedHeight);
     }
     m_canvas->setDisplayScale(scale);
     m_canvas->move(canvasAt);

@@ -5,7 +5,10 @@ namespace quelvar {
 
 // The text that opens the expression window's hidden mode. A setting rather than a literal in the
 // handler, so a build or a classroom can change it: QUELVAR_ACCESS_TEXT overrides the default.
-inline QString defaultAccessText() { return QStringLiteral("quartzmoped"); }
+inline QString defaultAccessText()
+{
+    return QStringLiteral("quartzmoped");
+}
 
 inline QString accessTextSetting()
 {

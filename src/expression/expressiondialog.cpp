@@ -2,9 +2,9 @@
 #include "common/qttexttranslator.h"
 
 #include "expression/evaluator.h"
+#include "surface/surface.h"
 #include "widgets/dialoglayout.h"
 #include "widgets/songfont.h"
-#include "surface/surface.h"
 #include "widgets/textlengthlimit.h"
 
 #include <QCheckBox>

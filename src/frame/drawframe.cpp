@@ -3,8 +3,8 @@
 namespace quelvar {
 
 namespace {
-constexpr Rgb axisColour = RGB(170, 170, 170);
-constexpr Rgb gridColour = RGB(230, 230, 230);
+    constexpr Rgb axisColour = RGB(170, 170, 170);
+    constexpr Rgb gridColour = RGB(230, 230, 230);
 } // namespace
 
 int gridStep(int zoom)

@@ -111,7 +111,8 @@ void SaveDialog::setCurrentDirectory(const QString &path)
 
 void SaveDialog::updateSavePath()
 {
-    m_pathLabel->setText(composeSavePath(m_folderList->currentDirectory(), m_fileNameBox->text(), m_extensionBox->currentIndex()));
+    m_pathLabel->setText(
+        composeSavePath(m_folderList->currentDirectory(), m_fileNameBox->text(), m_extensionBox->currentIndex()));
 }
 
 void SaveDialog::changeDrive(int index)

@@ -40,7 +40,6 @@ signals:
     void saved(const QString &folder);
 
 public:
-
 private:
     SaveDialog(MessageService &messages, QWidget *parent);
     void updateSavePath();

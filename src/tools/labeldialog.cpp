@@ -1,8 +1,8 @@
 #include "tools/labeldialog.h"
 
-#include "widgets/songfont.h"
 #include "surface/surface.h"
 #include "widgets/dialoglayout.h"
+#include "widgets/songfont.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "tools/twopointdialog.h"
 
 #include "expression/boxnumbers.h"
+#include "surface/surface.h"
 #include "widgets/dialoglayout.h"
 #include "widgets/songfont.h"
-#include "surface/surface.h"
 #include "widgets/textlengthlimit.h"
 
 #include <QLabel>
@@ -63,7 +63,8 @@ TwoPointDialog::~TwoPointDialog() = default;
 
 void TwoPointDialog::updatePointsLabel()
 {
-    m_pointsLabel->setText(pointsLabel(m_pointBoxes[0]->text(), m_pointBoxes[1]->text(), m_pointBoxes[2]->text(), m_pointBoxes[3]->text()));
+    m_pointsLabel->setText(pointsLabel(
+        m_pointBoxes[0]->text(), m_pointBoxes[1]->text(), m_pointBoxes[2]->text(), m_pointBoxes[3]->text()));
 }
 
 void TwoPointDialog::drawLine()

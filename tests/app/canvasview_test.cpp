@@ -21,14 +21,6 @@ using namespace quelvar::test;
 
 namespace {
 
-bool activate(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
 QWidget *topLevel(const char *name)
 {
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -127,7 +119,8 @@ TEST_F(CanvasView, UndoAndRedoTakeBackEachKindOfDrawingWhole)
             [&] {
                 button(&w, "dd")->click();
                 QWidget *form = w.twoPointDialog();
-                for (auto [name, text] : { std::pair { "Text1", "-5" }, { "Text2", "-5" }, { "Text3", "5" }, { "Text4", "3" } })
+                for (auto [name, text] :
+                    { std::pair { "Text1", "-5" }, { "Text2", "-5" }, { "Text3", "5" }, { "Text4", "3" } })
                     child<QLineEdit>(form, name)->setText(QString::fromLatin1(text));
                 child<QPushButton>(form, "Command1")->click();
             } },
@@ -346,7 +339,8 @@ TEST_F(CanvasView, AFittedCanvasFollowsTheWindowAndKeepsItsShape)
         EXPECT_TRUE(w.centralWidget()->rect().contains(area));
         EXPECT_GT(pic->mapTo(&w, QPoint(0, 0)).x(), panels->mapTo(&w, QPoint(panels->width(), 0)).x());
         // As tall or as wide as the space allows.
-        EXPECT_TRUE(area.height() >= w.centralWidget()->height() - 18 || area.right() >= w.centralWidget()->width() - 10);
+        EXPECT_TRUE(
+            area.height() >= w.centralWidget()->height() - 18 || area.right() >= w.centralWidget()->width() - 10);
         // Drawn at the size shown, not enlarged.
         EXPECT_NEAR(picture().width(), area.width() * pic->devicePixelRatioF(), 1);
         // The pointer in canvas units, within the width of a pixel shown.

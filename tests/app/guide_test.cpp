@@ -4,9 +4,9 @@
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 
-#include <QFile>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTextBrowser>

@@ -6,8 +6,8 @@
 #include "support/isolatedsettings.h"
 #include "support/mainwindowdriver.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 

@@ -24,14 +24,6 @@ QString focusName()
     return {};
 }
 
-bool activate(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
 // An access key clicks its button through animateClick(), which ends on a timer: wait for the click.
 bool clickedBy(QAbstractButton *button, const std::function<void()> &keys)
 {

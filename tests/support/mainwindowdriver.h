@@ -5,6 +5,7 @@
 #include "surface/canvaswidget.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -38,6 +39,15 @@ inline void pickFamily(QObject *w, int index)
     auto *cb = child<QComboBox>(w, "cb");
     cb->setCurrentIndex(index);
     emit cb->activated(index);
+}
+
+// Shown and made the active window, as keyboard tests need.
+inline bool activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
 }
 
 inline void setText(QLineEdit *box, const QString &text)

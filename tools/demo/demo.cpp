@@ -73,8 +73,8 @@ namespace {
     // Every family at its defaults, each in a colour of its own, the pen 2 pixels wide.
     void families(QWidget *w)
     {
-        const int colours[][3] = { { 200, 30, 30 }, { 30, 140, 30 }, { 30, 30, 220 }, { 200, 120, 1 },
-                                   { 140, 30, 180 }, { 1, 150, 160 }, { 90, 90, 90 } };
+        const int colours[][3] = { { 200, 30, 30 }, { 30, 140, 30 }, { 30, 30, 220 }, { 200, 120, 1 }, { 140, 30, 180 },
+            { 1, 150, 160 }, { 90, 90, 90 } };
         find<QAbstractSlider>(w, "cx")->setValue(2);
         auto *cb = find<QComboBox>(w, "cb");
         for (int i = 0; i < cb->count(); ++i) {
