@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/helpwindow.h"
-#include "app/menushortcuts.h"
+#include "widgets/menushortcuts.h"
 #include "app/settings.h"
 #include "app/texts.h"
 #include "app/viewcaptions.h"

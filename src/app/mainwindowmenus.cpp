@@ -2,7 +2,7 @@
 #include "app/helpwindow.h"
 #include "app/languagemenu.h"
 #include "app/mainwindow.h"
-#include "app/menushortcuts.h"
+#include "widgets/menushortcuts.h"
 #include "app/settings.h"
 #include "expression/expressiondialog.h"
 #include "functions/functionkind.h"

@@ -1,5 +1,6 @@
 #include "guide/guidewindow.h"
 
+#include "widgets/menushortcuts.h"
 #include "widgets/songfont.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ QAction *addGuideAction(QMenuBar *menuBar)
         if (!*window) {
             *window = new GuideWindow;
             (*window)->setAttribute(Qt::WA_DeleteOnClose);
+            keepTextBoxKeys(*window);
         }
         (*window)->show();
         (*window)->raise();

@@ -3,6 +3,7 @@
 #include "surface/canvaswidget.h"
 #include "surface/surface.h"
 #include "tools/labeldialog.h"
+#include "widgets/menushortcuts.h"
 
 #include <QLabel>
 
@@ -77,6 +78,7 @@ void CanvasTools::canvasMouseDown(int button, int /*shift*/, double x, double y)
     if (!m_labelDialog) {
         // Owned by the canvas's window, so the dialog never outlives the surface it prints on.
         m_labelDialog = new LabelDialog(surface, m_formula, m_canvas->window());
+        keepTextBoxKeys(m_labelDialog);
     }
     m_labelDialog->show();
     m_labelDialog->raise();

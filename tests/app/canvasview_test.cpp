@@ -256,6 +256,22 @@ TEST_F(CanvasView, EditingKeysInATextBoxActOnTheTextBox)
     EXPECT_NE(picture(), drawn);
     QTest::keyClick(button(&w, "ht"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    // The same in the dialogs' text boxes.
+    action("renyihanshu")->trigger();
+    rightPressAt(*w.canvas(), { 300, 300 });
+    for (QWidget *dialog : { w.expressionDialog(), topLevel("Form4") }) {
+        ASSERT_NE(dialog, nullptr);
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        ASSERT_TRUE(activate(dialog));
+        auto *text = child<QLineEdit>(dialog, "Text1");
+        text->setFocus(Qt::TabFocusReason);
+        text->setText(QStringLiteral("x^2"));
+        text->selectAll();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x^2"));
+    }
 }
 
 TEST_F(CanvasView, CopyPutsTheGraphOnTheClipboardAtTwiceTheResolutionAndAsSvg)

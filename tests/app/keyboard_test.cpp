@@ -1,6 +1,6 @@
 // The main window and its dialogs worked from the keyboard: the tab order, the access keys of the
 // captions and the menu shortcuts, on a shown, active window.
-#include "app/menushortcuts.h"
+#include "widgets/menushortcuts.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 

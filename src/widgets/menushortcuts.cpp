@@ -1,4 +1,4 @@
-#include "app/menushortcuts.h"
+#include "widgets/menushortcuts.h"
 
 #include <QAction>
 #include <QComboBox>
