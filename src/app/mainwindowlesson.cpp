@@ -24,6 +24,9 @@
 
 namespace quelvar {
 
+// An opened lesson's expression fits the box it goes into.
+static_assert(lessonlimits::expressionText == ExpressionDialog::maxTextLength);
+
 namespace {
 
     QString fromUtf8(const std::string &text)

@@ -18,7 +18,8 @@ namespace quelvar {
 namespace lessonlimits {
     inline constexpr std::size_t fileBytes = 64 * 1024 * 1024; // 2,000,000 points take about 40 MB
     inline constexpr std::size_t shortText = 300; // characters of a number box, the step, a font family
-    inline constexpr std::size_t longText = 4000; // characters of the expression and of a label
+    inline constexpr std::size_t expressionText = 2000; // characters the expression window's box takes
+    inline constexpr std::size_t longText = 4000; // characters of a label
     inline constexpr std::size_t drawings = 100'000;
     inline constexpr std::size_t points = 2'000'000; // in all drawings together
     inline constexpr std::size_t depth = 32; // arrays and objects inside one another

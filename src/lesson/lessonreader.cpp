@@ -384,7 +384,7 @@ void LessonParser::readExpression(const Path &path)
     static constexpr std::array<std::string_view, 2> names { "text", "animate" };
     readCompleteObject(path, names, [&](std::string_view name, const Path &member) {
         if (name == "text")
-            m_lesson.expression = readText(member, lessonlimits::longText);
+            m_lesson.expression = readText(member, lessonlimits::expressionText);
         else
             m_lesson.animate = readBool(member);
     });

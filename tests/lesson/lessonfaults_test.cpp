@@ -191,8 +191,8 @@ namespace {
                 "“functions.step”（变化步长）：文字有 301 个字符，最多可有 300 个" },
             { "x of 301 Chinese", spoilt("\"x\": \"2\"", "\"x\": \"" + chinese301 + "\""), Kind::TextTooLong,
                 "301 个字符" },
-            { "expression of 4001", spoilt("\"text\": \"x\"", "\"text\": \"" + std::string(4001, 'x') + "\""),
-                Kind::TextTooLong, "“expression.text”（任意函数的解析式）：文字有 4001 个字符，最多可有 4000 个" },
+            { "expression of 2001", spoilt("\"text\": \"x\"", "\"text\": \"" + std::string(2001, 'x') + "\""),
+                Kind::TextTooLong, "“expression.text”（任意函数的解析式）：文字有 2001 个字符，最多可有 2000 个" },
         };
         for (const Case &c : cases)
             expectRefused(c);

@@ -49,7 +49,7 @@ namespace {
         lesson.step = repeated("😀", lessonlimits::shortText);
         lesson.calculatorX = repeated("２", lessonlimits::shortText);
         lesson.coefficients[3] = repeated("a", lessonlimits::shortText);
-        lesson.expression = repeated("中", lessonlimits::longText);
+        lesson.expression = repeated("中", lessonlimits::expressionText);
         LessonDrawing label;
         label.kind = LessonDrawing::Kind::Text;
         label.points = { { 0, 0 } };
