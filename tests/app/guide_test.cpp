@@ -26,7 +26,7 @@ QTextBrowser *openGuide()
     return nullptr;
 }
 
-// The names of the pictures the document shows, in order.
+// The file names of the pictures in the guide, top to bottom.
 QStringList pictureNames(const QTextDocument &document)
 {
     QStringList names;
