@@ -20,6 +20,7 @@ namespace {
         return out;
     }
 
+    // Small steps along the canvas, some 7 pixels each, so that the lines stay well within their length.
     LessonDrawing polylineOf(std::size_t points)
     {
         LessonDrawing drawing;
@@ -27,7 +28,7 @@ namespace {
         drawing.colour = RGB(0, 0, 255);
         drawing.points.resize(points);
         for (std::size_t i = 0; i < points; ++i)
-            drawing.points[i] = { static_cast<float>(i % 240) * 0.1f - 12, static_cast<float>(i % 7) };
+            drawing.points[i] = { static_cast<float>(i % 240) * 0.1f - 12, static_cast<float>(i % 7) * 0.01f };
         return drawing;
     }
 
