@@ -1,11 +1,16 @@
-// The most costly lessons the format allows, opened onto the canvas, undone to and fitted to a large
-// screen: each is drawn from its record in full every time.
+// The costliest lessons the format allows, each at one of its limits: opened (read and drawn onto a canvas
+// fitted to a large screen), an undo back to them, and a refit to another size. Each draws the whole record
+// again. Also the two files that once froze the window, read and opened as they are now.
 #include "lesson/lessoncanvas.h"
+#include "lesson/lessoncost.h"
 #include "surface/imagesurface.h"
+#include "widgets/songfont.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -13,94 +18,294 @@ namespace {
 using namespace quelvar;
 
 constexpr QSize canvasSize(869, 689);
-constexpr double fittedToFullHd = 1055.0 / 689;
+// The canvas at 1650 x 1308 pixels, as fitted to a large screen.
 constexpr double fittedLarge = 1650.0 / 869;
 
-LessonDrawing::Scale frame()
+constexpr LessonDrawing::Scale frame { -12, 10, 12, -10 };
+// The canvas's diagonal in pixels: (-12, 10) and (12, -10) are its corner pixels.
+const double diagonalPixels = std::hypot(868.0, 688.0);
+
+LessonDrawing label(int index, std::string text, LessonDrawing::Font font)
 {
-    return { -12, 10, 12, -10 };
+    LessonDrawing drawing;
+    drawing.kind = LessonDrawing::Kind::Text;
+    drawing.colour = RGB(64, 0, 0);
+    drawing.scale = frame;
+    // Spread over the canvas, all of each label's first characters on it.
+    drawing.points = { { float(-12 + (index % 12)), float(9 - (index / 12) % 19) } };
+    drawing.text = std::move(text);
+    drawing.font = std::move(font);
+    return drawing;
 }
 
-// Labels, each in a font of its own family, across the canvas.
-int state_fonts = 1;
-std::vector<LessonDrawing> labelsInOwnFonts(int count)
+std::string repeated(std::string_view text, std::size_t times)
 {
-    std::vector<LessonDrawing> drawings(1);
-    for (int i = 0; i < count; ++i) {
-        LessonDrawing label;
-        label.kind = LessonDrawing::Kind::Text;
-        label.colour = RGB(64, 0, 0);
-        label.scale = frame();
-        label.points = { { float(-12 + (i % 24)), float(10 - (i / 24) % 20) } };
-        label.text = "顶点";
-        label.font = { "字体" + std::to_string(i % state_fonts), 10.5, false, false };
-        drawings.push_back(label);
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+struct Case
+{
+    const char *name;
+    Lesson lesson;
+};
+
+// At the limit of labels, each naming a family of its own (the first 16 are kept).
+Lesson labelsInOwnFonts()
+{
+    Lesson lesson;
+    lesson.drawings.emplace_back();
+    for (std::size_t i = 0; i < lessonlimits::labels; ++i)
+        lesson.drawings.push_back(label(int(i), "顶点", { "字体" + std::to_string(i), 10.5, false, false }));
+    return lesson;
+}
+
+// At the limit of characters: 100 labels of 4,000, in the smallest size (their characters are shaped
+// whether or not they land on the canvas).
+Lesson longLabels()
+{
+    Lesson lesson;
+    lesson.drawings.emplace_back();
+    const std::size_t count = lessonlimits::labelCharacters / lessonlimits::longText;
+    for (std::size_t i = 0; i < count; ++i)
+        lesson.drawings.push_back(
+            label(int(i), repeated("汉字", lessonlimits::longText / 2), { "宋体", 1, i % 2 == 1, false }));
+    return lesson;
+}
+
+// At the limit of the labels' area: labels in the largest size across the canvas, in 16 fonts.
+Lesson largeLabels()
+{
+    Lesson lesson;
+    lesson.drawings.emplace_back();
+    const double size = fontPixels(100);
+    const auto count = static_cast<std::size_t>(
+        lessonlimits::labelCanvases * lessonlimits::canvasWidth * lessonlimits::canvasHeight / (869 * size));
+    for (std::size_t i = 0; i < count; ++i) {
+        const char *families[] = { "宋体", "Noto Sans CJK SC", "DejaVu Sans", "DejaVu Serif" };
+        lesson.drawings.push_back(label(int(i), repeated("永", 7), { families[i % 4], 100, i % 8 >= 4, i % 16 >= 8 }));
     }
-    return drawings;
+    return lesson;
 }
 
-// Segments from corner to corner, `points` points in all, of one width.
-std::vector<LessonDrawing> diagonals(int points, int width)
+// At the limit of line length: corner to corner across the canvas, as wide as lines go.
+Lesson diagonals(int width)
 {
-    std::vector<LessonDrawing> drawings(1);
+    Lesson lesson;
+    lesson.drawings.emplace_back();
     LessonDrawing lines;
     lines.kind = LessonDrawing::Kind::Polyline;
     lines.colour = RGB(17, 33, 241);
     lines.width = width;
-    lines.scale = frame();
-    for (int i = 0; i < points; ++i)
+    lines.scale = frame;
+    const auto count = static_cast<std::size_t>(double(lessonlimits::lineLength) / diagonalPixels);
+    for (std::size_t i = 0; i <= count; ++i)
         lines.points.push_back(i % 2 ? LessonDrawing::Point { 12, -10 } : LessonDrawing::Point { -12, 10 });
-    drawings.push_back(lines);
-    return drawings;
+    lesson.drawings.push_back(lines);
+    return lesson;
 }
 
-// Long labels in the largest size.
-std::vector<LessonDrawing> longLabels(int count, int characters, double size)
+// At the limit of points: short strokes to and fro across the canvas and dots, of the widest pen, `points`
+// points in all.
+std::vector<LessonDrawing> strokesAndDots(std::size_t points)
 {
-    std::vector<LessonDrawing> drawings(1);
-    std::string text;
-    for (int i = 0; i < characters; ++i)
-        text += i % 2 ? "汉" : "字";
-    for (int i = 0; i < count; ++i) {
-        LessonDrawing label;
-        label.kind = LessonDrawing::Kind::Text;
-        label.colour = RGB(64, 0, 0);
-        label.scale = frame();
-        label.points = { { -12, float(10 - i % 20) } };
-        label.text = text;
-        label.font = { "宋体", size, false, false };
-        drawings.push_back(label);
+    LessonDrawing strokes;
+    strokes.kind = LessonDrawing::Kind::Polyline;
+    strokes.colour = RGB(17, 33, 241);
+    strokes.width = 5;
+    strokes.scale = frame;
+    LessonDrawing dots = strokes;
+    dots.kind = LessonDrawing::Kind::Dots;
+    for (std::size_t i = 0; i < points / 2; ++i) {
+        // Steps of a tenth of a unit, some 4 pixels; each row of 240 steps back the other way.
+        const std::size_t row = i / 240, step = row % 2 ? 239 - i % 240 : i % 240;
+        const float x = -12 + float(step) * 0.1f, y = 9.5f - float(row % 190) * 0.1f;
+        strokes.points.push_back({ x, y });
+        dots.points.push_back({ x + 0.05f, y - 0.05f });
     }
-    return drawings;
+    dots.points.resize(points - strokes.points.size());
+    return { strokes, dots };
 }
 
-void measure(benchmark::State &state, const std::vector<LessonDrawing> &drawings)
+Lesson shortStrokesAndDots()
 {
+    Lesson lesson;
+    lesson.drawings.emplace_back();
+    for (LessonDrawing &drawing : strokesAndDots(lessonlimits::points))
+        lesson.drawings.push_back(std::move(drawing));
+    return lesson;
+}
+
+// Every limit at once: labels at the limits of their number, characters and area; strokes and dots up to the
+// limit of points; diagonals for the rest of the line length.
+Lesson everything()
+{
+    const Lesson large = largeLabels();
+    const std::size_t largeCount = (large.drawings.size() - 1) * 3 / 4;
+    const std::size_t small = lessonlimits::labels - largeCount;
+    Lesson lesson;
+    lesson.drawings.emplace_back();
+    lesson.drawings.insert(lesson.drawings.end(), large.drawings.begin() + 1,
+        large.drawings.begin() + 1 + static_cast<std::ptrdiff_t>(largeCount));
+    // The rest of the characters in small labels, each naming its own family.
+    const std::size_t characters = (lessonlimits::labelCharacters - 7 * largeCount) / small;
+    for (std::size_t i = 0; i < small; ++i)
+        lesson.drawings.push_back(
+            label(int(i), repeated("字", characters), { "字体" + std::to_string(i), 3, false, false }));
+
+    const std::size_t diagonalCount = 10'000;
+    // A label's corner is a point too.
+    for (LessonDrawing &drawing : strokesAndDots(lessonlimits::points - lessonlimits::labels - diagonalCount - 1))
+        lesson.drawings.push_back(std::move(drawing));
+    LessonCost cost;
+    for (const LessonDrawing &drawing : lesson.drawings)
+        cost.add(drawing);
+    LessonDrawing lines = diagonals(5).drawings[1];
+    const auto fits = static_cast<std::size_t>((double(lessonlimits::lineLength) - cost.lineLength) / diagonalPixels);
+    lines.points.resize(std::min(fits, diagonalCount) + 1);
+    lesson.drawings.push_back(lines);
+    return lesson;
+}
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> all {
+        { "labels, each its own font", labelsInOwnFonts() },
+        { "characters of labels", longLabels() },
+        { "area of labels", largeLabels() },
+        { "line length, width 1", diagonals(1) },
+        { "line length, width 5", diagonals(5) },
+        { "points, width 5", shortStrokesAndDots() },
+        { "all limits at once", everything() },
+    };
+    return all;
+}
+
+void describe(benchmark::State &state, const Case &c, const std::string &file)
+{
+    state.SetLabel(c.name);
+    LessonCost cost;
+    for (const LessonDrawing &drawing : c.lesson.drawings)
+        cost.add(drawing);
+    state.counters["file_MB"] = double(file.size()) / (1 << 20);
+    state.counters["line_Mpx"] = cost.lineLength / 1e6;
+    state.counters["labels"] = double(cost.labels);
+    state.counters["label_chars"] = double(cost.labelCharacters);
+    state.counters["label_canvases"] = cost.labelArea;
+}
+
+std::string fileOf(const Lesson &lesson)
+{
+    auto written = writeLesson(lesson);
+    if (const auto *error = std::get_if<LessonError>(&written)) {
+        std::fprintf(stderr, "%s\n", lessonErrorMessage(*error).c_str());
+        std::abort();
+    }
+    return std::get<std::string>(std::move(written));
+}
+
+void canvasFont(ImageSurface &canvas)
+{
+    canvas.setFont(songFont(10.5));
+    canvas.setForeColor(RGB(64, 0, 0));
+}
+
+// Read and drawn, as the window opens a lesson.
+void openLesson(benchmark::State &state)
+{
+    const Case &c = cases()[std::size_t(state.range(0))];
+    const std::string file = fileOf(c.lesson);
     for (auto _ : state) {
         ImageSurface canvas(canvasSize, fittedLarge);
-        loadDrawings(canvas, drawings);
+        canvasFont(canvas);
+        const auto read = readLesson(file);
+        loadDrawings(canvas, std::get<Lesson>(read).drawings);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
+    describe(state, c, file);
 }
 
-void openLabelsInOwnFonts(benchmark::State &state)
+// A stroke drawn over the lesson and undone.
+void undoToLesson(benchmark::State &state)
 {
-    state_fonts = int(state.range(1));
-    measure(state, labelsInOwnFonts(static_cast<int>(state.range(0))));
+    const Case &c = cases()[std::size_t(state.range(0))];
+    ImageSurface canvas(canvasSize, fittedLarge);
+    canvasFont(canvas);
+    loadDrawings(canvas, c.lesson.drawings);
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.beginStep();
+        canvas.line(-5, -5, 5, 5, RGB(0, 0, 0));
+        canvas.endStep();
+        state.ResumeTiming();
+        canvas.undo();
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+    state.SetLabel(c.name);
 }
 
-void openDiagonals(benchmark::State &state)
+// The window resized a little while fitted: the picture is drawn again at the new size.
+void refitLesson(benchmark::State &state)
 {
-    measure(state, diagonals(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    const Case &c = cases()[std::size_t(state.range(0))];
+    ImageSurface canvas(canvasSize, fittedLarge);
+    canvasFont(canvas);
+    loadDrawings(canvas, c.lesson.drawings);
+    const double ratios[] = { fittedLarge, fittedLarge * 1.003 };
+    int next = 0;
+    for (auto _ : state) {
+        canvas.setDevicePixelRatio(ratios[next ^= 1]);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+    state.SetLabel(c.name);
 }
 
-void openLongLabels(benchmark::State &state)
+void eachCase(benchmark::internal::Benchmark *b)
 {
-    measure(state, longLabels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), double(state.range(2))));
+    b->ArgName("case");
+    for (int i = 0; i < 7; ++i)
+        b->Arg(i);
+    b->Iterations(2)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(openLabelsInOwnFonts)->Args({10000,1})->Args({10000,16})->Args({1000,1000})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(openDiagonals)->Args({ 2, 1 })->Args({ 20000, 1 })->Args({ 20000, 2 })->Args({ 20000, 5 })->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(openLongLabels)->Args({ 100, 4000, 100 })->Args({ 1000, 10, 100 })->Args({ 100, 4000, 1 })->Args({ 1000, 10, 1 })->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(openLesson)->Apply(eachCase);
+BENCHMARK(undoToLesson)->Apply(eachCase);
+BENCHMARK(refitLesson)->Apply(eachCase);
+
+// The files that froze the window: 10,000 labels each naming its own family, and 2 million points of
+// diagonals across the canvas (now refused on reading, after its first 40 million pixels of line).
+std::string hostileDiagonals()
+{
+    std::string file = R"({"format": "quelvar-lesson", "version": 1,
+"functions": {"family": -1, "coefficients": ["", "", "", ""], "stepped": [false, false, false, false], "step": "1", "trace": true},
+"calculator": {"x": "1"},
+"view": {"zoom": 10, "rangeLeft": 10, "rangeRight": 10, "width": 1, "colour": [17, 33, 241], "grid": true, "ticks": true},
+"expression": {"text": "x", "animate": true},
+"canvas": {"drawings": [{"kind": "polyline", "colour": [0, 0, 0], "width": 1, "scale": [-12, 10, 12, -10], "points": [)";
+    for (std::size_t i = 0; i < lessonlimits::points; ++i)
+        file += i == 0 ? "[-12,10]" : i % 2 ? ",[12,-10]" : ",[-12,10]";
+    return file + "]}]}}";
+}
+
+void openHostileFile(benchmark::State &state)
+{
+    const std::string file = state.range(0) == 0 ? fileOf(labelsInOwnFonts()) : hostileDiagonals();
+    bool opened = false;
+    for (auto _ : state) {
+        ImageSurface canvas(canvasSize, fittedLarge);
+        canvasFont(canvas);
+        const auto read = readLesson(file);
+        opened = std::holds_alternative<Lesson>(read);
+        if (opened)
+            loadDrawings(canvas, std::get<Lesson>(read).drawings);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+    state.SetLabel(state.range(0) == 0 ? "10,000 labels in own fonts" : "2 million points of diagonals");
+    state.counters["file_MB"] = double(file.size()) / (1 << 20);
+    state.counters["opened"] = opened;
+}
+BENCHMARK(openHostileFile)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,31 +7,57 @@
 
 namespace quelvar {
 
-double lengthOnCanvas(const LessonDrawing::Scale &scale, LessonDrawing::Point a, LessonDrawing::Point b)
+namespace {
+
+    // a*d - b*c with one rounding in all (Kahan): a line's place between two far end points lives in the
+    // cancellation of the two products.
+    double crossDifference(double a, double d, double b, double c)
+    {
+        const double bc = b * c;
+        const double error = std::fma(-b, c, bc);
+        return std::fma(a, d, -bc) + error;
+    }
+
+} // namespace
+
+double lengthOnCanvas(const LessonDrawing::Scale &scale, LessonDrawing::Point from, LessonDrawing::Point to)
 {
-    // In pixels, where the canvas is [0, W-1] x [0, H-1]; doubles hold even the farthest single-precision
-    // point of the smallest scale.
-    const double spanX = lessonlimits::canvasWidth - 1, spanY = lessonlimits::canvasHeight - 1;
-    const double width = double(scale.right) - scale.left, height = double(scale.bottom) - scale.top;
-    const double x0 = (a.x - double(scale.left)) / width * spanX, y0 = (a.y - double(scale.top)) / height * spanY;
-    const double dx = (b.x - double(scale.left)) / width * spanX - x0;
-    const double dy = (b.y - double(scale.top)) / height * spanY - y0;
-    // Liang-Barsky: the part of t in [0, 1] where the point lies within both pairs of edges.
-    double from = 0, to = 1;
-    const auto within = [&](double delta, double start, double low, double high) {
-        if (delta == 0)
-            return start >= low && start <= high;
-        double t1 = (low - start) / delta, t2 = (high - start) / delta;
-        if (t1 > t2)
-            std::swap(t1, t2);
-        from = std::max(from, t1);
-        to = std::min(to, t2);
-        return from <= to;
+    // Cut to the canvas in canvas units, as the canvas cuts its lines, where far end points are still
+    // exact; only the cut segment goes to pixels.
+    const double xMin = std::min(scale.left, scale.right), xMax = std::max(scale.left, scale.right);
+    const double yMin = std::min(scale.top, scale.bottom), yMax = std::max(scale.top, scale.bottom);
+    double ax = from.x, ay = from.y, bx = to.x, by = to.y;
+    const double dx = bx - ax, dy = by - ay;
+    const double cross = crossDifference(bx, ay, ax, by);
+    enum : int { Left = 1, Right = 2, Low = 4, High = 8 };
+    const auto code = [&](double x, double y) {
+        return (x < xMin ? Left : x > xMax ? Right : 0) | (y < yMin ? Low : y > yMax ? High : 0);
     };
-    if (!within(dx, x0, 0, spanX) || !within(dy, y0, 0, spanY))
-        return 0;
-    const double length = std::hypot(dx, dy) * (to - from);
-    return std::isfinite(length) ? length : 0;
+    for (int cut = 0; cut < 8; ++cut) {
+        const int ca = code(ax, ay), cb = code(bx, by);
+        if ((ca | cb) == 0) {
+            const double unitX = (lessonlimits::canvasWidth - 1) / (double(scale.right) - scale.left);
+            const double unitY = (lessonlimits::canvasHeight - 1) / (double(scale.bottom) - scale.top);
+            const double length = std::hypot((bx - ax) * unitX, (by - ay) * unitY);
+            return std::isfinite(length) ? length : 0;
+        }
+        if ((ca & cb) != 0)
+            return 0;
+        double &x = ca != 0 ? ax : bx;
+        double &y = ca != 0 ? ay : by;
+        const int c = ca != 0 ? ca : cb;
+        if (c & (Left | Right)) {
+            x = c & Left ? xMin : xMax;
+            y = (x * dy + cross) / dx;
+        } else {
+            y = c & Low ? yMin : yMax;
+            x = (y * dx - cross) / dy;
+        }
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return 0;
+    }
+    // Still outside after every cut: it only grazes a corner.
+    return 0;
 }
 
 void LessonCost::add(const LessonDrawing &drawing)

@@ -12,19 +12,18 @@ namespace quelvar {
 namespace lessonlimits {
     // The canvas the record is drawn on, in pixels: what lies outside costs (almost) nothing.
     inline constexpr double canvasWidth = 869, canvasHeight = 689;
-    inline constexpr std::size_t lineLength = 40'000'000; // pixels of lines on the canvas, in all drawings
+    inline constexpr std::size_t lineLength = 20'000'000; // pixels of lines on the canvas, in all drawings
     inline constexpr std::size_t labels = 10'000; // text drawings
-    inline constexpr std::size_t labelCharacters = 400'000; // in all labels together
+    inline constexpr std::size_t labelCharacters = 200'000; // in all labels together
     // Each label's line (its characters as wide as its size, up to the canvas's width) times its size,
     // in all labels together, in canvases.
-    inline constexpr std::size_t labelCanvases = 20;
+    inline constexpr std::size_t labelCanvases = 10;
     // Distinct fonts the canvas draws labels in; labels in further fonts get the canvas's own.
     inline constexpr std::size_t fonts = 16;
 } // namespace lessonlimits
 
-// The length in canvas pixels of the part of the segment a-b (canvas units of `scale`) that lies on the
-// canvas.
-double lengthOnCanvas(const LessonDrawing::Scale &scale, LessonDrawing::Point a, LessonDrawing::Point b);
+// The length in canvas pixels of the part of the segment (canvas units of `scale`) that lies on the canvas.
+double lengthOnCanvas(const LessonDrawing::Scale &scale, LessonDrawing::Point from, LessonDrawing::Point to);
 
 // A font's size in canvas pixels: 96 to the inch.
 inline double fontPixels(double pointSize)
