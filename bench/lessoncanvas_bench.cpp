@@ -153,7 +153,7 @@ Lesson everything()
     const std::size_t characters = (lessonlimits::labelCharacters - 7 * largeCount) / small;
     for (std::size_t i = 0; i < small; ++i)
         lesson.drawings.push_back(
-            label(int(i), repeated("字", characters), { "字体" + std::to_string(i), 3, false, false }));
+            label(int(i), repeated("字", characters), { "字体" + std::to_string(i), 2, false, false }));
 
     const std::size_t diagonalCount = 10'000;
     // A label's corner is a point too.

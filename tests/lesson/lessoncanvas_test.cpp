@@ -242,9 +242,9 @@ namespace {
             ASSERT_EQ(fonts.size(), c.fonts.size());
             for (std::size_t i = 0; i < fonts.size(); ++i) {
                 SCOPED_TRACE(i);
-                const QFont expected
-                    = c.kept[i] ? lessonFont(c.fonts[i]) : canvasFont;
-                EXPECT_EQ(fonts[i], expected);
+                const QFont expected = c.kept[i] ? lessonFont(c.fonts[i]) : canvasFont;
+                EXPECT_TRUE(fonts[i] == expected)
+                    << fonts[i].families().join(',').toStdString() << " " << fonts[i].pointSizeF();
             }
         }
     }
@@ -277,8 +277,8 @@ namespace {
                 distinct.push_back(font);
         EXPECT_EQ(distinct.size(), 17u);
         EXPECT_EQ(fonts[15].families().front(), QStringLiteral("字体15"));
-        EXPECT_EQ(fonts[16], songFont(10.5));
-        EXPECT_EQ(fonts.back(), songFont(10.5));
+        EXPECT_TRUE(fonts[16] == songFont(10.5)) << fonts[16].families().front().toStdString();
+        EXPECT_TRUE(fonts.back() == songFont(10.5)) << fonts.back().families().front().toStdString();
     }
 
     TEST(LessonCanvas, CanvasFontKeepsItsFallbackFaces)
