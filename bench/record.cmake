@@ -4,6 +4,3 @@ add_executable(bench_record ${CMAKE_CURRENT_LIST_DIR}/record_bench.cpp ${CMAKE_C
 target_link_libraries(bench_record PRIVATE benchmark::benchmark quelvar_frame quelvar_functions
                                            quelvar_expressiondialog)
 target_include_directories(bench_record PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-# bench_lessoncanvas: the costliest lessons the format allows, opened, undone to and fitted to a screen.
-add_executable(bench_lessoncanvas ${CMAKE_CURRENT_LIST_DIR}/lessoncanvas_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/guibenchmain.cpp)
-target_link_libraries(bench_lessoncanvas PRIVATE benchmark::benchmark quelvar_lessoncanvas)
