@@ -31,6 +31,8 @@ inline double fontPixels(double pointSize)
     return pointSize * 96 / 72;
 }
 
+// The measures of the drawings added so far. Dots count only as points: each costs about what a short
+// stroke does. A label counts wherever it stands, as its text is laid out even where it does not show.
 struct LessonCost
 {
     double lineLength = 0;
