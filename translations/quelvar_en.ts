@@ -898,6 +898,22 @@ When the exams are over, let us go and see the sea, and count the period of the 
         <source>课件文件会超过上限 %1：画布记录太长</source>
         <translation>the lesson file would exceed its limit of %1: the canvas record is too long</translation>
     </message>
+    <message>
+        <source>画布记录的线条在画布上共长超过 %1 像素</source>
+        <translation>the lines of the canvas record are more than %1 pixels long on the canvas in all</translation>
+    </message>
+    <message>
+        <source>画布记录的文字多于 %1 处</source>
+        <translation>the canvas record has more than %1 labels</translation>
+    </message>
+    <message>
+        <source>画布记录的文字共多于 %1 个字符</source>
+        <translation>the labels of the canvas record have more than %1 characters in all</translation>
+    </message>
+    <message>
+        <source>画布记录的文字所占的面积共超过 %1 个画布</source>
+        <translation>the labels of the canvas record cover more than %1 canvases in all</translation>
+    </message>
 </context>
 <context>
     <name>LessonFile</name>

@@ -1,10 +1,12 @@
 #include "lesson/lessoncanvas.h"
 
+#include "lesson/lessoncost.h"
 #include "surface/imagesurface.h"
 #include "widgets/songfont.h"
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 namespace quelvar {
 
@@ -98,8 +100,10 @@ Rgb lessonBackground(const std::vector<LessonDrawing> &drawings)
     return white;
 }
 
-PictureRecord pictureRecord(const std::vector<LessonDrawing> &drawings, QSize logicalSize)
+PictureRecord pictureRecord(const std::vector<LessonDrawing> &drawings, QSize logicalSize, const QFont &canvasFont)
 {
+    std::vector<LessonDrawing::Font> kept;
+    std::vector<QFont> keptFonts;
     const bool startsWithClear = !drawings.empty() && drawings.front().kind == LessonDrawing::Kind::Clear;
     PictureRecord record(logicalSize, startsWithClear ? drawings.front().colour : white);
     for (std::size_t i = startsWithClear ? 1 : 0; i < drawings.size(); ++i) {
@@ -125,9 +129,18 @@ PictureRecord pictureRecord(const std::vector<LessonDrawing> &drawings, QSize lo
                 record.addDot(scale, recordPoint(point), drawing.colour, drawing.width);
             break;
         case LessonDrawing::Kind::Text:
-            if (!points.empty())
-                record.addText(scale, recordPoint(points.front()), QString::fromStdString(drawing.text),
-                    lessonFont(drawing.font), drawing.colour);
+            if (!points.empty()) {
+                QFont font = canvasFont;
+                const auto found = std::find(kept.begin(), kept.end(), drawing.font);
+                if (found != kept.end()) {
+                    font = keptFonts[static_cast<std::size_t>(found - kept.begin())];
+                } else if (kept.size() < lessonlimits::fonts) {
+                    kept.push_back(drawing.font);
+                    font = keptFonts.emplace_back(lessonFont(drawing.font));
+                }
+                record.addText(
+                    scale, recordPoint(points.front()), QString::fromStdString(drawing.text), font, drawing.colour);
+            }
             break;
         }
     }
@@ -163,7 +176,7 @@ void loadDrawings(ImageSurface &surface, const std::vector<LessonDrawing> &drawi
 {
     // Also ends what was drawing over several events (an animated expression), as every clear does.
     surface.setBackColor(lessonBackground(drawings));
-    surface.loadRecord(pictureRecord(drawings, surface.pixelSize()));
+    surface.loadRecord(pictureRecord(drawings, surface.pixelSize(), surface.font()));
 }
 
 } // namespace quelvar

@@ -31,6 +31,7 @@ struct LessonError
         PointCount, // a drawing with the wrong number of points for its kind
         UnknownKind, // a drawing of a kind this program does not know
         EmptyScale, // a drawing scale whose left equals its right or its top its bottom
+        TooMuchDrawn, // more lines or labels than the canvas draws again in time (lessoncost.h)
     };
 
     Kind kind = Kind::Syntax;

@@ -4,6 +4,7 @@
 
 #include "lesson/jsonreader.h"
 #include "lesson/lesson.h"
+#include "lesson/lessoncost.h"
 
 #include <algorithm>
 #include <array>
@@ -132,11 +133,13 @@ private:
     LessonDrawing::Scale readScale(const Path &path);
     void readPoints(const Path &path, std::vector<LessonDrawing::Point> &points);
     LessonDrawing::Font readFont(const Path &path);
+    void countCost(const LessonDrawing &drawing, const Path &path, std::size_t at);
 
     Reader m_reader;
     const TextTranslator &m_translator;
     Lesson m_lesson;
     std::size_t m_points = 0;
+    LessonCost m_cost;
 };
 
 void LessonParser::expect(Type type, const Path &path)
@@ -404,9 +407,33 @@ void LessonParser::readCanvas(const Path &path)
                     lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布记录多于 %1 项"),
                         { std::to_string(lessonlimits::drawings) }));
             }
+            m_reader.peek();
+            const std::size_t at = m_reader.offset();
             m_lesson.drawings.push_back(readDrawing(member.element(index)));
+            countCost(m_lesson.drawings.back(), member.element(index), at);
         }
     });
+}
+
+void LessonParser::countCost(const LessonDrawing &drawing, const Path &path, std::size_t at)
+{
+    m_cost.add(drawing);
+    if (m_cost.lineLength > double(lessonlimits::lineLength))
+        fail(Kind::TooMuchDrawn, path, at,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布记录的线条在画布上共长超过 %1 像素"),
+                { std::to_string(lessonlimits::lineLength) }));
+    if (m_cost.labels > lessonlimits::labels)
+        fail(Kind::TooMuchDrawn, path, at,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布记录的文字多于 %1 处"),
+                { std::to_string(lessonlimits::labels) }));
+    if (m_cost.labelCharacters > lessonlimits::labelCharacters)
+        fail(Kind::TooMuchDrawn, path, at,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布记录的文字共多于 %1 个字符"),
+                { std::to_string(lessonlimits::labelCharacters) }));
+    if (m_cost.labelArea > double(lessonlimits::labelCanvases))
+        fail(Kind::TooMuchDrawn, path, at,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布记录的文字所占的面积共超过 %1 个画布"),
+                { std::to_string(lessonlimits::labelCanvases) }));
 }
 
 LessonDrawing LessonParser::readDrawing(const Path &path)

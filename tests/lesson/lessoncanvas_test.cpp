@@ -5,7 +5,9 @@
 #include "surface/surfacetesting.h"
 #include "widgets/songfont.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <variant>
 
 namespace quelvar {
 namespace {
@@ -162,6 +164,121 @@ namespace {
         loadDrawings(loaded, { segments, laterClear, text });
         EXPECT_TRUE(samePixels(loaded.image(), expected.image()));
         EXPECT_EQ(loaded.backColor(), RGB(0, 0, 80));
+    }
+
+    LessonDrawing labelIn(const LessonDrawing::Font &font)
+    {
+        LessonDrawing label;
+        label.kind = LessonDrawing::Kind::Text;
+        label.colour = RGB(64, 0, 0);
+        label.points = { { 0, 0 } };
+        label.text = "顶点";
+        label.font = font;
+        return label;
+    }
+
+    // The fonts of the labels on the canvas, in the record's order.
+    std::vector<QFont> labelFonts(const PictureRecord &record)
+    {
+        std::vector<QFont> fonts;
+        for (std::size_t i = 0; i < record.end().entries; ++i)
+            if (record.entry(i).kind == PictureRecord::Kind::Text)
+                fonts.push_back(record.textOf(record.entry(i)).font);
+        return fonts;
+    }
+
+    // Every font a label is drawn in costs the text engine more than the one before: a lesson keeps 16, and
+    // labels in any further font are drawn in the canvas's own. A font is its family, size, bold and italic.
+    TEST(LessonCanvas, LabelsBeyondSixteenFontsGetTheCanvasFont)
+    {
+        const auto family = [](int i) { return LessonDrawing::Font { "字体" + std::to_string(i), 12, false, false }; };
+        const auto sized = [](int i) { return LessonDrawing::Font { "宋体", 10.0 + i, false, false }; };
+        std::vector<LessonDrawing::Font> sixteen;
+        for (int i = 0; i < 16; ++i)
+            sixteen.push_back(family(i));
+        const auto plus = [&](std::vector<LessonDrawing::Font> more) {
+            std::vector<LessonDrawing::Font> all = sixteen;
+            all.insert(all.end(), more.begin(), more.end());
+            return all;
+        };
+        struct Case
+        {
+            const char *name;
+            std::vector<LessonDrawing::Font> fonts; // of the labels in turn
+            std::vector<bool> kept; // whether each label keeps its font
+        };
+        std::vector<LessonDrawing::Font> sizes;
+        for (int i = 0; i < 18; ++i)
+            sizes.push_back(sized(i));
+        const std::vector<bool> sixteenKept(16, true);
+        const auto keptThen = [&](std::vector<bool> more) {
+            std::vector<bool> all = sixteenKept;
+            all.insert(all.end(), more.begin(), more.end());
+            return all;
+        };
+        const Case cases[] = {
+            { "sixteen families", sixteen, sixteenKept },
+            { "a seventeenth family", plus({ family(16) }), keptThen({ false }) },
+            { "the first family again after sixteen", plus({ family(0), family(16), family(15) }),
+                keptThen({ true, false, true }) },
+            { "two fonts over and over", { family(0), family(1), family(0), family(1), family(0) },
+                { true, true, true, true, true } },
+            { "eighteen sizes of one family", sizes, keptThen({ false, false }) },
+            { "bold and italic of a kept family", plus({ { "字体3", 12, true, false }, { "字体3", 12, false, true } }),
+                keptThen({ false, false }) },
+        };
+        QFont canvasFont = songFont(18);
+        canvasFont.setItalic(true);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(c.fonts.size(), c.kept.size());
+            std::vector<LessonDrawing> drawings;
+            for (const LessonDrawing::Font &font : c.fonts)
+                drawings.push_back(labelIn(font));
+            ImageSurface canvas(canvasSize);
+            canvas.setFont(canvasFont);
+            loadDrawings(canvas, drawings);
+            const std::vector<QFont> fonts = labelFonts(canvas.record());
+            ASSERT_EQ(fonts.size(), c.fonts.size());
+            for (std::size_t i = 0; i < fonts.size(); ++i) {
+                SCOPED_TRACE(i);
+                const QFont expected = c.kept[i] ? lessonFont(c.fonts[i]) : canvasFont;
+                EXPECT_TRUE(fonts[i] == expected)
+                    << fonts[i].families().join(',').toStdString() << " " << fonts[i].pointSizeF();
+            }
+        }
+    }
+
+    // 10,000 labels each naming a family of its own (1.5 MB) once held the window for seconds, and 100,000
+    // for minutes. Opened, they are drawn in 17 fonts: the first 16 and the canvas's own.
+    TEST(LessonCanvas, TenThousandLabelsInFontsOfTheirOwnOpenInSeventeenFonts)
+    {
+        Lesson lesson;
+        for (int i = 0; i < 10'000; ++i) {
+            LessonDrawing label = labelIn({ "字体" + std::to_string(i), 10.5, false, false });
+            label.scale = { -12, 10, 12, -10 };
+            label.points = { { float(-12 + i % 24), float(10 - (i / 24) % 20) } };
+            lesson.drawings.push_back(label);
+        }
+        const auto written = writeLesson(lesson);
+        ASSERT_TRUE(std::holds_alternative<std::string>(written));
+        ASSERT_GT(std::get<std::string>(written).size(), 1'500'000u);
+        const auto read = readLesson(std::get<std::string>(written));
+        ASSERT_TRUE(std::holds_alternative<Lesson>(read));
+
+        ImageSurface canvas(canvasSize);
+        canvas.setFont(songFont(10.5));
+        loadDrawings(canvas, std::get<Lesson>(read).drawings);
+        const std::vector<QFont> fonts = labelFonts(canvas.record());
+        ASSERT_EQ(fonts.size(), 10'000u);
+        std::vector<QFont> distinct;
+        for (const QFont &font : fonts)
+            if (std::find(distinct.begin(), distinct.end(), font) == distinct.end())
+                distinct.push_back(font);
+        EXPECT_EQ(distinct.size(), 17u);
+        EXPECT_EQ(fonts[15].families().front(), QStringLiteral("字体15"));
+        EXPECT_TRUE(fonts[16] == songFont(10.5)) << fonts[16].families().front().toStdString();
+        EXPECT_TRUE(fonts.back() == songFont(10.5)) << fonts.back().families().front().toStdString();
     }
 
     TEST(LessonCanvas, CanvasFontKeepsItsFallbackFaces)

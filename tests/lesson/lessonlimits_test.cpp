@@ -1,6 +1,7 @@
 // The limits of a lesson file: what lies exactly at a limit is written and read, one more is refused by
 // both; and the writer refuses what the reader would, naming the field.
 
+#include "lesson/lessoncost.h"
 #include "lessontesting.h"
 
 #include <cmath>
@@ -20,6 +21,7 @@ namespace {
         return out;
     }
 
+    // Small steps along the canvas, some 7 pixels each, so that the lines stay well within their length.
     LessonDrawing polylineOf(std::size_t points)
     {
         LessonDrawing drawing;
@@ -27,7 +29,7 @@ namespace {
         drawing.colour = RGB(0, 0, 255);
         drawing.points.resize(points);
         for (std::size_t i = 0; i < points; ++i)
-            drawing.points[i] = { static_cast<float>(i % 240) * 0.1f - 12, static_cast<float>(i % 7) };
+            drawing.points[i] = { static_cast<float>(i % 240) * 0.1f - 12, static_cast<float>(i % 7) * 0.01f };
         return drawing;
     }
 
@@ -126,6 +128,131 @@ namespace {
         // The point that passes the limit is the last one of the second drawing.
         EXPECT_EQ(error.field, "canvas.drawings[1].points[" + std::to_string(lessonlimits::points - half - 1) + "]");
         EXPECT_NE(lessonErrorMessage(error).find("画布记录的点共多于 2000000 个"), std::string::npos);
+    }
+
+    // Lengths worked out by hand on the 869 x 689 canvas, whose corner pixels are 868 and 688 pixels apart
+    // across and down: at the scale [-12, 10, 12, -10] a unit is 868/24 pixels across and 688/20 down.
+    TEST(LessonLimits, LineLengthCountsOnlyWhatLiesOnTheCanvas)
+    {
+        struct Case
+        {
+            const char *name;
+            LessonDrawing::Scale scale;
+            LessonDrawing::Point a, b;
+            double pixels;
+        };
+        const LessonDrawing::Scale frame { -12, 10, 12, -10 };
+        const Case cases[] = {
+            { "across", frame, { -12, 0 }, { 12, 0 }, 868 },
+            { "down", frame, { 0, 10 }, { 0, -10 }, 688 },
+            { "corner to corner", frame, { -12, 10 }, { 12, -10 }, 1107.5955 }, // sqrt(868² + 688²)
+            { "along the top edge", frame, { -12, 10 }, { 12, 10 }, 868 },
+            { "half of it beyond the right edge", frame, { 0, 0 }, { 24, 0 }, 434 },
+            { "a third of a unit", frame, { 0, 0 }, { 1, 0 }, 868.0 / 24 },
+            { "wholly beyond the right edge", frame, { 13, -5 }, { 30, 5 }, 0 },
+            { "wholly above", frame, { -12, 11 }, { 12, 50 }, 0 },
+            { "ends far away on both sides", frame, { -1e30f, 0 }, { 1e30f, 0 }, 868 },
+            { "from the farthest single-precision points", frame, { 0, -3.4e38f }, { 0, 3.4e38f }, 688 },
+            // y = x between far ends crosses from (-10, -10) to (10, 10): 20 units each way.
+            { "slanting between far ends", frame, { -1e30f, -1e30f }, { 1e30f, 1e30f }, 998.2761 },
+            { "a point", frame, { 3, 3 }, { 3, 3 }, 0 },
+            { "mirrored scale", { 12, -10, -12, 10 }, { -12, 0 }, { 12, 0 }, 868 },
+            // 2 units across at zoom 1 (x ±1.2) are 868/2.4 * 2 pixels, less the 0.4 beyond each edge.
+            { "zoom 1, cut at both edges", { -1.2f, 1, 1.2f, -1 }, { -1.6f, 0 }, { 1.6f, 0 }, 868 },
+            { "zoom 200, a short step", { -240, 200, 240, -200 }, { 0, 0 }, { 0, 4 }, 688.0 / 100 },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_NEAR(lengthOnCanvas(c.scale, c.a, c.b), c.pixels, 1e-3);
+            EXPECT_NEAR(lengthOnCanvas(c.scale, c.b, c.a), c.pixels, 1e-3);
+        }
+    }
+
+    LessonDrawing labelOf(std::string text, double size)
+    {
+        LessonDrawing drawing;
+        drawing.kind = LessonDrawing::Kind::Text;
+        drawing.points = { { 0, 0 } };
+        drawing.text = std::move(text);
+        drawing.font.pointSize = size;
+        return drawing;
+    }
+
+    // Each limit of what the canvas draws again: a lesson exactly at it (or as near as whole drawings come)
+    // opens; one more drawing passes it and is refused, by reading and by writing, at that drawing.
+    TEST(LessonLimits, DrawingCostUpToEachLimit)
+    {
+        struct Case
+        {
+            const char *name;
+            std::vector<LessonDrawing> atLimit;
+            LessonDrawing onePast;
+            const char *message;
+        };
+        LessonDrawing across;
+        across.kind = LessonDrawing::Kind::Segments;
+        // 23,041 segments of 868 pixels are 19,999,588 pixels; one more makes 20,000,456.
+        for (int i = 0; i < 23'041; ++i)
+            across.points.insert(across.points.end(), { { -12, 0 }, { 12, 0 } });
+        LessonDrawing oneAcross = across;
+        oneAcross.points.resize(2);
+
+        // 50 labels of 4,000 characters in the smallest size cover little of the canvas.
+        std::vector<LessonDrawing> manyCharacters(50, labelOf(repeated("字", 4000), 1));
+        // 75 points are 100 pixels: 9 characters fill the canvas's width, 869 x 100 pixels, 100/689 of the
+        // canvas. 68 labels cover 9.87 canvases, 69 of them 10.01.
+        std::vector<LessonDrawing> largeLabels(68, labelOf("一二三四五六七八九", 75));
+
+        const Case cases[] = {
+            { "line length", { across }, oneAcross, "画布记录的线条在画布上共长超过 20000000 像素" },
+            { "labels", std::vector<LessonDrawing>(10'000, labelOf("A", 10.5)), labelOf("B", 10.5),
+                "画布记录的文字多于 10000 处" },
+            { "characters of labels", manyCharacters, labelOf("字", 1), "画布记录的文字共多于 200000 个字符" },
+            { "area of labels", largeLabels, labelOf("一二三四五六七八九", 75),
+                "画布记录的文字所占的面积共超过 10 个画布" },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            Lesson lesson;
+            lesson.drawings = c.atLimit;
+            const std::string file = fileOf(lesson);
+            EXPECT_EQ(lessonOf(readLesson(file)).drawings.size(), c.atLimit.size());
+
+            lesson.drawings.push_back(c.onePast);
+            const std::string field = "canvas.drawings[" + std::to_string(c.atLimit.size()) + "]";
+            expectRefusedByWriter(lesson, Kind::TooMuchDrawn, field);
+            std::string longer = file;
+            const std::string end = "\n    ]\n  }\n}\n";
+            ASSERT_TRUE(longer.ends_with(end));
+            Lesson alone;
+            alone.drawings = { c.onePast };
+            const std::string written = fileOf(alone);
+            const std::size_t from = written.find("\"drawings\": [") + 13;
+            longer.insert(longer.size() - end.size(), "," + written.substr(from, written.size() - end.size() - from));
+            const LessonError error = errorOf(readLesson(longer));
+            EXPECT_EQ(error.kind, Kind::TooMuchDrawn) << lessonErrorMessage(error);
+            EXPECT_EQ(error.field, field);
+            EXPECT_NE(lessonErrorMessage(error).find(c.message), std::string::npos) << lessonErrorMessage(error);
+        }
+    }
+
+    // 2 million points of diagonals across the canvas (some 18 MB): drawn again on every undo and refit,
+    // they held the window for many seconds. Refused where the line length passes the limit.
+    TEST(LessonLimits, TwoMillionPointsOfDiagonalsAreRefused)
+    {
+        std::string file = validFile();
+        std::string points;
+        points.reserve(lessonlimits::points * 9);
+        for (std::size_t i = 0; i < lessonlimits::points; ++i)
+            points += i == 0 ? "[-12,10]" : i % 2 ? ",[12,-10]" : ",[-12,10]";
+        const std::string from = "\"points\": [[0, 0], [1, 1]]";
+        file.replace(file.find(from), from.size(), "\"points\": [" + points + "]");
+        ASSERT_GT(file.size(), 17'000'000u);
+        const LessonError error = errorOf(readLesson(file));
+        EXPECT_EQ(error.kind, Kind::TooMuchDrawn) << lessonErrorMessage(error);
+        EXPECT_EQ(error.field, "canvas.drawings[1]");
+        EXPECT_EQ(error.line, 12u);
+        EXPECT_EQ(error.column, 5u);
     }
 
     TEST(LessonLimits, FileSizeUpToTheLimit)
