@@ -15,6 +15,13 @@ public:
 
     // The guide in the language the installed translators speak.
     static QUrl guideSource();
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    // Each picture as wide as the window has room for, never wider than it was made.
+    void fitPictures();
 };
 
 // Adds 「使用说明」 (F1, whichever window has the focus) to the menu bar; it opens the guide window, or
