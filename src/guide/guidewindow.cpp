@@ -4,7 +4,7 @@
 #include "widgets/songfont.h"
 
 #include <QAction>
-#include <QImageReader>
+#include <QImage>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTextBlock>
@@ -12,6 +12,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace quelvar {
@@ -59,10 +60,12 @@ void GuideWindow::fitPictures()
     }
     QTextCursor cursor(&guide);
     for (Picture &picture : pictures) {
-        const QUrl url = source().resolved(QUrl(picture.format.name()));
-        const QSize made
-            = QImageReader(url.scheme() == QLatin1String("qrc") ? u':' + url.path() : url.toLocalFile()).size();
-        if (made.isEmpty())
+        // The document looks its pictures up by their names resolved against the guide's own address.
+        const QUrl url = guide.baseUrl().resolved(QUrl(picture.format.name()));
+        QImage &made = m_madePictures[url];
+        if (made.isNull())
+            made = QImage(url.scheme() == QLatin1String("qrc") ? u':' + url.path() : url.toLocalFile());
+        if (made.isNull())
             continue;
         cursor.setPosition(picture.position);
         double cellRoom = room;
@@ -73,9 +76,14 @@ void GuideWindow::fitPictures()
             cellRoom = (room - 2 * format.border() - (columns + 1) * format.cellSpacing()) / columns
                 - 2 * (format.cellPadding() + format.border());
         }
-        const double width = std::clamp(cellRoom, 1.0, double(made.width()));
+        const double width = std::clamp(std::floor(cellRoom), 1.0, double(made.width()));
         if (picture.format.width() == width)
             continue;
+        // Scaled smoothly once here: the document would draw it scaled pixel by pixel, and the small
+        // captions in the pictures would lose strokes.
+        const int pixels = std::min(made.width(), int(std::lround(width * devicePixelRatioF())));
+        guide.addResource(QTextDocument::ImageResource, url,
+            pixels < made.width() ? made.scaledToWidth(pixels, Qt::SmoothTransformation) : made);
         picture.format.setWidth(width);
         picture.format.setHeight(width * made.height() / made.width());
         cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);

@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
+#include <QImage>
 #include <QTextBrowser>
+#include <QUrl>
 
 class QAction;
 class QMenuBar;
@@ -22,6 +25,8 @@ protected:
 private:
     // Each picture as wide as the window has room for, never wider than it was made.
     void fitPictures();
+
+    QHash<QUrl, QImage> m_madePictures; // as the picture maker made them
 };
 
 // Adds 「使用说明」 (F1, whichever window has the focus) to the menu bar; it opens the guide window, or

@@ -183,6 +183,9 @@ TEST(Guide, PicturesFitTheWindowsWidth)
             EXPECT_NEAR(height / width, double(made.height()) / made.width(), 0.01);
             // Not smaller than it needs to be: a third of the window at the least, side by side with another.
             EXPECT_GE(width, std::min(made.width(), room / 3));
+            // Drawn pixel for pixel: a picture the painter shrinks on the way drops strokes ("Y- 1X^2" for
+            // "Y= 1X^2 + -2X").
+            EXPECT_EQ(loadedPicture(*guide.document(), name).width(), qRound(width));
         }
     }
 }
