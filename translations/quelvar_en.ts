@@ -676,7 +676,7 @@ When the exams are over, let us go and see the sea, and count the period of the 
     </message>
     <message>
         <source>轨迹</source>
-        <translation>All</translation>
+        <translation>Trace</translation>
     </message>
     <message>
         <source>函数面板</source>
@@ -1119,7 +1119,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>显示当前图像的解析式</source>
-        <translation>Add the current formula</translation>
+        <translation>Add the formula</translation>
     </message>
     <message>
         <source>确 定 &amp;Y</source>
@@ -1127,7 +1127,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>取 消 &amp;N </source>
-        <translation>Cancel (&amp;N)</translation>
+        <translation>Ca&amp;ncel</translation>
     </message>
 </context>
 <context>
@@ -1150,7 +1150,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>轨迹</source>
-        <translation>All</translation>
+        <translation>Trace</translation>
     </message>
     <message>
         <source>图像变化时是否刷新</source>
@@ -1230,7 +1230,7 @@ This program may be used and copied freely.</translation>
     </message>
     <message>
         <source>定 点 &amp;D</source>
-        <translation>Points (&amp;D)</translation>
+        <translation>Line (&amp;D)</translation>
     </message>
     <message>
         <source>定点画线</source>
@@ -1347,6 +1347,10 @@ This program may be used and copied freely.</translation>
     <message>
         <source>无法打印：打印机没有准备好。</source>
         <translation>Cannot print: the printer is not ready.</translation>
+    </message>
+    <message>
+        <source>打印预览…</source>
+        <translation>Print Preview…</translation>
     </message>
 </context>
 <context>

@@ -213,6 +213,18 @@ void MainWindow::buildFunctionPanel(QWidget *central)
     m_stepUpButton = place(new QPushButton(QStringLiteral("+1"), frame), "jia", twipsRect(1440, 3200, 615, 330));
     m_stepDownButton->setFont(songFont(10.5));
     m_stepUpButton->setFont(songFont(10.5));
+    // A caption longer than the switch's box (English "Trace") takes the room it needs from the two step
+    // buttons, which share what is left; where it fits, everything keeps its laid-out place.
+    const int needed = m_traceCheck->sizeHint().width();
+    if (needed > m_traceCheck->width()) {
+        const QRect down = m_stepDownButton->geometry();
+        const int right = m_stepUpButton->geometry().right();
+        m_traceCheck->resize(needed, m_traceCheck->height());
+        const int left = m_traceCheck->geometry().right() + 2;
+        const int half = (right + 1 - left) / 2;
+        m_stepDownButton->setGeometry(left, down.top(), half, down.height());
+        m_stepUpButton->setGeometry(left + half, down.top(), right + 1 - left - half, down.height());
+    }
 }
 
 void MainWindow::buildCalculator(QWidget *central)

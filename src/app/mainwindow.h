@@ -19,6 +19,7 @@ class QPushButton;
 class QScrollBar;
 class QAction;
 class QPrinter;
+class QPrintPreviewDialog;
 class QScrollArea;
 class QMenu;
 
@@ -67,6 +68,9 @@ public:
     // Shows the print dialog for `printer`; true to print. Tests answer it instead of a person.
     using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
     void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+    // Shows the print preview until it is closed. Tests look at it and close it instead of a person.
+    using PreviewShower = std::function<void(QPrintPreviewDialog &preview)>;
+    void setPreviewShower(PreviewShower shower) { m_showPreview = std::move(shower); }
 
     // Procedures the handlers share.
     void drawFrame();
@@ -138,6 +142,9 @@ private:
     void layoutCanvas();
     void setPresenting(bool presenting);
     void printPicture();
+    void previewPrint();
+    // The pages printing makes, painted on `printer`; false when it cannot be painted on.
+    bool paintPages(QPrinter &printer) const;
     void copyPicture();
     void updateUndoActions();
     // The frame was drawn afresh: the controls no longer match an older picture.
@@ -200,6 +207,7 @@ private:
     bool m_presenting = false;
     Qt::WindowStates m_stateBeforePresentation;
     PrinterChooser m_choosePrinter;
+    PreviewShower m_showPreview;
     CanvasTools *m_tools = nullptr;
 
     QPointer<QWidget> m_saveDialog;

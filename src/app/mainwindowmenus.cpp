@@ -60,6 +60,7 @@ void MainWindow::buildMenus()
     refreshRecentMenu();
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai2"));
     QAction *saveAction = action(fileMenu, "baocun", tr("保存"), QKeySequence(QStringLiteral("Ctrl+S")));
+    QAction *previewAction = action(fileMenu, "dayinyulan", tr("打印预览…"), QKeySequence());
     QAction *printAction = action(fileMenu, "dayin", tr("打印…"), QKeySequence(QStringLiteral("Ctrl+P")));
     fileMenu->addSeparator()->setObjectName(QStringLiteral("kongbai"));
     QAction *quitAction = action(fileMenu, "tuichu", tr("退出"), QKeySequence(QStringLiteral("Ctrl+E")));
@@ -86,8 +87,9 @@ void MainWindow::buildMenus()
     connect(saveLessonAction, &QAction::triggered, this, &MainWindow::chooseLessonToSave);
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::refreshRecentMenu);
     connect(saveAction, &QAction::triggered, this, &MainWindow::showSaveDialog);
-    // Queued: the print dialog is modal, and the menu's mouse handling must be over before it runs.
+    // Queued: the print dialogs are modal, and the menu's mouse handling must be over before it runs.
     connect(printAction, &QAction::triggered, this, &MainWindow::printPicture, Qt::QueuedConnection);
+    connect(previewAction, &QAction::triggered, this, &MainWindow::previewPrint, Qt::QueuedConnection);
     connect(quitAction, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
     connect(expressionAction, &QAction::triggered, this, &MainWindow::showExpressionDialog);
     connect(defaultsAction, &QAction::triggered, this, &MainWindow::restoreDefaults);

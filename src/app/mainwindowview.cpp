@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,14 +105,36 @@ void MainWindow::printPicture()
     const bool print = m_choosePrinter ? m_choosePrinter(printer, this) : askWithPrintDialog(printer, this);
     if (!print)
         return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!paintPages(printer))
         m_messages.inform(tr("无法打印：打印机没有准备好。"), applicationTitle());
-        return;
-    }
+}
+
+void MainWindow::previewPrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Quelvar"));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("printPreviewDialog"));
+    // The dialog's own print button prints through the same painting.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        if (!paintPages(*target))
+            m_messages.inform(tr("无法打印：打印机没有准备好。"), applicationTitle());
+    });
+    if (m_showPreview)
+        m_showPreview(preview);
+    else
+        preview.exec();
+}
+
+bool MainWindow::paintPages(QPrinter &printer) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
     // As large as the page allows, keeping the canvas's shape.
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     m_canvas->imageSurface().paint(painter, fittedRect(QSizeF(CanvasWidget::canvasSize), page));
+    return true;
 }
 
 void MainWindow::copyPicture()

@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
+#include <QImage>
 #include <QTextBrowser>
+#include <QUrl>
 
 class QAction;
 class QMenuBar;
@@ -15,6 +18,15 @@ public:
 
     // The guide in the language the installed translators speak.
     static QUrl guideSource();
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    // Each picture as wide as the window has room for, never wider than it was made.
+    void fitPictures();
+
+    QHash<QUrl, QImage> m_madePictures; // as the picture maker made them
 };
 
 // Adds 「使用说明」 (F1, whichever window has the focus) to the menu bar; it opens the guide window, or

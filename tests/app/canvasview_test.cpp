@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,6 +59,7 @@ TEST_F(CanvasView, MenusSitInOrderWithTheirShortcuts)
         const char *name, *caption, *shortcut;
     };
     const Entry entries[] = {
+        { "dayinyulan", "打印预览…", "" },
         { "dayin", "打印…", "Ctrl+P" },
         { "fuzhi", "复制图像", "Ctrl+Shift+C" },
         { "chexiao", "撤销", "Ctrl+Z" },
@@ -65,12 +69,19 @@ TEST_F(CanvasView, MenusSitInOrderWithTheirShortcuts)
     };
     for (const Entry &e : entries) {
         SCOPED_TRACE(e.name);
+        ASSERT_NE(action(e.name), nullptr);
         EXPECT_EQ(action(e.name)->text(), QString::fromUtf8(e.caption));
         EXPECT_EQ(action(e.name)->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut)));
     }
     EXPECT_EQ(action("fuzhi")->parent()->objectName(), QStringLiteral("bianji"));
     EXPECT_EQ(action("shiying")->parent()->objectName(), QStringLiteral("shitu"));
     EXPECT_EQ(action("dayin")->parent()->objectName(), QStringLiteral("wenjian"));
+    EXPECT_EQ(action("dayinyulan")->parent()->objectName(), QStringLiteral("wenjian"));
+    // The preview comes right before printing.
+    const QList<QAction *> file = child<QMenu>(&w, "wenjian")->actions();
+    const qsizetype print = file.indexOf(action("dayin"));
+    ASSERT_GT(print, 0);
+    EXPECT_EQ(file[print - 1], action("dayinyulan"));
     EXPECT_TRUE(action("shiying")->isCheckable());
     EXPECT_FALSE(action("shiying")->isChecked());
 }
@@ -333,6 +344,92 @@ TEST_F(CanvasView, TheDefaultPrintDialogIsTheStandardOneAndCancelPrintsNothing)
     QCoreApplication::processEvents();
     answer.stop();
     EXPECT_EQ(shown, QStringLiteral("QPrintDialog"));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+namespace {
+
+// The printed PDF without the parts that name the moment or the run it was written in.
+QByteArray pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray kept;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (!line.contains("/CreationDate") && !line.contains("/ID ") && !line.contains("/ID[")
+            && !line.contains("xmp:") && !line.contains("xmpMM:") && !line.contains("startxref"))
+            kept += line + '\n';
+    return kept;
+}
+
+} // namespace
+
+// The preview is the standard one, and shows exactly the pages printing makes: the dialog's own print
+// button and the 打印 entry write the same PDF.
+TEST_F(CanvasView, ThePrintPreviewShowsThePagesThatArePrinted)
+{
+    ASSERT_NE(action("dayinyulan"), nullptr);
+    pickFamily(&w, 0);
+    button(&w, "ht")->click();
+    QTemporaryDir dir;
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    const QString previewed = dir.filePath(QStringLiteral("previewed.pdf"));
+    w.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    action("dayin")->trigger();
+    QCoreApplication::processEvents();
+
+    int shown = 0;
+    int pages = 0;
+    w.setPreviewShower([&](QPrintPreviewDialog &preview) {
+        ++shown;
+        EXPECT_EQ(preview.objectName(), QStringLiteral("printPreviewDialog"));
+        auto *pageView = preview.findChild<QPrintPreviewWidget *>();
+        ASSERT_NE(pageView, nullptr);
+        pageView->updatePreview();
+        pages = pageView->pageCount();
+        // What its print button sends to a printer.
+        QPrinter target(QPrinter::HighResolution);
+        target.setDocName(QStringLiteral("Quelvar"));
+        target.setOutputFormat(QPrinter::PdfFormat);
+        target.setOutputFileName(previewed);
+        emit preview.paintRequested(&target);
+    });
+    action("dayinyulan")->trigger();
+    EXPECT_EQ(shown, 0); // not while the menu is still handling the click
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(pages, 1);
+    const QByteArray printedPages = pdfPages(printed);
+    EXPECT_TRUE(printedPages.startsWith("%PDF-"));
+    EXPECT_FALSE(printedPages.contains("/Subtype /Image"));
+    EXPECT_EQ(pdfPages(previewed), printedPages);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// Without a shower of the test's, the standard preview window opens and closes again.
+TEST_F(CanvasView, TheDefaultPrintPreviewIsTheStandardOne)
+{
+    ASSERT_NE(action("dayinyulan"), nullptr);
+    QString shown, name;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            name = dialog->objectName();
+            QMetaObject::invokeMethod(dialog, "reject");
+        }
+    });
+    answer.start(10);
+    action("dayinyulan")->trigger();
+    QCoreApplication::processEvents();
+    answer.stop();
+    EXPECT_EQ(shown, QStringLiteral("QPrintPreviewDialog"));
+    EXPECT_EQ(name, QStringLiteral("printPreviewDialog"));
     EXPECT_TRUE(messages.messages.empty());
 }
 

@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextFragment>
@@ -125,7 +128,88 @@ TEST(Guide, BothGuidesHaveTheSameSectionsAndPictures)
     };
     EXPECT_GT(headings(*chinese.document()), 10);
     EXPECT_EQ(headings(*chinese.document()), headings(*english.document()));
-    EXPECT_EQ(pictureNames(*chinese.document()), pictureNames(*english.document()));
+    // The same pictures, the English guide's of the English interface.
+    const QStringList chinesePictures = pictureNames(*chinese.document());
+    const QStringList englishPictures = pictureNames(*english.document());
+    ASSERT_EQ(chinesePictures.size(), englishPictures.size());
+    for (qsizetype i = 0; i < chinesePictures.size(); ++i) {
+        EXPECT_EQ(englishPictures[i], QStringLiteral("en/") + chinesePictures[i]);
+        EXPECT_EQ(QFileInfo(chinesePictures[i]).path(), QStringLiteral("."));
+    }
+}
+
+// At any width the guide reads without a horizontal scroll bar: each picture is as wide as there is room
+// for, never wider than it was made, and keeps its shape.
+TEST(Guide, PicturesFitTheWindowsWidth)
+{
+    struct Case
+    {
+        const char *guide;
+        QSize window;
+    };
+    const Case cases[] = {
+        { "guide_zh.md", { 960, 720 } }, // as it opens
+        { "guide_en.md", { 960, 720 } },
+        { "guide_zh.md", { 520, 600 } },
+        { "guide_en.md", { 700, 500 } },
+        { "guide_zh.md", { 1900, 1000 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.guide) + " " + std::to_string(c.window.width()));
+        GuideWindow guide;
+        guide.setSource(QUrl(QStringLiteral("qrc:/guide/") + QLatin1String(c.guide)), QTextDocument::MarkdownResource);
+        guide.resize(c.window);
+        guide.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&guide));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(guide.horizontalScrollBar()->maximum(), 0);
+        const int room = guide.viewport()->width();
+        for (const QString &name : pictureNames(*guide.document())) {
+            SCOPED_TRACE(name.toStdString());
+            const QSize made = QImageReader(QStringLiteral(":/guide/") + name).size();
+            ASSERT_FALSE(made.isEmpty());
+            // The picture as the document lays it out: its own size unless one is given.
+            QTextImageFormat shown;
+            for (QTextBlock block = guide.document()->begin(); block.isValid(); block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat()
+                        && it.fragment().charFormat().toImageFormat().name() == name)
+                        shown = it.fragment().charFormat().toImageFormat();
+            const double width = shown.width() > 0 ? shown.width() : made.width();
+            const double height = shown.height() > 0 ? shown.height() : made.height();
+            EXPECT_LE(width, room);
+            EXPECT_LE(width, made.width());
+            EXPECT_NEAR(height / width, double(made.height()) / made.width(), 0.01);
+            // Not smaller than it needs to be: a third of the window at the least, side by side with another.
+            EXPECT_GE(width, std::min(made.width(), room / 3));
+            // Drawn pixel for pixel: a picture the painter shrinks on the way drops strokes ("Y- 1X^2" for
+            // "Y= 1X^2 + -2X").
+            EXPECT_EQ(loadedPicture(*guide.document(), name).width(), qRound(width));
+        }
+    }
+}
+
+// The pictures show the program as it is now, in the guide's language: the maker writes into each the menu
+// bar it showed.
+TEST(Guide, TheChinesePicturesShowTheMenuBarOfNow)
+{
+    FakeMessages messages;
+    MainWindow w { messages, QStringLiteral("quartzmoped") };
+    QStringList menus;
+    for (const QAction *menu : w.menuBar()->actions())
+        menus << menu->text();
+
+    QTextBrowser chinese;
+    chinese.setSource(QUrl(QStringLiteral("qrc:/guide/guide_zh.md")), QTextDocument::MarkdownResource);
+    const QStringList pictures = pictureNames(*chinese.document());
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString &name : pictures) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture(QStringLiteral(":/guide/") + name);
+        EXPECT_EQ(picture.text(QStringLiteral("Language")), QStringLiteral("zh_CN"));
+        EXPECT_EQ(picture.text(QStringLiteral("Menus")), menus.join(u'|'));
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The main window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2, set before Qt starts): the
 // canvas keeps its picture in device pixels, shows it without resampling, reads the pointer in canvas
 // units of logical pixels, and saves the picture as it is.
+#include "app/language.h"
 #include "save/imagewriter.h"
+#include "support/captionfit.h"
 #include "support/fakemessages.h"
 #include "support/isolatedsettings.h"
 #include "support/mainwindowdriver.h"
+#include "tools/labeldialog.h"
+#include "widgets/songfont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,6 +165,40 @@ TEST_F(HighDpi, AFittedCanvasIsDrawnAtItsSizeInDevicePixels)
     const QRect clear(0, 0, int(1600 * scale), int(1300 * scale));
     EXPECT_EQ(shown.copy(clear), rgb32(picture).copy(clear));
     w.findChild<QAction *>(QStringLiteral("shiying"))->setChecked(false);
+}
+
+// In English every caption still fits its box when the screen has twice the pixels.
+TEST(HighDpiEnglish, EveryCaptionFitsItsBox)
+{
+    const auto translators = installInterfaceTranslators(englishLanguage());
+    ASSERT_EQ(translators.size(), 1u);
+    const QFont before = QApplication::font();
+    QApplication::setFont(songFont(9)); // as the start-up does
+    {
+        FakeMessages messages;
+        MainWindow w { messages, QStringLiteral("quartzmoped") };
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_EQ(w.devicePixelRatioF(), ratio);
+        for (int family = 0; family < 7; ++family) {
+            SCOPED_TRACE(family);
+            pickFamily(&w, family);
+            expectCaptionsFit(&w);
+        }
+        for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "help" })
+            w.findChild<QAction *>(QLatin1String(action))->trigger();
+        QTest::mouseClick(button(&w, "dd"), Qt::LeftButton);
+        int windows = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &w && top->isVisible() && top->objectName().startsWith(QLatin1String("Form"))) {
+                ++windows;
+                expectCaptionsFit(top);
+            }
+        EXPECT_EQ(windows, 6); // Form2, Form3, Form5, Form6, Form7, Form8
+        LabelDialog label(w.surface(), [] { return QStringLiteral("Y= 1X^2"); });
+        expectCaptionsFit(&label);
+    }
+    QApplication::setFont(before);
 }
 
 int main(int argc, char **argv)

@@ -6,9 +6,11 @@
 #include "common/qttexttranslator.h"
 #include "guide/guidewindow.h"
 #include "lesson/lesson.h"
+#include "support/captionfit.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 #include "tools/labeldialog.h"
+#include "widgets/songfont.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -258,6 +260,73 @@ TEST_F(EnglishInterface, TheMainWindowAndEveryDialogReadEnglish)
 
     LabelDialog label(w->surface(), [] { return QStringLiteral("Y= 1X^2"); });
     expectEnglish(&label);
+}
+
+// A caption cut off at its box's edge reads as another word ("Add the current formu", "Cancel (N").
+TEST_F(EnglishInterface, EveryCaptionFitsItsBox)
+{
+    // The font the start-up gives the whole program.
+    const QFont before = QApplication::font();
+    QApplication::setFont(songFont(9));
+    for (int family = 0; family < 7; ++family) {
+        SCOPED_TRACE(family);
+        pickFamily(w.get(), family); // each family captions the coefficient boxes its own way
+        expectCaptionsFit(w.get());
+    }
+    for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "help" })
+        menuAction(*w, action)->trigger();
+    QTest::mouseClick(button(w.get(), "dd"), Qt::LeftButton);
+    for (const char *window : { "Form2", "Form3", "Form5", "Form6", "Form7", "Form8" })
+        expectCaptionsFit(topLevel(window));
+    LabelDialog label(w->surface(), [] { return QStringLiteral("Y= 1X^2"); });
+    expectCaptionsFit(&label);
+    QApplication::setFont(before);
+}
+
+// Each of these once read as something else: "All" for the trace switch, "Points" for the button that
+// draws a segment through two points, and cut-off texts in the label dialog.
+TEST_F(EnglishInterface, CaptionsSayWhatTheirControlsDo)
+{
+    LabelDialog label(w->surface(), [] { return QStringLiteral("Y= 1X^2"); });
+    struct Case
+    {
+        QWidget *window;
+        const char *name, *caption;
+    };
+    const Case cases[] = {
+        { w.get(), "gj", "Trace" },
+        { w.get(), "dd", "Line (&D)" },
+        { &label, "Check1", "Add the formula" },
+        { &label, "Command1", "OK (&Y)" },
+        { &label, "Command2", "Ca&ncel" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(child<QAbstractButton>(c.window, c.name)->text(), QString::fromUtf8(c.caption));
+    }
+}
+
+// The English guide shows the English interface, with the menu bar the program has now.
+TEST_F(EnglishInterface, TheGuidesPicturesShowTheEnglishInterface)
+{
+    QStringList menus;
+    for (const QAction *menu : w->menuBar()->actions())
+        menus << menu->text();
+    GuideWindow guide;
+    ASSERT_EQ(guide.source(), QUrl(QStringLiteral("qrc:/guide/guide_en.md")));
+    QStringList pictures;
+    for (QTextBlock block = guide.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures << it.fragment().charFormat().toImageFormat().name();
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString &name : pictures) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture(QStringLiteral(":/guide/") + name);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.text(QStringLiteral("Language")), QStringLiteral("en"));
+        EXPECT_EQ(picture.text(QStringLiteral("Menus")), menus.join(u'|'));
+    }
 }
 
 TEST_F(EnglishInterface, MessagesReadEnglish)

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -21,11 +22,13 @@ namespace {
         return root->findChild<T *>(QString::fromLatin1(name));
     }
 
+    // The families by their place in cb's list, which is the same in every language.
+    enum Family { quadratic = 0, sine = 4 };
+
     // A pick from cb's list, as the mouse makes it.
-    void pickFamily(QWidget *w, const QString &family)
+    void pickFamily(QWidget *w, int index)
     {
         auto *cb = find<QComboBox>(w, "cb");
-        const int index = cb->findText(family);
         cb->setCurrentIndex(index);
         emit cb->activated(index);
     }
@@ -43,11 +46,11 @@ namespace {
     // y = x^2 - 2x - 3 in red over a sine in blue.
     void curve(QWidget *w)
     {
-        pickFamily(w, QStringLiteral("正弦"));
+        pickFamily(w, sine);
         type(w, "ta", QStringLiteral("3"));
         type(w, "tb", QStringLiteral("0.5"));
         click(w, "ht");
-        pickFamily(w, QStringLiteral("二次函数"));
+        pickFamily(w, quadratic);
         type(w, "tb", QStringLiteral("-2"));
         type(w, "tc", QStringLiteral("-3"));
         find<QAbstractSlider>(w, "cx")->setValue(2);
@@ -59,7 +62,7 @@ namespace {
     // The parabola stepped through a in 0.5 steps with the trace on: every curve stays.
     void trace(QWidget *w)
     {
-        pickFamily(w, QStringLiteral("二次函数"));
+        pickFamily(w, quadratic);
         type(w, "ta", QStringLiteral("-1"));
         type(w, "tb", QStringLiteral("0"));
         type(w, "tc", QStringLiteral("4"));
@@ -78,7 +81,7 @@ namespace {
         find<QAbstractSlider>(w, "cx")->setValue(2);
         auto *cb = find<QComboBox>(w, "cb");
         for (int i = 0; i < cb->count(); ++i) {
-            pickFamily(w, cb->itemText(i));
+            pickFamily(w, i);
             find<QAbstractSlider>(w, "ysr")->setValue(colours[i][0]);
             find<QAbstractSlider>(w, "ysg")->setValue(colours[i][1]);
             find<QAbstractSlider>(w, "ysb")->setValue(colours[i][2]);
@@ -105,7 +108,7 @@ namespace {
     // y = x² − 2x − 3 drawn and its key points marked, the properties window beside it.
     QWidget *properties(QWidget *w)
     {
-        pickFamily(w, QStringLiteral("二次函数"));
+        pickFamily(w, quadratic);
         type(w, "tb", QStringLiteral("-2"));
         type(w, "tc", QStringLiteral("-3"));
         find<QAbstractSlider>(w, "cx")->setValue(2);
@@ -135,7 +138,8 @@ namespace {
 
 DemoRequest demoRequested()
 {
-    return { qEnvironmentVariable("QUELVAR_DEMO"), qEnvironmentVariable("QUELVAR_DEMO_OUT") };
+    return { qEnvironmentVariable("QUELVAR_DEMO"), qEnvironmentVariable("QUELVAR_DEMO_OUT"),
+        qEnvironmentVariable("QUELVAR_DEMO_LANGUAGE") };
 }
 
 int runDemo(QWidget *mainWindow, const DemoRequest &request)
@@ -173,6 +177,12 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
         QPainter painter(&picture);
         painter.drawPixmap(over->pos() - mainWindow->pos(), over->grab());
     }
+    // What the picture shows, for a check that the guide's pictures are of the program as it is now.
+    QStringList menus;
+    for (const QAction *menu : mainWindow->findChild<QMenuBar *>()->actions())
+        menus << menu->text();
+    picture.setText(QStringLiteral("Menus"), menus.join(u'|'));
+    picture.setText(QStringLiteral("Language"), request.language);
     const QString out = request.outPath.isEmpty() ? request.name + QStringLiteral(".png") : request.outPath;
     // Quality 0 is the strongest compression.
     if (!picture.save(out, "PNG", 0)) {
