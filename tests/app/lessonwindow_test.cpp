@@ -5,12 +5,16 @@
 #include "lesson/lessontesting.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
+#include "support/ordinaryuser.h"
+#include "support/smallfilesystem.h"
 #include "surface/surfacetesting.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -317,6 +321,81 @@ TEST_F(LessonWindow, SaveThatFailsSaysWhyAndKeepsTheOldFile)
     child<QAction>(w.get(), "baocunkejian")->trigger();
     child<QAction>(w.get(), "dakai")->trigger();
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// A lesson whose canvas holds a dotted curve of the given number of points.
+Lesson dottedLesson(int points)
+{
+    Lesson lesson;
+    lesson.family = 0;
+    lesson.coefficients = { "1", "0", "0", "" };
+    LessonDrawing clear;
+    LessonDrawing dots;
+    dots.kind = LessonDrawing::Kind::Dots;
+    for (int i = 0; i < points; ++i)
+        dots.points.push_back({ -12 + 24.0f * float(i) / float(points), float(i % 97) / 10 });
+    lesson.drawings = { clear, dots };
+    return lesson;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A writable lesson in a folder without write permission cannot be replaced safely, since the new file must
+// be made beside it; written in place, a disk that filled part-way cut the old lesson short. Root lays out the
+// disk nearly full and runs the test again as an ordinary user, for whom the folder's mode holds.
+TEST_F(LessonWindow, ALessonInAFolderWithoutWritePermissionIsKeptWhole)
+{
+    const QString fixtureVariable = QStringLiteral("QUELVAR_TEST_LOCKED_LESSON");
+    const QFileDevice::Permissions lockedFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions writableFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const std::string oldLesson = lessontest::fileOf(dottedLesson(6000));
+    const Lesson newLesson = dottedLesson(12000);
+    QString old = qEnvironmentVariable(fixtureVariable.toLocal8Bit().constData());
+    if (::geteuid() == 0) {
+        const SmallFileSystem disk(256 * 1024);
+        ASSERT_TRUE(disk.mounted()) << disk.error().toStdString();
+        const QString lessons = disk.filePath(QStringLiteral("课件"));
+        ASSERT_TRUE(QDir().mkdir(lessons));
+        old = lessons + QStringLiteral("/第3课.qvl");
+        writeFile(old, oldLesson);
+        ASSERT_TRUE(QFile::setPermissions(old, writableFile));
+        ASSERT_TRUE(disk.fill(QStringLiteral("taken"), 100 * 1024));
+        // Only written in place over the old one would the new lesson run out of space, part-way.
+        const qint64 left = QStorageInfo(disk.path()).bytesAvailable();
+        ASSERT_GT(qint64(lessontest::fileOf(newLesson).size()), left + qint64(oldLesson.size()));
+        ASSERT_TRUE(QFile::setPermissions(lessons, lockedFolder));
+        QProcessEnvironment fixture;
+        fixture.insert(fixtureVariable, old);
+        ASSERT_TRUE(ranAsOrdinaryUser(fixture));
+        EXPECT_EQ(bytesOf(old), QByteArray::fromStdString(oldLesson));
+        return;
+    }
+    // An ordinary user's own run has no small disk, but the folder's mode holds all the same.
+    if (old.isEmpty()) {
+        old = path(QStringLiteral("第3课.qvl"));
+        writeFile(old, oldLesson);
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), lockedFolder));
+    }
+    const QString lessons = QFileInfo(old).absolutePath();
+    auto w = window();
+    w->applyLesson(newLesson);
+    answerDialogs(*w, {}, old);
+    child<QAction>(w.get(), "baocunkejian")->trigger();
+    const QByteArray kept = bytesOf(old);
+    const QStringList left = QDir(lessons).entryList(QDir::Files | QDir::Hidden);
+    QFile::setPermissions(folder.path(), writableFile | QFileDevice::ExeOwner);
+
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages.front().text, QStringLiteral("课件没有保存：文件夹没有写入权限"));
+    EXPECT_EQ(kept, QByteArray::fromStdString(oldLesson));
+    EXPECT_EQ(left, QStringList { QStringLiteral("第3课.qvl") });
+    EXPECT_TRUE(std::holds_alternative<Lesson>(readLessonFile(old)));
 }
 
 TEST_F(LessonWindow, RecentListKeepsTheLastFiveNewestFirstOnce)
