@@ -355,6 +355,25 @@ namespace {
         }
     }
 
+    // A whole path typed into Text1 is where the picture goes, and the folder remembered is that path's.
+    TEST_F(Form2Test, AWholePathTypedAsTheNameIsTheTarget)
+    {
+        const QString out = m_start + QStringLiteral("/out");
+        ASSERT_TRUE(QDir().mkdir(out));
+        QSignalSpy saved(m_form.data(), &SaveDialog::saved);
+        m_form->show();
+        typeName(out + QStringLiteral("/graph"));
+        EXPECT_EQ(xs(), QDir::toNativeSeparators(out + QStringLiteral("/graph.jpg")));
+        clickOk();
+
+        ASSERT_EQ(m_messages.shown.size(), 1u);
+        EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("保存完毕!"));
+        EXPECT_TRUE(QFileInfo(out + QStringLiteral("/graph.jpg")).isFile());
+        EXPECT_EQ(QDir(m_start).entryList(QDir::Files | QDir::Hidden), QStringList());
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved.front().front().toString(), out);
+    }
+
     TEST_F(Form2Test, FailedWriteReportsAndStaysOpen)
     {
         const QString gone = m_start + QStringLiteral("/gone");
