@@ -398,6 +398,70 @@ TEST_F(LessonWindow, ALessonInAFolderWithoutWritePermissionIsKeptWhole)
     EXPECT_TRUE(std::holds_alternative<Lesson>(readLessonFile(old)));
 }
 
+// The file dialog asks about the name it hands back; ".qvl" added afterwards names another file, which is
+// replaced only when the teacher says so.
+TEST_F(LessonWindow, ReplacingTheLessonTheNameWillBeSavedAsIsAskedFirst)
+{
+    const std::string old = lessontest::fileOf(dottedLesson(3));
+    struct Case
+    {
+        const char *chosen; // as the dialog hands it back
+        const char *existing; // a lesson there before, or a folder when it ends in "/"
+        bool answer;
+        const char *question; // asked, or nothing
+        const char *written; // the file that then holds the window's lesson, or nothing
+        const char *said; // the one message, or nothing
+    };
+    const Case cases[] = {
+        { "第3课.复习", "第3课.复习.qvl", false, "“第3课.复习.qvl”已经存在，要替换它吗？", "", "" },
+        { "第3课.复习", "第3课.复习.qvl", true, "“第3课.复习.qvl”已经存在，要替换它吗？", "第3课.复习.qvl", "" },
+        { "第5课", "第5课.qvl", false, "“第5课.qvl”已经存在，要替换它吗？", "", "" },
+        { "v1.2", "v1.2.qvl", true, "“v1.2.qvl”已经存在，要替换它吗？", "v1.2.qvl", "" },
+        // Nothing there by the name written: nothing to ask.
+        { "第6课.复习", "第6课.复习", true, "", "第6课.复习.qvl", "" },
+        // The name as handed back: the dialog has asked already.
+        { "第7课.qvl", "第7课.qvl", false, "", "第7课.qvl", "" },
+        // A folder is not replaced, so there is nothing to ask; saving says why it cannot.
+        { "第8课.复习", "第8课.复习.qvl/", true, "", "", "课件没有保存：已有同名的文件夹" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen + std::string(" over ") + c.existing + (c.answer ? ", yes" : ", no"));
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QString::fromUtf8(c.existing));
+        if (existing.endsWith(u'/'))
+            ASSERT_TRUE(QDir().mkdir(existing));
+        else
+            writeFile(existing, old);
+        messages.messages.clear();
+        messages.questions.clear();
+        messages.answer = c.answer;
+        auto w = window();
+        pickFamily(w.get(), 1);
+        answerDialogs(*w, {}, dir.filePath(QString::fromUtf8(c.chosen)));
+        child<QAction>(w.get(), "baocunkejian")->trigger();
+
+        const auto texts = [](const std::vector<FakeMessages::Message> &shown) {
+            QStringList list;
+            for (const FakeMessages::Message &message : shown)
+                list << message.title + u' ' + message.text;
+            return list;
+        };
+        const auto expected = [](const QString &title, const char *text) {
+            return *text ? QStringList { title + u' ' + QString::fromUtf8(text) } : QStringList();
+        };
+        EXPECT_EQ(texts(messages.questions), expected(QStringLiteral("保存课件"), c.question));
+        EXPECT_EQ(texts(messages.messages), expected(QStringLiteral("Quelvar"), c.said));
+        if (*c.written) {
+            const auto read = readLessonFile(dir.filePath(QString::fromUtf8(c.written)));
+            ASSERT_TRUE(std::holds_alternative<Lesson>(read)) << std::get<QString>(read).toStdString();
+            EXPECT_EQ(std::get<Lesson>(read).family, 1);
+        }
+        // Whatever the window did not write is as it was.
+        if (!existing.endsWith(u'/') && existing != dir.filePath(QString::fromUtf8(c.written)))
+            EXPECT_EQ(bytesOf(existing), QByteArray::fromStdString(old));
+    }
+}
+
 TEST_F(LessonWindow, RecentListKeepsTheLastFiveNewestFirstOnce)
 {
     auto w = window();
