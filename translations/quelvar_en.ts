@@ -511,6 +511,10 @@ When the exams are over, let us go and see the sea, and count the period of the 
         <source>图像为空</source>
         <translation>the picture is empty</translation>
     </message>
+    <message>
+        <source>文件夹没有写入权限</source>
+        <translation>the folder is not writable</translation>
+    </message>
 </context>
 <context>
     <name>Lesson</name>
@@ -1351,6 +1355,10 @@ This program may be used and copied freely.</translation>
     <message>
         <source>打印预览…</source>
         <translation>Print Preview…</translation>
+    </message>
+    <message>
+        <source>“%1”已经存在，要替换它吗？</source>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
     </message>
 </context>
 <context>

@@ -199,8 +199,16 @@ void MainWindow::chooseLessonToSave()
 {
     const FileChooser &choose = m_chooseLessonToSave ? m_chooseLessonToSave : FileChooser(platformSaveDialog);
     const QString path = choose(this, tr("保存课件"), startFolder(), lessonFileFilter());
-    if (!path.isEmpty())
-        saveLesson(path);
+    if (path.isEmpty())
+        return;
+    // The dialog asked about the name it returned; a name given ".qvl" afterwards (any name with a dot of
+    // its own, "第3课.复习") is another file, which must not be replaced unasked.
+    const QString target = lessonFileName(path);
+    const QFileInfo existing(target);
+    if (target != path && existing.exists() && !existing.isDir()
+        && !m_messages.ask(tr("“%1”已经存在，要替换它吗？").arg(existing.fileName()), tr("保存课件")))
+        return;
+    saveLesson(path);
 }
 
 void MainWindow::refreshRecentMenu()

@@ -6,7 +6,7 @@
 
 namespace quelvar {
 
-// The program's real message boxes: modal, a text, a title, one OK button, no icon.
+// The program's real message boxes: modal, a text, a title, one OK button (Yes and No for a question), no icon.
 class QMessageBoxService : public MessageService
 {
 public:
@@ -15,6 +15,13 @@ public:
     {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
         box.exec();
+    }
+    bool ask(const QString &text, const QString &title) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+        // Enter must not replace a file by accident.
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     }
 
 private:

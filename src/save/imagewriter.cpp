@@ -53,7 +53,7 @@ namespace {
     }
 
     // The temporary file goes beside the target, so a folder without write permission refuses it. A writable
-    // file there can still be replaced, only in place: that is the one case written directly, although a
+    // picture there can still be replaced, only in place: that is the one case written directly, although a
     // failure part-way then damages the old file.
     bool writeInPlace(const QFileInfo &target)
     {
@@ -72,6 +72,22 @@ namespace {
         return otherwise;
     }
 
+    // A file system short of space takes what fits and reports the shortfall only on the next write, so
+    // the rest is written again until the system says why it refuses. Qt does not treat the short write
+    // as an error: its buffer and QSaveFile would pass it over, or leave the reason "Unknown error".
+    QString writeAll(QFileDevice &file, const QByteArray &bytes)
+    {
+        for (qint64 done = 0; done < bytes.size();) {
+            const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+            if (written <= 0)
+                return writeFailureReason(file, file.errorString());
+            done += written;
+        }
+        if (!file.flush())
+            return writeFailureReason(file, file.errorString());
+        return {};
+    }
+
     // Why the temporary file next to the target could not be created, in the user's terms.
     QString openFailureReason(const QString &path, const QString &qtError)
     {
@@ -81,13 +97,21 @@ namespace {
             return QCoreApplication::translate("ImageWriter", "目录不存在");
         if (target.isDir())
             return QCoreApplication::translate("ImageWriter", "已有同名的文件夹");
-        if (!parent.isWritable() || (target.exists() && !target.isWritable()))
+        // A writable file there still cannot be replaced safely: the new one must be made beside it.
+        if (!parent.isWritable())
+            return QCoreApplication::translate("ImageWriter", "文件夹没有写入权限");
+        if (target.exists() && !target.isWritable())
             return QCoreApplication::translate("ImageWriter", "没有写入权限");
         return QCoreApplication::translate("ImageWriter", "无法创建文件（%1）").arg(qtError);
     }
 
-    // write() fills the temporary file and returns why it could not, or nothing.
-    SaveResult writeAtomically(const QString &path, const std::function<QString(QSaveFile &)> &write)
+    enum class InPlace { Refused, WhereUnavoidable };
+
+    // The file's bytes, or why they could not be made.
+    using Producer = std::function<QString(QByteArray &)>;
+
+    // The bytes are made whole before they go to the file, so that writeAll() alone meets the disk.
+    SaveResult writeAtomically(const QString &path, const Producer &produce, InPlace inPlace)
     {
         if (path.isEmpty())
             return failure(QCoreApplication::translate("ImageWriter", "没有文件名"));
@@ -96,13 +120,14 @@ namespace {
             return failure(QCoreApplication::translate("ImageWriter", "原有文件是只读的"));
         QSaveFile file(path);
         // Everywhere else a failed write must not touch the old file.
-        file.setDirectWriteFallback(writeInPlace(target));
-        if (!file.open(QIODevice::WriteOnly))
+        file.setDirectWriteFallback(inPlace == InPlace::WhereUnavoidable && writeInPlace(target));
+        // Unbuffered, so that a write the disk cuts short shows as such to writeAll().
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return failure(openFailureReason(path, file.errorString()));
-        QString error = write(file);
-        // The last bytes wait in the file's buffer: a full disk often shows only when they are flushed.
-        if (error.isEmpty() && !file.flush())
-            error = writeFailureReason(file, file.errorString());
+        QByteArray bytes;
+        QString error = produce(bytes);
+        if (error.isEmpty())
+            error = writeAll(file, bytes);
         if (!error.isEmpty()) {
             file.cancelWriting();
             return failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）").arg(error));
@@ -116,14 +141,16 @@ namespace {
         return { true, {} };
     }
 
-    // Why the image could not be written into the file, or nothing.
-    QString encode(const QImage &image, QFileDevice &file, const QByteArray &format)
+    // The image encoded into bytes; why it could not be, or nothing.
+    QString encode(const QImage &image, QByteArray &bytes, const QByteArray &format)
     {
-        QImageWriter writer(&file, format);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
         if (format == "jpeg")
             writer.setQuality(jpegQuality);
-        if (!writer.write(image) || !file.flush())
-            return writeFailureReason(file, writer.errorString());
+        if (!writer.write(image))
+            return writer.errorString();
         return {};
     }
 
@@ -170,9 +197,14 @@ namespace {
 
     SaveResult writeDrawing(QSize size, const Drawing &draw, FileKind kind, const QString &path)
     {
-        return writeAtomically(path, [&](QSaveFile &file) {
-            return kind == FileKind::Svg ? paintSvg(size, draw, file) : paintPdf(size, draw, file);
-        });
+        return writeAtomically(
+            path,
+            [&](QByteArray &bytes) {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                return kind == FileKind::Svg ? paintSvg(size, draw, buffer) : paintPdf(size, draw, buffer);
+            },
+            InPlace::WhereUnavoidable);
     }
 
     Drawing vectorDrawing(const ImageSurface &picture)
@@ -184,7 +216,10 @@ namespace {
 
 SaveResult encodeImage(const QImage &image, QFileDevice &file, const QByteArray &format)
 {
-    const QString error = encode(image, file, format);
+    QByteArray bytes;
+    QString error = encode(image, bytes, format);
+    if (error.isEmpty())
+        error = writeAll(file, bytes);
     return error.isEmpty() ? SaveResult { true, {} }
                            : failure(QCoreApplication::translate("ImageWriter", "写入失败（%1）").arg(error));
 }
@@ -200,14 +235,19 @@ SaveResult writeImage(const QImage &image, const QString &path)
         return writeDrawing(
             size, [&image](QPainter &painter, const QRectF &target) { painter.drawImage(target, image); }, kind, path);
     }
-    return writeAtomically(path, [&](QSaveFile &file) { return encode(image, file, rasterFormat(kind)); });
+    return writeAtomically(
+        path, [&](QByteArray &bytes) { return encode(image, bytes, rasterFormat(kind)); }, InPlace::WhereUnavoidable);
 }
 
 SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    return writeAtomically(path, [&bytes](QSaveFile &file) {
-        return file.write(bytes) == bytes.size() ? QString() : writeFailureReason(file, file.errorString());
-    });
+    return writeAtomically(
+        path,
+        [&bytes](QByteArray &out) {
+            out = bytes;
+            return QString();
+        },
+        InPlace::Refused);
 }
 
 QImage savedRaster(const ImageSurface &picture)

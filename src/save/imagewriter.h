@@ -22,11 +22,13 @@ struct SaveResult
 // marks it read-only is never replaced.
 SaveResult writeImage(const QImage &image, const QString &path);
 
-// Any file's bytes to path, as atomically and with the same reasons for a failure as writeImage().
+// Any file's bytes to path, with the same reasons for a failure as writeImage(), and never in place: a file
+// in a folder without write permission is refused (文件夹没有写入权限) rather than risked.
 SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // The encoding step of writeImage: the image in format ("jpeg", "png" or "bmp") into a file opened for
-// writing, flushed; a file that refuses the bytes is reported with the system's reason.
+// writing, flushed; a file that refuses the bytes is reported with the system's reason (磁盘已满 for want
+// of space, whenever the system gave that reason).
 SaveResult encodeImage(const QImage &image, QFileDevice &file, const QByteArray &format);
 
 // The canvas's persistent picture to path by its extension: ".svg" and ".pdf" as vector drawings of what

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,7 +140,8 @@ void SaveDialog::saveImage()
         m_messages.inform(tr("图像没有保存：%1").arg(result.error), title());
         return;
     }
-    emit saved(m_folderList->currentDirectory());
+    // The folder the picture went to, which a whole path typed as the name may have chosen.
+    emit saved(QFileInfo(path).absolutePath());
     m_messages.inform(tr("保存完毕!"), title());
     close();
 }

@@ -27,6 +27,11 @@ void MouseSafeMessages::inform(const QString &text, const QString &title)
     m_heldBack.push_back({ text, title });
 }
 
+bool MouseSafeMessages::ask(const QString &text, const QString &title)
+{
+    return m_target.ask(text, title);
+}
+
 bool MouseSafeMessages::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {

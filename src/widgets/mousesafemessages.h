@@ -17,6 +17,8 @@ public:
     ~MouseSafeMessages() override;
 
     void inform(const QString &text, const QString &title) override;
+    // A question cannot wait for the buttons: its answer is needed now. None is asked from a press handler.
+    bool ask(const QString &text, const QString &title) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

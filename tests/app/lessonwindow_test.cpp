@@ -5,12 +5,16 @@
 #include "lesson/lessontesting.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
+#include "support/ordinaryuser.h"
+#include "support/smallfilesystem.h"
 #include "surface/surfacetesting.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -317,6 +321,145 @@ TEST_F(LessonWindow, SaveThatFailsSaysWhyAndKeepsTheOldFile)
     child<QAction>(w.get(), "baocunkejian")->trigger();
     child<QAction>(w.get(), "dakai")->trigger();
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// A lesson whose canvas holds a dotted curve of the given number of points.
+Lesson dottedLesson(int points)
+{
+    Lesson lesson;
+    lesson.family = 0;
+    lesson.coefficients = { "1", "0", "0", "" };
+    LessonDrawing clear;
+    LessonDrawing dots;
+    dots.kind = LessonDrawing::Kind::Dots;
+    for (int i = 0; i < points; ++i)
+        dots.points.push_back({ -12 + 24.0f * float(i) / float(points), float(i % 97) / 10 });
+    lesson.drawings = { clear, dots };
+    return lesson;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A writable lesson in a folder without write permission cannot be replaced safely, since the new file must
+// be made beside it; written in place, a disk that filled part-way cut the old lesson short. Root lays out the
+// disk nearly full and runs the test again as an ordinary user, for whom the folder's mode holds.
+TEST_F(LessonWindow, ALessonInAFolderWithoutWritePermissionIsKeptWhole)
+{
+    const QString fixtureVariable = QStringLiteral("QUELVAR_TEST_LOCKED_LESSON");
+    const QFileDevice::Permissions lockedFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions writableFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const std::string oldLesson = lessontest::fileOf(dottedLesson(6000));
+    const Lesson newLesson = dottedLesson(12000);
+    QString old = qEnvironmentVariable(fixtureVariable.toLocal8Bit().constData());
+    if (::geteuid() == 0) {
+        const SmallFileSystem disk(256 * 1024);
+        ASSERT_TRUE(disk.mounted()) << disk.error().toStdString();
+        const QString lessons = disk.filePath(QStringLiteral("课件"));
+        ASSERT_TRUE(QDir().mkdir(lessons));
+        old = lessons + QStringLiteral("/第3课.qvl");
+        writeFile(old, oldLesson);
+        ASSERT_TRUE(QFile::setPermissions(old, writableFile));
+        ASSERT_TRUE(disk.fill(QStringLiteral("taken"), 100 * 1024));
+        // Only written in place over the old one would the new lesson run out of space, part-way.
+        const qint64 left = QStorageInfo(disk.path()).bytesAvailable();
+        ASSERT_GT(qint64(lessontest::fileOf(newLesson).size()), left + qint64(oldLesson.size()));
+        ASSERT_TRUE(QFile::setPermissions(lessons, lockedFolder));
+        QProcessEnvironment fixture;
+        fixture.insert(fixtureVariable, old);
+        ASSERT_TRUE(ranAsOrdinaryUser(fixture));
+        EXPECT_EQ(bytesOf(old), QByteArray::fromStdString(oldLesson));
+        return;
+    }
+    // An ordinary user's own run has no small disk, but the folder's mode holds all the same.
+    if (old.isEmpty()) {
+        old = path(QStringLiteral("第3课.qvl"));
+        writeFile(old, oldLesson);
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), lockedFolder));
+    }
+    const QString lessons = QFileInfo(old).absolutePath();
+    auto w = window();
+    w->applyLesson(newLesson);
+    answerDialogs(*w, {}, old);
+    child<QAction>(w.get(), "baocunkejian")->trigger();
+    const QByteArray kept = bytesOf(old);
+    const QStringList left = QDir(lessons).entryList(QDir::Files | QDir::Hidden);
+    QFile::setPermissions(folder.path(), writableFile | QFileDevice::ExeOwner);
+
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages.front().text, QStringLiteral("课件没有保存：文件夹没有写入权限"));
+    EXPECT_EQ(kept, QByteArray::fromStdString(oldLesson));
+    EXPECT_EQ(left, QStringList { QStringLiteral("第3课.qvl") });
+    EXPECT_TRUE(std::holds_alternative<Lesson>(readLessonFile(old)));
+}
+
+// The file dialog asks about the name it hands back; ".qvl" added afterwards names another file, which is
+// replaced only when the teacher says so.
+TEST_F(LessonWindow, ReplacingTheLessonTheNameWillBeSavedAsIsAskedFirst)
+{
+    const std::string old = lessontest::fileOf(dottedLesson(3));
+    struct Case
+    {
+        const char *chosen; // as the dialog hands it back
+        const char *existing; // a lesson there before, or a folder when it ends in "/"
+        bool answer;
+        const char *question; // asked, or nothing
+        const char *written; // the file that then holds the window's lesson, or nothing
+        const char *said; // the one message, or nothing
+    };
+    const Case cases[] = {
+        { "第3课.复习", "第3课.复习.qvl", false, "“第3课.复习.qvl”已经存在，要替换它吗？", "", "" },
+        { "第3课.复习", "第3课.复习.qvl", true, "“第3课.复习.qvl”已经存在，要替换它吗？", "第3课.复习.qvl", "" },
+        { "第5课", "第5课.qvl", false, "“第5课.qvl”已经存在，要替换它吗？", "", "" },
+        { "v1.2", "v1.2.qvl", true, "“v1.2.qvl”已经存在，要替换它吗？", "v1.2.qvl", "" },
+        // Nothing there by the name written: nothing to ask.
+        { "第6课.复习", "第6课.复习", true, "", "第6课.复习.qvl", "" },
+        // The name as handed back: the dialog has asked already.
+        { "第7课.qvl", "第7课.qvl", false, "", "第7课.qvl", "" },
+        // A folder is not replaced, so there is nothing to ask; saving says why it cannot.
+        { "第8课.复习", "第8课.复习.qvl/", true, "", "", "课件没有保存：已有同名的文件夹" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen + std::string(" over ") + c.existing + (c.answer ? ", yes" : ", no"));
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QString::fromUtf8(c.existing));
+        if (existing.endsWith(u'/'))
+            ASSERT_TRUE(QDir().mkdir(existing));
+        else
+            writeFile(existing, old);
+        messages.messages.clear();
+        messages.questions.clear();
+        messages.answer = c.answer;
+        auto w = window();
+        pickFamily(w.get(), 1);
+        answerDialogs(*w, {}, dir.filePath(QString::fromUtf8(c.chosen)));
+        child<QAction>(w.get(), "baocunkejian")->trigger();
+
+        const auto texts = [](const std::vector<FakeMessages::Message> &shown) {
+            QStringList list;
+            for (const FakeMessages::Message &message : shown)
+                list << message.title + u' ' + message.text;
+            return list;
+        };
+        const auto expected = [](const QString &title, const char *text) {
+            return *text ? QStringList { title + u' ' + QString::fromUtf8(text) } : QStringList();
+        };
+        EXPECT_EQ(texts(messages.questions), expected(QStringLiteral("保存课件"), c.question));
+        EXPECT_EQ(texts(messages.messages), expected(QStringLiteral("Quelvar"), c.said));
+        if (*c.written) {
+            const auto read = readLessonFile(dir.filePath(QString::fromUtf8(c.written)));
+            ASSERT_TRUE(std::holds_alternative<Lesson>(read)) << std::get<QString>(read).toStdString();
+            EXPECT_EQ(std::get<Lesson>(read).family, 1);
+        }
+        // Whatever the window did not write is as it was.
+        if (!existing.endsWith(u'/') && existing != dir.filePath(QString::fromUtf8(c.written)))
+            EXPECT_EQ(bytesOf(existing), QByteArray::fromStdString(old));
+    }
 }
 
 TEST_F(LessonWindow, RecentListKeepsTheLastFiveNewestFirstOnce)

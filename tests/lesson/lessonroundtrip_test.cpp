@@ -147,13 +147,19 @@ namespace {
         EXPECT_EQ(lesson.drawings[1].points, expected);
     }
 
-    TEST(LessonReading, TheFuzzersSeedsAreLessonsThatWriteBackAsTheyAre)
+    TEST(LessonReading, TheFuzzersSeedsWriteBackAsTheyAreOrAreRefusedWithAPlace)
     {
         int seeds = 0;
         for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {
             SCOPED_TRACE(entry.path().string());
             std::ostringstream bytes;
             bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            // Files met in use that must be refused, each with its place: a lesson a full disk cut short.
+            if (entry.path().filename().string().starts_with("hostile-")) {
+                const LessonError error = errorOf(readLesson(bytes.str()));
+                EXPECT_GT(error.line, 0u);
+                continue;
+            }
             const Lesson lesson = lessonOf(readLesson(bytes.str()));
             // All but the one written by hand came from the writer.
             if (entry.path().filename() != "seed05") {

@@ -1,4 +1,6 @@
 #include "save/imagewriter.h"
+#include "support/ordinaryuser.h"
+#include "support/smallfilesystem.h"
 #include "testimage.h"
 
 #include <QBuffer>
@@ -7,8 +9,7 @@
 #include <QFileDevice>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,10 @@ namespace quelvar {
 namespace {
 
     using test::gradientImage;
+    using test::noiseImage;
     using test::patternImage;
+    using test::ranAsOrdinaryUser;
+    using test::SmallFileSystem;
 
     QByteArray fileBytes(const QString &path)
     {
@@ -215,30 +219,57 @@ namespace {
         }
     }
 
-    // Permissions do not bind root: run as root, a test about them runs again as an ordinary user.
-    // Returns false (and the test goes on) when this process is not root.
-    bool ranAsOrdinaryUser()
+    // A real disk that runs full, as a USB stick of 256 kB: already full, or full part-way through the file with
+    // 200 kB taken. The system's reason is given whatever the encoder says, and the old file is kept.
+    TEST_F(ImageWriterTest, ADiskThatRunsFullIsReportedAsSuchAndKeepsTheOldFile)
     {
         if (::geteuid() != 0)
-            return false;
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty()) {
-            ADD_FAILURE() << "root needs setpriv to run this test as an ordinary user";
-            return true;
+            GTEST_SKIP() << "mounting the small file system for this test needs root";
+        constexpr qint64 diskBytes = 256 * 1024;
+        constexpr qint64 partWay = 200 * 1024;
+        struct Case
+        {
+            const char *what;
+            const char *name;
+            QImage image; // written with writeImage, or else
+            QByteArray bytes; // written with writeFileAtomically
+            qint64 taken; // bytes taken before the write; the whole disk or less
+        };
+        const QImage canvas = patternImage(869, 689);
+        const QImage noise = noiseImage(869, 689); // no format gets it below 56 kB
+        const Case cases[] = {
+            { "bitmap, full part-way", "pic.bmp", canvas, {}, partWay },
+            { "bitmap, full already", "pic.bmp", canvas, {}, diskBytes },
+            { "small bitmap, refused only when flushed", "pic.bmp", patternImage(8, 8), {}, diskBytes },
+            { "jpeg, full part-way", "pic.jpg", noise, {}, partWay },
+            { "png, full part-way", "pic.png", noise, {}, partWay },
+            { "svg, full part-way", "pic.svg", noise, {}, partWay },
+            { "pdf, full part-way", "pic.pdf", noise, {}, partWay },
+            { "any file, full part-way", "lesson.qvl", {}, QByteArray(300 * 1024, 'l'), partWay },
+            { "any small file, refused only when flushed", "lesson.qvl", {}, QByteArray(100, 'l'), diskBytes },
+        };
+        const QByteArray oldBytes("the old file, byte for byte");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            const SmallFileSystem disk(diskBytes);
+            ASSERT_TRUE(disk.mounted()) << disk.error().toStdString();
+            const QString name = QString::fromLatin1(c.name);
+            const QString path = disk.filePath(name);
+            writeBytes(path, oldBytes);
+            disk.fill(QStringLiteral("taken"), c.taken);
+            const qint64 left = QStorageInfo(disk.path()).bytesAvailable();
+            if (c.taken == diskBytes)
+                ASSERT_EQ(left, 0);
+            else
+                ASSERT_GT(left, 0);
+
+            const SaveResult result = c.image.isNull() ? writeFileAtomically(path, c.bytes) : writeImage(c.image, path);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.error, QStringLiteral("写入失败（磁盘已满）"));
+            EXPECT_EQ(fileBytes(path), oldBytes);
+            EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                (QStringList { name, QStringLiteral("taken") }));
         }
-        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(setpriv,
-            { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                QCoreApplication::applicationFilePath(),
-                QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name()) });
-        EXPECT_TRUE(child.waitForFinished(120000));
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-        return true;
     }
 
     // The temporary file cannot be made beside a file in a folder without write permission: such a file,

@@ -1,6 +1,7 @@
 #include "common/messageservice.h"
 #include "save/directorylist.h"
 #include "save/savedialog.h"
+#include "support/smallfilesystem.h"
 #include "surface/imagesurface.h"
 #include "testimage.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -355,6 +357,25 @@ namespace {
         }
     }
 
+    // A whole path typed into Text1 is where the picture goes, and the folder remembered is that path's.
+    TEST_F(Form2Test, AWholePathTypedAsTheNameIsTheTarget)
+    {
+        const QString out = m_start + QStringLiteral("/out");
+        ASSERT_TRUE(QDir().mkdir(out));
+        QSignalSpy saved(m_form.data(), &SaveDialog::saved);
+        m_form->show();
+        typeName(out + QStringLiteral("/graph"));
+        EXPECT_EQ(xs(), QDir::toNativeSeparators(out + QStringLiteral("/graph.jpg")));
+        clickOk();
+
+        ASSERT_EQ(m_messages.shown.size(), 1u);
+        EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("保存完毕!"));
+        EXPECT_TRUE(QFileInfo(out + QStringLiteral("/graph.jpg")).isFile());
+        EXPECT_EQ(QDir(m_start).entryList(QDir::Files | QDir::Hidden), QStringList());
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved.front().front().toString(), out);
+    }
+
     TEST_F(Form2Test, FailedWriteReportsAndStaysOpen)
     {
         const QString gone = m_start + QStringLiteral("/gone");
@@ -380,6 +401,28 @@ namespace {
         ASSERT_EQ(m_messages.shown.size(), 2u);
         EXPECT_EQ(m_messages.shown[1].first, QStringLiteral("保存完毕!"));
         EXPECT_TRUE(QFileInfo::exists(m_start + QStringLiteral("/pic.jpg")));
+    }
+
+    // A USB stick of 256 kB with 200 kB taken: the canvas's bitmap runs out of space part-way.
+    TEST_F(Form2Test, ADiskThatFillsPartWayIsReportedAsFull)
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting the small file system for this test needs root";
+        const test::SmallFileSystem stick(256 * 1024);
+        ASSERT_TRUE(stick.mounted()) << stick.error().toStdString();
+        ASSERT_TRUE(stick.fill(QStringLiteral("taken"), 200 * 1024));
+        m_picture = test::patternImage(869, 689);
+        m_form->setCurrentDirectory(stick.path());
+        child<QComboBox>("Combo1")->setCurrentIndex(1);
+        m_form->show();
+        clickOk();
+
+        ASSERT_EQ(m_messages.shown.size(), 1u);
+        EXPECT_EQ(m_messages.shown[0].first, QStringLiteral("图像没有保存：写入失败（磁盘已满）"));
+        flushDeletes();
+        ASSERT_TRUE(m_form);
+        EXPECT_TRUE(m_form->isVisible());
+        EXPECT_EQ(QDir(stick.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("taken") });
     }
 
     TEST_F(Form2Test, AnEmptyOrBlankNameAsksForOneAndWritesNothing)

@@ -37,6 +37,15 @@ namespace {
             { "/home/u", "pic.png", 0, "/home/u/pic.png.jpg" },
             { "/home/u", "函数图像", 1, "/home/u/函数图像.bmp" },
             { "/数学/作业", "pic", 0, "/数学/作业/pic.jpg" },
+            // A whole path typed as the name is the target, wherever the folder list stands.
+            { "/home/t", "/home/t/out/graph", 0, "/home/t/out/graph.jpg" },
+            { "/home/u", "/graph", 1, "/graph.bmp" },
+            { "/", "/数学/作业/图", 2, "/数学/作业/图.png" },
+            // A path that is not absolute goes on inside the folder, as does a name Qt would take for a resource.
+            { "/home/u", "out/graph", 0, "/home/u/out/graph.jpg" },
+            { "/home/u", "./graph", 4, "/home/u/./graph.pdf" },
+            { "/home/u", ":graph", 0, "/home/u/:graph.jpg" },
+            { "/home/u", "~/graph", 0, "/home/u/~/graph.jpg" },
         };
         for (const PathCase &c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 | %2 | %3")

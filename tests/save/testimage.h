@@ -34,4 +34,18 @@ inline QImage gradientImage(int width, int height)
     return image;
 }
 
+// Pseudo-random pixels that no encoder can shrink much, so that a file of it is about as large as the picture.
+inline QImage noiseImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u; // a linear congruential generator
+            image.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 0xFF, int(state >> 8) & 0xFF));
+        }
+    }
+    return image;
+}
+
 } // namespace quelvar::test

@@ -7,7 +7,7 @@
 
 namespace quelvar::test {
 
-// Answers every message box at once and remembers what it said.
+// Answers every message box at once and remembers what it said; questions get `answer`.
 class FakeMessages : public MessageService
 {
 public:
@@ -22,8 +22,15 @@ public:
         if (onInform)
             onInform();
     }
+    bool ask(const QString &text, const QString &title) override
+    {
+        questions.push_back({ text, title });
+        return answer;
+    }
     std::vector<Message> messages;
     std::function<void()> onInform;
+    std::vector<Message> questions;
+    bool answer = true;
 };
 
 } // namespace quelvar::test
