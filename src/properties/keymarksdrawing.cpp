@@ -71,9 +71,9 @@ void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour)
     const double labelHeight = QFontMetricsF(pic.font()).height() * unitsPerPixelY;
     pic.setForeColor(colour);
     for (const KeyPoint &point : marks.points) {
-        if (point.role == PointRole::Excluded)
+        if (point.role == PointRole::Excluded) {
             openCircle(pic, point.x, point.y, unitsPerPixelX, unitsPerPixelY, colour);
-        else {
+        } else {
             pic.setDrawWidth(kKeyPointDotWidth);
             pic.pset(point.x, point.y, colour);
         }

@@ -91,7 +91,8 @@ namespace {
         // Other exponents lack no point.
         for (const char *exponent : { "2", "-1", "1/2" }) {
             SCOPED_TRACE(exponent);
-            for (const KeyPoint &p : keyMarks(describe(FunctionKind::Power, { exponent, "", "", "" }), ViewWindow {}).points)
+            for (const KeyPoint &p :
+                keyMarks(describe(FunctionKind::Power, { exponent, "", "", "" }), ViewWindow {}).points)
                 EXPECT_NE(p.role, PointRole::Excluded) << p.label;
         }
     }

@@ -154,8 +154,8 @@ namespace {
                 EXPECT_EQ(pic.image().pixel(hole + QPoint(dx, dy)), white) << dx << ',' << dy;
         }
         for (const QPoint direction : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
-            const bool ring = pic.image().pixel(hole + 4 * direction) == red
-                || pic.image().pixel(hole + 5 * direction) == red;
+            const bool ring
+                = pic.image().pixel(hole + 4 * direction) == red || pic.image().pixel(hole + 5 * direction) == red;
             EXPECT_TRUE(ring) << direction.x() << ',' << direction.y();
         }
         EXPECT_EQ(pic.image().pixel(hole + QPoint(-8, 0)), blue);
