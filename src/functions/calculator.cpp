@@ -43,7 +43,7 @@ namespace {
     }
 
     // Units in the last place of the angle as computed within which it counts as π/2 + kπ: the
-    // rounding of ψ·x + φ and of π in ψ or φ stays within them.
+    // rounding of ψ·x + φ and of the decimals read stays within them.
     constexpr double asymptoteUlps = 4;
 
     // Near π/2 + kπ the cosine of the angle is its distance from there, to full precision.
@@ -54,15 +54,46 @@ namespace {
         return std::isfinite(angle) && std::fabs(std::cos(angle)) <= asymptoteUlps * ulp;
     }
 
-    // Where the exact angle is π/2 + kπ the tangent has no value, however the doubles round. An angle
-    // within rounding of one is taken as one too: the doubles cannot tell it apart, and the value they
-    // give there is the rounding's, not the function's.
+    // Where ψ, φ and x are exact, the exact angle decides; elsewhere an angle within rounding of π/2 + kπ
+    // is taken as one, the doubles being unable to tell it apart.
     bool tangentUndefined(const CalculatorCoefficients &k, const ExactNumber &x, double angle)
     {
         const ExactNumber exactAngle = k.factor * x + k.phase;
-        if (const std::optional<Rational> turns = exactAngle.piMultiple(); turns && turns->denominator() == 2)
-            return true;
-        return withinRoundingOfAsymptote(angle);
+        if (!exactAngle.isExact())
+            return withinRoundingOfAsymptote(angle);
+        const std::optional<Rational> turns = exactAngle.piMultiple();
+        return turns && turns->denominator() == 2;
+    }
+
+    // Whether a run of digits in the text has more significant digits than a double holds (15): such a
+    // number is the printout of a double (π/2 as 1.5707963267948966) rather than one meant exactly.
+    bool beyondDoublePrecision(std::string_view text)
+    {
+        const std::optional<std::string> ascii = asciiForm(text);
+        if (!ascii)
+            return false;
+        std::string run;
+        const auto tooLong = [&run] {
+            const std::size_t first = run.find_first_not_of('0');
+            const bool longer = first != std::string::npos && run.find_last_not_of('0') - first + 1 > 15;
+            run.clear();
+            return longer;
+        };
+        for (const char c : *ascii) {
+            if (c >= '0' && c <= '9')
+                run += c;
+            else if (c != '.' && tooLong())
+                return true;
+        }
+        return tooLong();
+    }
+
+    // A box as exactly as it can be read: its exact value where it has one a double can stand for.
+    ExactNumber exactReading(const QString &text, double value)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view view(utf8.constData(), std::size_t(utf8.size()));
+        return beyondDoublePrecision(view) ? ExactNumber::decimal(value) : exactCoefficient(view, value);
     }
 
     // x^p for x ≠ 0 and a^x for a ≠ 0 are never 0 where they have a value.
@@ -92,10 +123,7 @@ std::optional<QString> calculatorText(
 CalculatorCoefficients calculatorCoefficientsOf(const std::array<QString, 4> &texts)
 {
     const Coefficients values = coefficientsOf(texts);
-    const QByteArray factor = texts[1].toUtf8();
-    const QByteArray phase = texts[2].toUtf8();
-    return { values, exactCoefficient(std::string_view(factor.constData(), std::size_t(factor.size())), values.b),
-        exactCoefficient(std::string_view(phase.constData(), std::size_t(phase.size())), values.c) };
+    return { values, exactReading(texts[1], values.b), exactReading(texts[2], values.c) };
 }
 
 QString calculatorValueText(FunctionKind kind, const CalculatorCoefficients &coefficients, const QString &xText)
@@ -105,12 +133,10 @@ QString calculatorValueText(FunctionKind kind, const CalculatorCoefficients &coe
     if (hasBase(kind) && !std::isfinite(k.a))
         return QCoreApplication::translate("Calculator", "底数越界");
     double x = valOf(xText);
-    if (kind == FunctionKind::Tangent && k.a != 0) {
-        const QByteArray utf8 = xText.toUtf8();
-        const ExactNumber exactX = exactCoefficient(std::string_view(utf8.constData(), std::size_t(utf8.size())), x);
-        if (tangentUndefined(coefficients, exactX, k.b * x + k.c))
-            return undefinedValueText();
-    }
+    // With A = 0 the function is the constant C, as its properties say.
+    if (kind == FunctionKind::Tangent && k.a != 0
+        && tangentUndefined(coefficients, exactReading(xText, x), k.b * x + k.c))
+        return undefinedValueText();
     double y = functionValue(kind, k, x);
     // An x that rounds to 0 at the 12 decimals shown is a residue of arithmetic that should give 0 (a root
     // at -1e-14); it counts as 0 only where x itself has no value, so log x and 1/x keep theirs.

@@ -18,7 +18,8 @@ namespace quelvar {
 // that rounds to 0 at 12 decimals, x counts as 0. A power or exponential, never 0 where it has a value,
 // shows a value that rounds to 0 with its own digits, and "Y= 数值太小" for one below the double range.
 // The tangent has no value where ψx + φ is π/2 + kπ (exactly where ψ, φ and x are exact, else within
-// rounding), unless A = 0 makes it the constant C; x⁰ has none at x = 0.
+// rounding), unless A = 0 makes it the constant C; x⁰ has none at x = 0. A number typed with more
+// significant digits than a double holds is not exact but the double it rounds to.
 std::optional<QString> calculatorText(
     FunctionKind kind, const std::array<QString, 4> &coefficients, const QString &xText);
 

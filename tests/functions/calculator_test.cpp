@@ -154,6 +154,7 @@ TEST(Calculator, TangentHasNoValueAtItsAsymptotes)
         { "tan x at -π/2", { "1", "1", "0", "0" }, "-π/2", undefined },
         { "tan x at 3π/2", { "1", "1", "0", "0" }, "3π/2", undefined },
         { "tan x at 1.5", { "1", "1", "0", "0" }, "1.5", "Y= 14.101419947172" },
+        { "tan x at 1e17, a whole number far from any asymptote", { "1", "1", "0", "0" }, "1e17", "Y= 0.524562430903" },
         { "tan x at the double nearest π/2", { "1", "1", "0", "0" }, "1.5707963267948966", undefined },
         { "tan x 16 units in the last place past π/2", { "1", "1", "0", "0" }, "1.5707963267949",
             "Y= -286411383293069" },
@@ -164,8 +165,8 @@ TEST(Calculator, TangentHasNoValueAtItsAsymptotes)
         { "amplitude and offset do not fill the gap", { "2", "π", "0", "1" }, "0.5", undefined },
         { "with A = 0 the function is the constant C", { "0", "π", "0", "5" }, "0.5", "Y= 5" },
         { "ψ = 0 with φ = π/2 has no value anywhere", { "1", "0", "π/2", "0" }, "7", undefined },
-        // π typed to 16 digits is the double of π; to 15 digits it is a number 7 units in the last place
-        // away from it, whose tangent is a value like any other.
+        // Typed with 16 digits, more than a double holds, π is the double of π; with 15 it is an exact
+        // number 7 units in the last place away from it, whose tangent is a value like any other.
         { "π to 16 digits", { "1", "3.141592653589793", "0", "0" }, "0.5", undefined },
         { "π to 15 digits", { "1", "3.14159265358979", "0", "0" }, "0.5", "Y= 618986325617924" },
     };
