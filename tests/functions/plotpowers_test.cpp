@@ -122,9 +122,12 @@ TEST(plotPower, ExponentZeroIsTheLineYEquals1WithoutThePoint0And1)
         }
         EXPECT_EQ(segments.front().x1, -10);
         EXPECT_GE(segments.back().x2, 10);
-        // Each side runs up to within a pixel of the gap.
-        EXPECT_GT(leftEnd, -24.0 / 868);
-        EXPECT_LT(rightEnd, 24.0 / 868);
+        // A gap of about 3 pixels on either side of x = 0, so that the hole shows.
+        constexpr double pixel = 24.0 / 868;
+        EXPECT_LT(leftEnd, -2 * pixel);
+        EXPECT_GT(leftEnd, -4 * pixel);
+        EXPECT_GT(rightEnd, 2 * pixel);
+        EXPECT_LT(rightEnd, 4 * pixel);
     }
 }
 

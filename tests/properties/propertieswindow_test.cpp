@@ -1,5 +1,6 @@
 #include "properties/propertieswindow.h"
 
+#include "functions/plotting.h"
 #include "properties/keymarksdrawing.h"
 #include "surface/imagesurface.h"
 #include "surface/recordingsurface.h"
@@ -133,7 +134,11 @@ namespace {
         ImageSurface pic(QSize(481, 401)); // 20 pixels to the unit both ways
         pic.scale(-12, 10, 12, -10);
         constexpr Rgb kBlue = RGB(0, 0, 255);
-        pic.line(-12, 1, 12, 1, kBlue); // the curve, its gap narrower than a pixel
+        PlotInput curve;
+        curve.kind = FunctionKind::Power;
+        curve.coefficients = { "0", "", "", "" };
+        curve.colour = kBlue;
+        plotPower(pic, curve);
         CurrentFunction f;
         f.kind = FunctionKind::Power;
         f.coefficients = { { { "0", 0 }, { "", 0 }, { "", 0 }, { "", 0 } } };
