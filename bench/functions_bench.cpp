@@ -6,9 +6,12 @@
 // plotted at full range in the frames of several zooms and in a frame that shows none of the curve
 // (zoom 0), where nothing is added, on a surface that draws nothing; and the added segments alone,
 // painted on the image surface.
+// Last, the table of values at its largest, 10,000 rows, for the families whose rows are judged most
+// closely: the tangent (each x read exactly) and the exponential (tiny values told from 0).
 #include "frame/drawframe.h"
 #include "functions/panel.h"
 #include "functions/plotting.h"
+#include "functions/valuetable.h"
 #include "support/drawingscenes.h"
 #include "surface/imagesurface.h"
 #include "surface/recordingsurface.h"
@@ -181,5 +184,32 @@ void endsAtZooms(benchmark::internal::Benchmark *b)
 
 BENCHMARK(curveEndsSampling)->Apply(endsAtZooms);
 BENCHMARK(addedSegmentsOnImage)->Apply(endsAtZooms);
+
+struct TableCase
+{
+    FunctionKind kind;
+    std::array<QString, 4> coefficients;
+    ValueTableRange range;
+};
+
+const TableCase tableCases[] = {
+    { FunctionKind::Tangent, { "1", "π", "0", "0" }, { "-2499.75", "2499.75", "0.5" } },
+    { FunctionKind::Tangent, { "1", "1", "π/2", "0" }, { "-50", "49.99", "0.01" } },
+    { FunctionKind::Exponential, { "1/2", "", "", "" }, { "0", "9999", "1" } },
+};
+
+void largestTable(benchmark::State &state)
+{
+    const TableCase &c = tableCases[state.range(0)];
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const ValueTable table = familyValueTable(c.range, c.kind, c.coefficients);
+        rows = table.rows.size();
+        benchmark::DoNotOptimize(table.rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+BENCHMARK(largestTable)->ArgName("case")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,10 @@
         <source>无定义</source>
         <translation>undefined</translation>
     </message>
+    <message>
+        <source>数值太小</source>
+        <translation>value too small</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -39,8 +39,11 @@ inline double powerValue(double x, double p)
 }
 
 // x^a of the power family, an odd root of a negative x included where the exponent was typed so.
+// x⁰ has no value at x = 0: it is the line y = 1 without the point (0, 1), as the properties say.
 inline double powerValue(double x, const Coefficients &k)
 {
+    if (x == 0 && k.a == 0)
+        return std::numeric_limits<double>::quiet_NaN();
     return k.oddRoot ? oddRootPower(x, *k.oddRoot) : powerValue(x, k.a);
 }
 

@@ -12,6 +12,10 @@ namespace {
 // largest half-height of the frame.
 constexpr double valueLimit = 200;
 
+// x⁰ lacks the point (0, 1): the line stops this many pixels short of it on either side, so that the
+// hole shows at every zoom (the open circle of the key marks fits around it).
+constexpr double holeHalfWidthPixels = 3;
+
 } // namespace
 
 bool baseAccepted(const QString &baseText)
@@ -39,7 +43,13 @@ void plotPower(Surface &canvas, const PlotInput &in)
     const double start = sampling::rangeStart(in.rangeLeft);
     const double end = sampling::rangeEnd(in.rangeRight);
     constexpr double step = 0.05;
-    if (p >= 0) {
+    if (p == 0) {
+        const double halfGap = holeHalfWidthPixels * 2 * sampling::Frame(canvas).halfPixelX();
+        const auto withHole = [f, halfGap](double x) {
+            return std::fabs(x) < halfGap ? std::numeric_limits<double>::quiet_NaN() : f(x);
+        };
+        sampling::segmentsWithin(canvas, start, end, step, valueLimit, withHole, in.colour);
+    } else if (p > 0) {
         sampling::segmentsWithin(canvas, start, end, step, valueLimit, f, in.colour);
     } else {
         // x = 0 has no value for a negative exponent: the two branches stay clear of it, and only the

@@ -28,7 +28,7 @@ namespace {
         table.rows.reserve(xs.xs.size());
         for (const double x : xs.xs) {
             const QString shown = numberTextOf(Round(x, 12));
-            table.rows.push_back({ shown, yText(valOf(shown)) });
+            table.rows.push_back({ shown, yText(shown) });
         }
         return table;
     }
@@ -65,8 +65,8 @@ ValueTable familyValueTable(const ValueTableRange &range, FunctionKind kind, con
 {
     if (kind == FunctionKind::Unselected)
         return { {}, QCoreApplication::translate("ValueTable", "尚未选择函数：请在函数列表中选择一个函数。") };
-    const Coefficients k = coefficientsOf(coefficients);
-    return tableOf(range, [&](double x) { return calculatorValueText(kind, k, x); });
+    const CalculatorCoefficients k = calculatorCoefficientsOf(coefficients);
+    return tableOf(range, [&](const QString &x) { return calculatorValueText(kind, k, x); });
 }
 
 ValueTable expressionValueTable(const ValueTableRange &range, const QString &expressionText)
@@ -78,8 +78,8 @@ ValueTable expressionValueTable(const ValueTableRange &range, const QString &exp
             QCoreApplication::translate("ValueTable", "任意函数：")
                 + QString::fromStdString(expr::errorMessage(*error, qtTextTranslator())) };
     const expr::Expression &expression = std::get<expr::Expression>(compiled);
-    return tableOf(range, [&](double x) {
-        const std::optional<double> y = expression.evaluate(x);
+    return tableOf(range, [&](const QString &x) {
+        const std::optional<double> y = expression.evaluate(valOf(x));
         // The evaluator does not tell an overflow from a missing value; both show as no value.
         return y ? calculatorNumberText(*y) : undefinedValueText();
     });

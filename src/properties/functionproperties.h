@@ -29,7 +29,8 @@ struct PropertyItem
     friend bool operator==(const PropertyItem &, const PropertyItem &) = default;
 };
 
-enum class PointRole { Zero, Vertex, YIntercept, FixedPoint, Maximum, Minimum };
+// Excluded: a point the curve runs up to but does not contain (x⁰ at x = 0), marked as an open circle.
+enum class PointRole { Zero, Vertex, YIntercept, FixedPoint, Maximum, Minimum, Excluded };
 enum class LineRole { Asymptote, SymmetryAxis };
 
 // Points x = x + k·period (k ∈ Z) at height y; a single point when there is no period.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace quelvar {
 
@@ -20,6 +21,24 @@ namespace {
             return;
         for (double at = from; at < to; at += period)
             segment(at, std::min(at + dash, to));
+    }
+
+    // A ring around the point with the background inside, so that the curve visibly stops short of it.
+    void openCircle(Surface &pic, double x, double y, double unitsPerPixelX, double unitsPerPixelY, Rgb colour)
+    {
+        pic.setDrawWidth(2 * kOpenCircleRadius - 1);
+        pic.pset(x, y, pic.backColor());
+        pic.setDrawWidth(1);
+        const auto ringAt = [&](int side) {
+            const double turn = 2 * std::numbers::pi * side / kOpenCircleSides;
+            return QPointF(x + kOpenCircleRadius * unitsPerPixelX * std::cos(turn),
+                y + kOpenCircleRadius * unitsPerPixelY * std::sin(turn));
+        };
+        for (int side = 0; side < kOpenCircleSides; ++side) {
+            const QPointF from = ringAt(side);
+            const QPointF to = ringAt(side + 1);
+            pic.line(from.x(), from.y(), to.x(), to.y(), colour);
+        }
     }
 
 } // namespace
@@ -52,8 +71,12 @@ void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour)
     const double labelHeight = QFontMetricsF(pic.font()).height() * unitsPerPixelY;
     pic.setForeColor(colour);
     for (const KeyPoint &point : marks.points) {
-        pic.setDrawWidth(kKeyPointDotWidth);
-        pic.pset(point.x, point.y, colour);
+        if (point.role == PointRole::Excluded) {
+            openCircle(pic, point.x, point.y, unitsPerPixelX, unitsPerPixelY, colour);
+        } else {
+            pic.setDrawWidth(kKeyPointDotWidth);
+            pic.pset(point.x, point.y, colour);
+        }
         pic.setCurrentX(point.x + kKeyPointDotWidth * unitsPerPixelX);
         pic.setCurrentY(point.y + labelHeight);
         pic.print(QString::fromStdString(point.label));

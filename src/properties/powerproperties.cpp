@@ -63,6 +63,7 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
         addItem(p, kParity, say(p, kEven));
         addItem(p, fixedPointLabel, "(1, 1)");
         p.points.push_back({ PointRole::FixedPoint, 1, std::nullopt, 1 });
+        p.points.push_back({ PointRole::Excluded, 0, std::nullopt, 1 });
         return;
     }
 

@@ -68,14 +68,10 @@ TEST(Calculator, Values)
         { "power ignores the other boxes", FunctionKind::Power, { "2", "abc", "1e400", "-" }, "3", "Y= 9" },
         { "negative base, whole exponent", FunctionKind::Power, { "3", "", "", "" }, "-2", "Y= -8" },
         { "square root", FunctionKind::Power, { "0.5", "", "", "" }, "2", "Y= 1.414213562373" },
-        { "0 to the power 0", FunctionKind::Power, { "0", "", "", "" }, "0", "Y= 1" },
         { "exponential, negative x", FunctionKind::Exponential, { "2", "", "", "" }, "-2", "Y= 0.25" },
         { "exponential base read with Val", FunctionKind::Exponential, { "1.5e1z", "", "", "" }, "2", "Y= 225" },
-        { "tiny value rounds to 0", FunctionKind::Exponential, { "10", "", "", "" }, "-13", "Y= 0" },
         { "large value keeps 15 digits", FunctionKind::Exponential, { "10", "", "", "" }, "20", "Y= 1E+20" },
         { "cosine offset", FunctionKind::Cosine, { "2", "1", "0", "1" }, "0", "Y= 3" },
-        { "tangent near the asymptote", FunctionKind::Tangent, { "1", "1", "0", "0" }, "1.5707963267948966",
-            "Y= 1.63312393531954E+16" },
         // An x the calculator's 12 decimals cannot tell from 0 (a residue of arithmetic that should give 0)
         // is 0 where x itself has no value; where it has one, that value stands.
         { "root of a residue of 0", FunctionKind::Power, { "0.5", "", "", "" }, "-1e-14", "Y= 0" },
@@ -127,6 +123,143 @@ TEST(Calculator, Values)
         { "exponential base 1e400 at 0", FunctionKind::Exponential, { "1e400", "", "", "" }, "0", badBase },
         { "exponential base 1e400 at -1", FunctionKind::Exponential, { "1e400", "", "", "" }, "-1", badBase },
         { "exponential base -1e400", FunctionKind::Exponential, { "-1e400", "", "", "" }, "2", badBase },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(calculatorText(c.kind, c.coefficients, c.x), c.shown);
+    }
+}
+
+// Where ψx + φ is π/2 + kπ the tangent has no value: exactly where the boxes hold exact numbers, and
+// within rounding where they hold decimals. Values worked out with 300-bit arithmetic on the doubles read.
+TEST(Calculator, TangentHasNoValueAtItsAsymptotes)
+{
+    const QString undefined = QStringLiteral("Y= 无定义");
+    const struct
+    {
+        const char *name;
+        std::array<QString, 4> coefficients;
+        QString x;
+        QString shown;
+    } cases[] = {
+        { "tan πx at 1/2", { "1", "π", "0", "0" }, "0.5", undefined },
+        { "tan πx at 3/2", { "1", "π", "0", "0" }, "1.5", undefined },
+        { "tan πx at -1/2", { "1", "π", "0", "0" }, "-0.5", undefined },
+        { "tan πx at 201/2", { "1", "π", "0", "0" }, "100.5", undefined },
+        { "tan πx at 1/2 as a fraction", { "1", "π", "0", "0" }, "1/2", undefined },
+        { "tan πx at 1/4", { "1", "π", "0", "0" }, "0.25", "Y= 1" },
+        { "tan πx at 0.4", { "1", "π", "0", "0" }, "0.4", "Y= 3.077683537175" },
+        { "tan πx at 1", { "1", "π", "0", "0" }, "1", "Y= 0" },
+        { "tan x at π/2", { "1", "1", "0", "0" }, "π/2", undefined },
+        { "tan x at -π/2", { "1", "1", "0", "0" }, "-π/2", undefined },
+        { "tan x at 3π/2", { "1", "1", "0", "0" }, "3π/2", undefined },
+        { "tan x at 1.5", { "1", "1", "0", "0" }, "1.5", "Y= 14.101419947172" },
+        { "tan x at 1e17, a whole number far from any asymptote", { "1", "1", "0", "0" }, "1e17", "Y= 0.524562430903" },
+        { "tan x at the double nearest π/2", { "1", "1", "0", "0" }, "1.5707963267948966", undefined },
+        { "tan x 16 units in the last place past π/2", { "1", "1", "0", "0" }, "1.5707963267949",
+            "Y= -286411383293069" },
+        { "tan(x + π/2) at 0", { "1", "1", "π/2", "0" }, "0", undefined },
+        { "tan(x + π/2) at π", { "1", "1", "π/2", "0" }, "π", undefined },
+        { "tan(x + π/2) at 1", { "1", "1", "π/2", "0" }, "1", "Y= -0.642092615934" },
+        { "tan(2x - π/6) at π/3", { "1", "2", "-π/6", "0" }, "π/3", undefined },
+        { "amplitude and offset do not fill the gap", { "2", "π", "0", "1" }, "0.5", undefined },
+        { "with A = 0 the function is the constant C", { "0", "π", "0", "5" }, "0.5", "Y= 5" },
+        { "ψ = 0 with φ = π/2 has no value anywhere", { "1", "0", "π/2", "0" }, "7", undefined },
+        // Typed with 16 digits, more than a double holds, π is the double of π; with 15 it is an exact
+        // number 7 units in the last place away from it, whose tangent is a value like any other.
+        { "π to 16 digits", { "1", "3.141592653589793", "0", "0" }, "0.5", undefined },
+        { "π to 15 digits", { "1", "3.14159265358979", "0", "0" }, "0.5", "Y= 618986325617924" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(calculatorText(FunctionKind::Tangent, c.coefficients, c.x), c.shown);
+    }
+}
+
+// y = x⁰ is the line y = 1 without the point (0, 1).
+TEST(Calculator, ExponentZeroHasNoValueAtZero)
+{
+    const QString undefined = QStringLiteral("Y= 无定义");
+    const struct
+    {
+        QString exponent;
+        QString x;
+        QString shown;
+    } cases[] = {
+        { "0", "0", undefined },
+        { "0", "-0", undefined },
+        { "0", "abc", undefined },
+        { "-0", "0", undefined },
+        { "0/3", "0", undefined },
+        { "", "0", undefined },
+        { "0", "-3", "Y= 1" },
+        { "0", "1e-14", "Y= 1" },
+        { "0", "-1e-300", "Y= 1" },
+        { "0.5", "0", "Y= 0" },
+        { "1/3", "0", "Y= 0" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exponent.toStdString() + " at " + c.x.toStdString());
+        EXPECT_EQ(calculatorText(FunctionKind::Power, { c.exponent, "", "", "" }, c.x), c.shown);
+    }
+}
+
+// A power or an exponential is never 0 where it has a value: a value below 0.5e-12 shows its digits, and
+// one below the range of a double (2^-1022) says so. Values worked out with 200-bit arithmetic.
+TEST(Calculator, TinyPowersAreNeverShownAsZero)
+{
+    const QString tooSmall = QStringLiteral("Y= 数值太小");
+    const struct
+    {
+        const char *name;
+        FunctionKind kind;
+        QString a;
+        QString x;
+        QString shown;
+    } cases[] = {
+        { "(1/2)^2000", FunctionKind::Exponential, "1/2", "2000", tooSmall },
+        { "0.5^2000", FunctionKind::Exponential, "0.5", "2000", tooSmall },
+        { "0.5^1074, the smallest double", FunctionKind::Exponential, "0.5", "1074", tooSmall },
+        { "0.5^1023, below the full precision", FunctionKind::Exponential, "0.5", "1023", tooSmall },
+        { "0.5^1022", FunctionKind::Exponential, "0.5", "1022", "Y= 2.2250738585072E-308" },
+        { "0.5^50", FunctionKind::Exponential, "0.5", "50", "Y= 8.88178419700125E-16" },
+        { "10^-13", FunctionKind::Exponential, "10", "-13", "Y= 1E-13" },
+        { "(1e200)^-1", FunctionKind::Exponential, "1e200", "-1", "Y= 1E-200" },
+        { "(1e200)^-1.5", FunctionKind::Exponential, "1e200", "-1.5", "Y= 1E-300" },
+        { "(1e200)^-2", FunctionKind::Exponential, "1e200", "-2", tooSmall },
+        { "(-0.5)^2001", FunctionKind::Exponential, "-0.5", "2001", tooSmall },
+        { "0^5 is 0", FunctionKind::Exponential, "0", "5", "Y= 0" },
+        { "x² at 1e-7", FunctionKind::Power, "2", "1e-7", "Y= 1E-14" },
+        { "x² at 1e-200", FunctionKind::Power, "2", "1e-200", tooSmall },
+        { "x³ at -1e-120", FunctionKind::Power, "3", "-1e-120", tooSmall },
+        { "1/x at 1e300", FunctionKind::Power, "-1", "1e300", "Y= 1E-300" },
+        { "1/x at 1e308", FunctionKind::Power, "-1", "1e308", tooSmall },
+        { "√x at 1e-30", FunctionKind::Power, "0.5", "1e-30", "Y= 1E-15" },
+        { "x² at 0 is 0", FunctionKind::Power, "2", "0", "Y= 0" },
+        { "√x at a residue of 0 is 0", FunctionKind::Power, "0.5", "-1e-14", "Y= 0" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(calculatorText(c.kind, { c.a, "", "", "" }, c.x), c.shown);
+    }
+}
+
+// In the other families a value that rounds to 0 at 12 decimals is 0 as shown: there the residue of a 0
+// (sin π = 1.2e-16) cannot be told from a true tiny value.
+TEST(Calculator, SumsKeepTheirTwelveDecimals)
+{
+    const struct
+    {
+        const char *name;
+        FunctionKind kind;
+        std::array<QString, 4> coefficients;
+        QString x;
+        QString shown;
+    } cases[] = {
+        { "x² at 1e-7", FunctionKind::Quadratic, { "1", "0", "0", "" }, "1e-7", "Y= 0" },
+        { "a tiny quadratic", FunctionKind::Quadratic, { "1e-300", "0", "0", "" }, "1e-10", "Y= 0" },
+        { "a tiny cosine at π/2", FunctionKind::Cosine, { "1e-300", "1", "0", "0" }, "π/2", "Y= 0" },
+        { "sine at π", FunctionKind::Sine, { "1", "1", "0", "0" }, "π", "Y= 0" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,13 +98,36 @@ TEST(plotPower, SamplesBeyond200AreDroppedButTheLastSegmentRunsPastIt)
     expectOnCurve(segments, [](double x) { return x * x * x; });
 }
 
-TEST(plotPower, ExponentZeroIsTheLineYEquals1)
+TEST(plotPower, ExponentZeroIsTheLineYEquals1WithoutThePoint0And1)
 {
-    const auto segments = plotPower("0");
-    ASSERT_EQ(segments.size(), 400u);
-    for (const Segment &s : segments) {
-        EXPECT_EQ(s.y1, 1);
-        EXPECT_EQ(s.y2, 1);
+    for (const QString &exponent : { QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("0/3") }) {
+        SCOPED_TRACE(exponent.toStdString());
+        RecordingSurface canvas;
+        canvas.scale(-12, 10, 12, -10); // 869 pixels wide: a pixel is 24/868 units
+        plotPower(canvas, plotInput(FunctionKind::Power, { exponent, "", "", "" }));
+        const auto segments = segmentsOf(canvas);
+        ASSERT_FALSE(segments.empty());
+        double leftEnd = -10;
+        double rightEnd = 10;
+        for (const Segment &s : segments) {
+            EXPECT_EQ(s.y1, 1);
+            EXPECT_EQ(s.y2, 1);
+            const double from = std::min(s.x1, s.x2);
+            const double to = std::max(s.x1, s.x2);
+            EXPECT_FALSE(from <= 0 && to >= 0) << from << " to " << to;
+            if (to < 0)
+                leftEnd = std::max(leftEnd, to);
+            if (from > 0)
+                rightEnd = std::min(rightEnd, from);
+        }
+        EXPECT_EQ(segments.front().x1, -10);
+        EXPECT_GE(segments.back().x2, 10);
+        // A gap of about 3 pixels on either side of x = 0, so that the hole shows.
+        constexpr double pixel = 24.0 / 868;
+        EXPECT_LT(leftEnd, -2 * pixel);
+        EXPECT_GT(leftEnd, -4 * pixel);
+        EXPECT_GT(rightEnd, 2 * pixel);
+        EXPECT_LT(rightEnd, 4 * pixel);
     }
 }
 

@@ -43,6 +43,9 @@ namespace {
             { FunctionKind::Sine, { "2", "2", "1.0471975511966", "0" } },
             { FunctionKind::Cosine, { "1", "1", "0", "1" } },
             { FunctionKind::Tangent, { "1", "1", "0", "0" } },
+            { FunctionKind::Tangent, { "1", "π", "0", "0" } },
+            { FunctionKind::Power, { "0", "", "", "" } },
+            { FunctionKind::Exponential, { "1e200", "", "", "" } },
         };
         const ValueTableRange ranges[] = { range("-10", "10", "0.5"), range("400", "-400", "-25") };
         for (const auto &c : cases) {
@@ -56,6 +59,53 @@ namespace {
                     EXPECT_EQ(QStringLiteral("Y= ") + row.y, calculatorText(c.kind, c.coefficients, row.x))
                         << "x = " << row.x.toStdString();
             }
+        }
+    }
+
+    // The rows where a function has no value or none a double holds, worked out by hand and with 200-bit
+    // arithmetic: the tangent at its asymptotes, x⁰ at 0, and exponentials far below 1.
+    TEST(ValueTable, RowsWithoutAnOrdinaryValue)
+    {
+        const QString undefined = QStringLiteral("无定义");
+        const QString tooSmall = QStringLiteral("数值太小");
+        const struct
+        {
+            const char *name;
+            FunctionKind kind;
+            std::array<QString, 4> coefficients;
+            ValueTableRange range;
+            std::vector<QString> ys;
+        } cases[] = {
+            { "tan πx", FunctionKind::Tangent, { "1", "π", "0", "0" }, range("-2", "2", "0.5"),
+                { "0", undefined, "0", undefined, "0", undefined, "0", undefined, "0" } },
+            { "tan πx by quarters", FunctionKind::Tangent, { "1", "π", "0", "0" }, range("0", "1", "0.25"),
+                { "0", "1", undefined, "-1", "0" } },
+            { "tan(x + π/2)", FunctionKind::Tangent, { "1", "1", "π/2", "0" }, range("-1", "1", "1"),
+                { "0.642092615934", undefined, "-0.642092615934" } },
+            { "x⁰", FunctionKind::Power, { "0", "", "", "" }, range("-1", "1", "0.5"),
+                { "1", "1", undefined, "1", "1" } },
+            { "(1e200)^x", FunctionKind::Exponential, { "1e200", "", "", "" }, range("-3", "1", "1"),
+                { tooSmall, tooSmall, "1E-200", "1", "1E+200" } },
+            { "(1/2)^x", FunctionKind::Exponential, { "1/2", "", "", "" }, range("1020", "2000", "1"), {} },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const ValueTable table = familyValueTable(c.range, c.kind, c.coefficients);
+            ASSERT_TRUE(table.message.isEmpty()) << table.message.toStdString();
+            if (c.ys.empty()) {
+                // From 2^-1020 down: three values a double holds, then none.
+                ASSERT_EQ(table.rows.size(), 981u);
+                EXPECT_EQ(table.rows[0].y, QStringLiteral("8.90029543402881E-308"));
+                EXPECT_EQ(table.rows[1].y, QStringLiteral("4.4501477170144E-308"));
+                EXPECT_EQ(table.rows[2].y, QStringLiteral("2.2250738585072E-308"));
+                for (std::size_t i = 3; i < table.rows.size(); ++i)
+                    EXPECT_EQ(table.rows[i].y, tooSmall) << "x = " << table.rows[i].x.toStdString();
+                continue;
+            }
+            std::vector<QString> ys;
+            for (const ValueTableRow &row : table.rows)
+                ys.push_back(row.y);
+            EXPECT_EQ(ys, c.ys);
         }
     }
 

@@ -76,6 +76,27 @@ namespace {
         EXPECT_EQ(inverse.lines.size(), 2u);
     }
 
+    TEST(KeyMarks, ExponentZeroMarksThePointTheLineLacks)
+    {
+        for (const char *exponent : { "0", "0/3" }) {
+            SCOPED_TRACE(exponent);
+            const auto marks = keyMarks(describe(FunctionKind::Power, { exponent, "", "", "" }), ViewWindow {});
+            EXPECT_EQ(labelsOf(marks), (std::vector<std::string> { "(0, 1)", "(1, 1)" }));
+            ASSERT_EQ(marks.points.size(), 2u);
+            EXPECT_EQ(marks.points[0].role, PointRole::Excluded);
+            EXPECT_EQ(marks.points[0].x, 0);
+            EXPECT_EQ(marks.points[0].y, 1);
+            EXPECT_EQ(marks.points[1].role, PointRole::FixedPoint);
+        }
+        // Other exponents lack no point.
+        for (const char *exponent : { "2", "-1", "1/2" }) {
+            SCOPED_TRACE(exponent);
+            for (const KeyPoint &p :
+                keyMarks(describe(FunctionKind::Power, { exponent, "", "", "" }), ViewWindow {}).points)
+                EXPECT_NE(p.role, PointRole::Excluded) << p.label;
+        }
+    }
+
     TEST(KeyMarks, PeriodicFunctionsShowAboutAPeriodNearestTheYAxis)
     {
         const auto props = describe(FunctionKind::Sine, { "2", "2", "π/3", "0" });

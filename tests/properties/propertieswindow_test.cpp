@@ -1,5 +1,6 @@
 #include "properties/propertieswindow.h"
 
+#include "functions/plotting.h"
 #include "properties/keymarksdrawing.h"
 #include "surface/imagesurface.h"
 #include "surface/recordingsurface.h"
@@ -124,6 +125,47 @@ namespace {
         PropertiesWindow dialog(pic, [&] { return f; });
         QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
         EXPECT_EQ(pic.ofKind(Kind::Dot).size(), 3u);
+    }
+
+    // y = x⁰ lacks (0, 1): marked with an open circle that the curve does not show through, while the
+    // fixed point (1, 1) gets its dot.
+    TEST(Form7Test, MarksThePointThatXToThe0LacksAsAnOpenCircle)
+    {
+        ImageSurface pic(QSize(481, 401)); // 20 pixels to the unit both ways
+        pic.scale(-12, 10, 12, -10);
+        constexpr Rgb kBlue = RGB(0, 0, 255);
+        PlotInput curve;
+        curve.kind = FunctionKind::Power;
+        curve.coefficients = { "0", "", "", "" };
+        curve.colour = kBlue;
+        plotPower(pic, curve);
+        CurrentFunction f;
+        f.kind = FunctionKind::Power;
+        f.coefficients = { { { "0", 0 }, { "", 0 }, { "", 0 }, { "", 0 } } };
+        f.colour = kRed;
+        PropertiesWindow dialog(pic, [&] { return f; });
+        QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+
+        const QRgb red = QColor(200, 0, 0).rgb();
+        const QRgb blue = QColor(0, 0, 255).rgb();
+        const QRgb white = QColor(255, 255, 255).rgb();
+        const auto pixelAt = [&](double x, double y) {
+            const QPointF at = pic.toPixel(x, y);
+            return QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+        };
+        const QPoint hole = pixelAt(0, 1);
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -2; dy <= 2; ++dy)
+                EXPECT_EQ(pic.image().pixel(hole + QPoint(dx, dy)), white) << dx << ',' << dy;
+        }
+        for (const QPoint direction : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
+            const bool ring
+                = pic.image().pixel(hole + 4 * direction) == red || pic.image().pixel(hole + 5 * direction) == red;
+            EXPECT_TRUE(ring) << direction.x() << ',' << direction.y();
+        }
+        EXPECT_EQ(pic.image().pixel(hole + QPoint(-8, 0)), blue);
+        EXPECT_EQ(pic.image().pixel(hole + QPoint(8, 0)), blue);
+        EXPECT_EQ(pic.image().pixel(pixelAt(1, 1)), red);
     }
 
     TEST(KeyMarksDrawing, DotsLandOnThePixelsOfTheirCoordinates)
