@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QComboBox>
@@ -207,6 +208,8 @@ CurrentFunction MainWindow::currentFunction() const
     current.xFrom = -m_rangeLeftBar->value();
     current.xTo = m_rangeRightBar->value();
     current.colour = curveColour();
+    current.lineWidth = m_widthBar->value();
+    current.axisNumbers = m_ticksCheck->isChecked();
     return current;
 }
 

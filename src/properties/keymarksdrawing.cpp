@@ -1,5 +1,6 @@
 #include "properties/keymarksdrawing.h"
 
+#include "properties/labelplacement.h"
 #include "surface/surface.h"
 
 #include <QFontMetricsF>
@@ -22,9 +23,50 @@ namespace {
             segment(at, std::min(at + dash, to));
     }
 
+    // Each point's label rectangle in pixels, placed around its dot.
+    std::vector<std::pair<const KeyPoint *, QRectF>> labelPlaces(
+        const Surface &pic, const KeyMarks &marks, int rimWidth, const std::vector<TickLabel> &axisNumbers)
+    {
+        const QFontMetricsF metrics(pic.font());
+        std::vector<QRectF> keepClear;
+        for (const TickLabel &number : axisNumbers)
+            keepClear.emplace_back(pic.toPixel(number.x, number.y),
+                QSizeF(metrics.horizontalAdvance(number.text), metrics.height()));
+        std::vector<LabelToPlace> labels;
+        std::vector<QRectF> dots;
+        std::vector<const KeyPoint *> points;
+        for (const KeyPoint &point : marks.points) {
+            const QPointF pixel = pic.toPixel(point.x, point.y);
+            if (!std::isfinite(pixel.x()) || !std::isfinite(pixel.y()))
+                continue;
+            const QString text = QString::fromStdString(point.label);
+            labels.push_back({ pixel, QSizeF(metrics.horizontalAdvance(text), metrics.height()) });
+            dots.emplace_back(pixel - QPointF(rimWidth / 2.0, rimWidth / 2.0), QSizeF(rimWidth, rimWidth));
+            points.push_back(&point);
+        }
+        const QSize size = pic.pixelSize();
+        // One pixel in from the edges, so that no label touches the frame.
+        const QRectF frame(1, 1, size.width() - 2, size.height() - 2);
+        const std::vector<QRectF> rects = placeLabels(labels, rimWidth / 2.0 + 2, dots, keepClear, frame);
+        std::vector<std::pair<const KeyPoint *, QRectF>> places;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            places.emplace_back(points[i], rects[i]);
+        return places;
+    }
+
 } // namespace
 
-void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour)
+int keyPointDotWidth(int lineWidth)
+{
+    return std::max(kKeyPointDotWidth, 4 * lineWidth + 3);
+}
+
+int keyPointRimWidth(int lineWidth)
+{
+    return keyPointDotWidth(lineWidth) + 4;
+}
+
+void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour, int lineWidth, const std::vector<TickLabel> &axisNumbers)
 {
     const int width = pic.drawWidth();
     const double x0 = pic.currentX();
@@ -48,15 +90,21 @@ void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour)
             dashes(left, right, unitsPerPixelX, [&](double a, double b) { pic.line(a, line.at, b, line.at, colour); });
     }
 
-    // The label stands right of the dot, its lower edge at the dot's height.
-    const double labelHeight = QFontMetricsF(pic.font()).height() * unitsPerPixelY;
-    pic.setForeColor(colour);
+    const int dotWidth = keyPointDotWidth(lineWidth);
+    const int rimWidth = keyPointRimWidth(lineWidth);
     for (const KeyPoint &point : marks.points) {
-        pic.setDrawWidth(kKeyPointDotWidth);
+        pic.setDrawWidth(rimWidth);
+        pic.pset(point.x, point.y, RGB(255, 255, 255));
+        pic.setDrawWidth(dotWidth);
         pic.pset(point.x, point.y, colour);
-        pic.setCurrentX(point.x + kKeyPointDotWidth * unitsPerPixelX);
-        pic.setCurrentY(point.y + labelHeight);
-        pic.print(QString::fromStdString(point.label));
+    }
+
+    pic.setForeColor(colour);
+    for (const auto &[point, rect] : labelPlaces(pic, marks, rimWidth, axisNumbers)) {
+        const QPointF at = pic.toUnits(rect.topLeft());
+        pic.setCurrentX(at.x());
+        pic.setCurrentY(at.y());
+        pic.print(QString::fromStdString(point->label));
     }
 
     pic.setForeColor(foreColor);

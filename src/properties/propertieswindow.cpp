@@ -48,8 +48,8 @@ void PropertiesWindow::markKeyPoints()
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
     const FunctionProperties properties = describeFunction(function.kind, function.coefficients, qtTextTranslator());
     const DrawingStep step(m_canvas);
-    drawKeyMarks(
-        m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour);
+    drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)),
+        function.colour, function.lineWidth, function.axisNumbers ? tickLabelsOf(m_canvas) : std::vector<TickLabel> {});
 }
 
 } // namespace quelvar
