@@ -16,14 +16,14 @@
 #include "valuetable/valuetablewindow.h"
 
 #include <QAction>
-#include <QFileInfo>
-#include <QSettings>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QComboBox>
 #include <QScrollBar>
+#include <QSettings>
 
 namespace quelvar {
 

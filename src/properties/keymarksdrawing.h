@@ -4,7 +4,10 @@
 
 #include "common/numbers.h"
 #include "frame/drawframe.h"
+#include "functions/formulas.h"
 #include "properties/keymarks.h"
+
+#include <QPointF>
 
 #include <vector>
 
@@ -23,11 +26,17 @@ int keyPointDotWidth(int lineWidth);
 // The white rim around such a dot.
 int keyPointRimWidth(int lineWidth);
 
+// A curve as pieces of points in canvas units, broken where it has no value or leaves the frame.
+using CurvePieces = std::vector<std::vector<QPointF>>;
+
 // Draws the marks in colour and in the surface's font, the dots sized for a curve of lineWidth pixels and
-// each label where it covers no other label, dot or axis number; the width, current position and
-// colours of the surface are as before afterwards.
-void drawKeyMarks(
-    Surface &pic, const KeyMarks &marks, Rgb colour, int lineWidth = 1, const std::vector<TickLabel> &axisNumbers = {});
+// each label where it covers no other label, dot or axis number, and off the curve where it can; the
+// width, current position and colours of the surface are as before afterwards.
+void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour, int lineWidth = 1,
+    const std::vector<TickLabel> &axisNumbers = {}, const CurvePieces &curve = {});
+
+// The curve of the family over [xFrom, xTo] within the surface's frame, a sample a pixel.
+CurvePieces curvePieces(const Surface &pic, FunctionKind kind, const Coefficients &k, double xFrom, double xTo);
 
 // The visible frame of the surface, narrowed in x to the plotted range [xFrom, xTo].
 ViewWindow visibleWindow(const Surface &pic, double xFrom, double xTo);

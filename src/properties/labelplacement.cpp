@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 
 namespace quelvar {
 
@@ -9,6 +11,10 @@ namespace {
 
     // The space kept between a label and what it must not touch.
     constexpr double kPadding = 1;
+    // Positions per ring around a point; a label is moved off the curve only within the two nearest rings,
+    // as one further out is read as the label of another point.
+    constexpr std::size_t kPerRing = 8;
+    constexpr std::size_t kOffCurveRings = 2;
 
     QRectF insideFrame(QRectF rect, const QRectF &frame)
     {
@@ -21,6 +27,16 @@ namespace {
     {
         const QRectF common = a.intersected(b);
         return common.isEmpty() ? 0 : common.width() * common.height();
+    }
+
+    bool crosses(const QRectF &rect, const QLineF &segment)
+    {
+        if (rect.contains(segment.p1()) || rect.contains(segment.p2()))
+            return true;
+        const QLineF edges[] = { { rect.topLeft(), rect.topRight() }, { rect.topRight(), rect.bottomRight() },
+            { rect.bottomRight(), rect.bottomLeft() }, { rect.bottomLeft(), rect.topLeft() } };
+        return std::any_of(std::begin(edges), std::end(edges),
+            [&](const QLineF &edge) { return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
     }
 
     // The candidate rectangles around a point, nearest first.
@@ -44,6 +60,7 @@ namespace {
             } };
             for (const QPointF &corner : corners)
                 rects.emplace_back(corner, label.size);
+            static_assert(std::tuple_size_v<decltype(corners)> == kPerRing);
         }
         return rects;
     }
@@ -51,29 +68,43 @@ namespace {
 } // namespace
 
 std::vector<QRectF> placeLabels(const std::vector<LabelToPlace> &labels, double clearance,
-    const std::vector<QRectF> &dots, const std::vector<QRectF> &keepClear, const QRectF &frame)
+    const std::vector<QRectF> &dots, const std::vector<QRectF> &keepClear, const QRectF &frame,
+    const std::vector<QLineF> &curve)
 {
     std::vector<QRectF> obstacles = keepClear;
     obstacles.insert(obstacles.end(), dots.begin(), dots.end());
     std::vector<QRectF> placed;
     for (const LabelToPlace &label : labels) {
-        QRectF best;
-        double bestOverlap = -1;
-        for (const QRectF &candidate : candidates(label, clearance)) {
-            const QRectF rect = insideFrame(candidate, frame);
+        std::optional<QRectF> freeOnCurve;
+        std::optional<QRectF> clear;
+        QRectF leastCovered;
+        double leastCover = -1;
+        const std::vector<QRectF> around = candidates(label, clearance);
+        for (std::size_t i = 0; i < around.size(); ++i) {
+            const QRectF rect = insideFrame(around[i], frame);
             const QRectF padded = rect.adjusted(-kPadding, -kPadding, kPadding, kPadding);
             double covered = 0;
             for (const QRectF &obstacle : obstacles)
                 covered += overlap(padded, obstacle);
-            if (bestOverlap < 0 || covered < bestOverlap) {
-                best = rect;
-                bestOverlap = covered;
+            if (leastCover < 0 || covered < leastCover) {
+                leastCovered = rect;
+                leastCover = covered;
             }
-            if (covered == 0)
+            if (covered > 0)
+                continue;
+            if (i >= kPerRing * kOffCurveRings) {
+                clear = freeOnCurve ? *freeOnCurve : rect;
                 break;
+            }
+            if (std::none_of(curve.begin(), curve.end(), [&](const QLineF &s) { return crosses(padded, s); })) {
+                clear = rect;
+                break;
+            }
+            if (!freeOnCurve)
+                freeOnCurve = rect;
         }
-        placed.push_back(best);
-        obstacles.push_back(best);
+        placed.push_back(clear ? *clear : freeOnCurve ? *freeOnCurve : leastCovered);
+        obstacles.push_back(placed.back());
     }
     return placed;
 }

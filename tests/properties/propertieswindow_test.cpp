@@ -2,6 +2,7 @@
 
 #include "frame/drawframe.h"
 #include "properties/keymarksdrawing.h"
+#include "properties/labelplacement.h"
 #include "surface/imagesurface.h"
 #include "surface/recordingsurface.h"
 #include "widgets/songfont.h"
@@ -265,6 +266,40 @@ namespace {
                 EXPECT_GE(rim->width, dot->width + 2);
                 EXPECT_LT(rim - dots.begin(), dot - dots.begin()); // the rim first, the dot over it
             }
+        }
+    }
+
+    // Labels of 40 × 10 pixels in a frame of 200 × 100, 5 pixels from their points.
+    TEST(LabelPlacement, FirstFreePositionAroundThePointInsideTheFrame)
+    {
+        const QSizeF size(40, 10);
+        const QRectF frame(0, 0, 200, 100);
+        const struct
+        {
+            const char *name;
+            std::vector<QPointF> points;
+            std::vector<QRectF> keepClear;
+            std::vector<QLineF> curve;
+            std::vector<QRectF> expected;
+        } cases[] = {
+            { "above right", { { 100, 50 } }, {}, {}, { { 105, 35, 40, 10 } } },
+            { "moved in from the right edge", { { 190, 50 } }, {}, {}, { { 160, 35, 40, 10 } } },
+            { "moved down from the top edge", { { 100, 3 } }, {}, {}, { { 105, 0, 40, 10 } } },
+            { "above left past an axis number", { { 100, 50 } }, { { 110, 30, 20, 12 } }, {}, { { 55, 35, 40, 10 } } },
+            { "the second of one place above left", { { 100, 50 }, { 100, 50 } }, {}, {},
+                { { 105, 35, 40, 10 }, { 55, 35, 40, 10 } } },
+            { "three at one place", { { 100, 50 }, { 100, 50 }, { 100, 50 } }, {}, {},
+                { { 105, 35, 40, 10 }, { 55, 35, 40, 10 }, { 105, 55, 40, 10 } } },
+            { "off the curve", { { 100, 50 } }, {}, { { { 120, 0 }, { 120, 100 } } }, { { 55, 35, 40, 10 } } },
+            { "on the curve rather than on a number", { { 100, 50 } }, { { 0, 0, 100, 100 } },
+                { { { 140, 0 }, { 140, 100 } } }, { { 105, 35, 40, 10 } } },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<LabelToPlace> labels;
+            for (const QPointF &p : c.points)
+                labels.push_back({ p, size });
+            EXPECT_EQ(placeLabels(labels, 5, {}, c.keepClear, frame, c.curve), c.expected);
         }
     }
 
