@@ -31,6 +31,10 @@ namespace {
 
     bool crosses(const QRectF &rect, const QLineF &segment)
     {
+        // Most of a curve's segments lie wholly to one side of a label.
+        if (std::max(segment.x1(), segment.x2()) < rect.left() || std::min(segment.x1(), segment.x2()) > rect.right()
+            || std::max(segment.y1(), segment.y2()) < rect.top() || std::min(segment.y1(), segment.y2()) > rect.bottom())
+            return false;
         if (rect.contains(segment.p1()) || rect.contains(segment.p2()))
             return true;
         const QLineF edges[] = { { rect.topLeft(), rect.topRight() }, { rect.topRight(), rect.bottomRight() },
