@@ -234,6 +234,9 @@ void MainWindow::buildCalculator(QWidget *central)
     m_calculatorResult->setPlainText(QStringLiteral("Y="));
     // A wrapped result reads as another number ("1.52415789040177E+" for ...E+16).
     m_calculatorResult->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The box is one line high: with the usual margins even a short result at the window's font would not
+    // fit it and would be made smaller.
+    m_calculatorResult->document()->setDocumentMargin(1);
     m_calculatorX = place(new QLineEdit(QStringLiteral("1"), frame), "tjs", twipsRect(120, 600, 855, 330));
     m_calculateButton = place(new QPushButton(tr("计 算 &J"), frame), "js", twipsRect(1200, 600, 855, 330));
 }

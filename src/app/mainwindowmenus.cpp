@@ -16,13 +16,14 @@
 #include "valuetable/valuetablewindow.h"
 
 #include <QAction>
-#include <QFileInfo>
-#include <QSettings>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QComboBox>
 #include <QScrollBar>
+#include <QSettings>
 
 namespace quelvar {
 
@@ -209,6 +210,8 @@ CurrentFunction MainWindow::currentFunction() const
     current.xFrom = -m_rangeLeftBar->value();
     current.xTo = m_rangeRightBar->value();
     current.colour = curveColour();
+    current.lineWidth = m_widthBar->value();
+    current.axisNumbers = m_ticksCheck->isChecked();
     return current;
 }
 

@@ -1,5 +1,8 @@
 #include "frame/drawframe.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quelvar {
 
 namespace {
@@ -52,33 +55,42 @@ void drawFrame(Surface &canvas, const FrameSettings &settings)
     }
 
     if (settings.ticks) {
-        // The "0" stands just right of and below the origin.
-        canvas.setCurrentX(a / 150.0f);
-        canvas.setCurrentY(s / 15000.0f);
-        canvas.print(QStringLiteral("0"));
-        // Labels of positive values sit zoom/100 to the left so they end near their tick.
-        const double shift = zoom / 100.0;
-        for (int x = -e; x >= -a; x -= e) {
-            canvas.setCurrentX(x);
-            canvas.setCurrentY(0);
-            canvas.printNumber(x);
-        }
-        for (int x = e; x <= a; x += e) {
-            canvas.setCurrentX(x - shift);
-            canvas.setCurrentY(0);
-            canvas.printNumber(x);
-        }
-        for (int y = -e; y >= -s; y -= e) {
-            canvas.setCurrentX(0);
-            canvas.setCurrentY(y);
-            canvas.printNumber(y);
-        }
-        for (int y = e; y <= s; y += e) {
-            canvas.setCurrentX(-shift);
-            canvas.setCurrentY(y);
-            canvas.printNumber(y);
+        for (const TickLabel &label : tickLabels(zoom)) {
+            canvas.setCurrentX(label.x);
+            canvas.setCurrentY(label.y);
+            canvas.print(label.text);
         }
     }
+}
+
+std::vector<TickLabel> tickLabels(int zoom)
+{
+    const float s = static_cast<float>(zoom);
+    const float a = static_cast<float>(zoom / 5.0 + zoom);
+    const int e = gridStep(zoom);
+    std::vector<TickLabel> labels;
+    // The "0" stands just right of and below the origin.
+    labels.push_back({ a / 150.0f, s / 15000.0f, QStringLiteral("0") });
+    // Labels of positive values sit zoom/100 to the left so they end near their tick.
+    const double shift = zoom / 100.0;
+    for (int x = -e; x >= -a; x -= e)
+        labels.push_back({ double(x), 0, Surface::numberItem(x) });
+    for (int x = e; x <= a; x += e)
+        labels.push_back({ x - shift, 0, Surface::numberItem(x) });
+    for (int y = -e; y >= -s; y -= e)
+        labels.push_back({ 0, double(y), Surface::numberItem(y) });
+    for (int y = e; y <= s; y += e)
+        labels.push_back({ -shift, double(y), Surface::numberItem(y) });
+    return labels;
+}
+
+std::vector<TickLabel> tickLabelsOf(const Surface &canvas)
+{
+    // The frame is scaled from −zoom to zoom in y.
+    const long zoom = std::lround(std::max(std::fabs(canvas.scaleTop()), std::fabs(canvas.scaleBottom())));
+    if (zoom < 1 || zoom > 200)
+        return {};
+    return tickLabels(static_cast<int>(zoom));
 }
 
 } // namespace quelvar

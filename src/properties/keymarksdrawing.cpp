@@ -1,5 +1,6 @@
 #include "properties/keymarksdrawing.h"
 
+#include "properties/labelplacement.h"
 #include "surface/surface.h"
 
 #include <QFontMetricsF>
@@ -41,9 +42,57 @@ namespace {
         }
     }
 
+    // Each point's label rectangle in pixels, placed around its dot.
+    std::vector<std::pair<const KeyPoint *, QRectF>> labelPlaces(const Surface &pic, const KeyMarks &marks,
+        int rimWidth, const std::vector<TickLabel> &axisNumbers, const CurvePieces &curve)
+    {
+        const QFontMetricsF metrics(pic.font());
+        std::vector<QRectF> keepClear;
+        for (const TickLabel &number : axisNumbers)
+            keepClear.emplace_back(
+                pic.toPixel(number.x, number.y), QSizeF(metrics.horizontalAdvance(number.text), metrics.height()));
+        std::vector<LabelToPlace> labels;
+        std::vector<QRectF> dots;
+        std::vector<const KeyPoint *> points;
+        for (const KeyPoint &point : marks.points) {
+            const QPointF pixel = pic.toPixel(point.x, point.y);
+            if (!std::isfinite(pixel.x()) || !std::isfinite(pixel.y()))
+                continue;
+            const QString text = QString::fromStdString(point.label);
+            labels.push_back({ pixel, QSizeF(metrics.horizontalAdvance(text), metrics.height()) });
+            dots.emplace_back(pixel - QPointF(rimWidth / 2.0, rimWidth / 2.0), QSizeF(rimWidth, rimWidth));
+            points.push_back(&point);
+        }
+        const QSize size = pic.pixelSize();
+        // One pixel in from the edges, so that no label touches the frame.
+        const QRectF frame(1, 1, size.width() - 2, size.height() - 2);
+        std::vector<QLineF> segments;
+        for (const std::vector<QPointF> &piece : curve) {
+            for (std::size_t i = 1; i < piece.size(); ++i)
+                segments.emplace_back(
+                    pic.toPixel(piece[i - 1].x(), piece[i - 1].y()), pic.toPixel(piece[i].x(), piece[i].y()));
+        }
+        const std::vector<QRectF> rects = placeLabels(labels, rimWidth / 2.0 + 2, dots, keepClear, frame, segments);
+        std::vector<std::pair<const KeyPoint *, QRectF>> places;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            places.emplace_back(points[i], rects[i]);
+        return places;
+    }
+
 } // namespace
 
-void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour)
+int keyPointDotWidth(int lineWidth)
+{
+    return std::max(kKeyPointDotWidth, 4 * lineWidth + 3);
+}
+
+int keyPointRimWidth(int lineWidth)
+{
+    return keyPointDotWidth(lineWidth) + 4;
+}
+
+void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour, int lineWidth,
+    const std::vector<TickLabel> &axisNumbers, const CurvePieces &curve)
 {
     const int width = pic.drawWidth();
     const double x0 = pic.currentX();
@@ -67,25 +116,64 @@ void drawKeyMarks(Surface &pic, const KeyMarks &marks, Rgb colour)
             dashes(left, right, unitsPerPixelX, [&](double a, double b) { pic.line(a, line.at, b, line.at, colour); });
     }
 
-    // The label stands right of the dot, its lower edge at the dot's height.
-    const double labelHeight = QFontMetricsF(pic.font()).height() * unitsPerPixelY;
-    pic.setForeColor(colour);
+    const int dotWidth = keyPointDotWidth(lineWidth);
+    const int rimWidth = keyPointRimWidth(lineWidth);
     for (const KeyPoint &point : marks.points) {
         if (point.role == PointRole::Excluded) {
             openCircle(pic, point.x, point.y, unitsPerPixelX, unitsPerPixelY, colour);
-        } else {
-            pic.setDrawWidth(kKeyPointDotWidth);
-            pic.pset(point.x, point.y, colour);
+            continue;
         }
-        pic.setCurrentX(point.x + kKeyPointDotWidth * unitsPerPixelX);
-        pic.setCurrentY(point.y + labelHeight);
-        pic.print(QString::fromStdString(point.label));
+        pic.setDrawWidth(rimWidth);
+        pic.pset(point.x, point.y, RGB(255, 255, 255));
+        pic.setDrawWidth(dotWidth);
+        pic.pset(point.x, point.y, colour);
+    }
+
+    pic.setForeColor(colour);
+    for (const auto &[point, rect] : labelPlaces(pic, marks, rimWidth, axisNumbers, curve)) {
+        const QPointF at = pic.toUnits(rect.topLeft());
+        pic.setCurrentX(at.x());
+        pic.setCurrentY(at.y());
+        pic.print(QString::fromStdString(point->label));
     }
 
     pic.setForeColor(foreColor);
     pic.setDrawWidth(width);
     pic.setCurrentX(x0);
     pic.setCurrentY(y0);
+}
+
+CurvePieces curvePieces(const Surface &pic, FunctionKind kind, const Coefficients &k, double xFrom, double xTo)
+{
+    const double left = std::max(std::min(pic.scaleLeft(), pic.scaleRight()), xFrom);
+    const double right = std::min(std::max(pic.scaleLeft(), pic.scaleRight()), xTo);
+    const double bottom = std::min(pic.scaleTop(), pic.scaleBottom());
+    const double top = std::max(pic.scaleTop(), pic.scaleBottom());
+    const int columns = std::max(1, pic.pixelSize().width());
+    const double step
+        = (std::max(pic.scaleLeft(), pic.scaleRight()) - std::min(pic.scaleLeft(), pic.scaleRight())) / columns;
+    CurvePieces pieces;
+    if (!(step > 0) || !(left <= right))
+        return pieces;
+    std::vector<QPointF> piece;
+    auto endPiece = [&] {
+        if (piece.size() > 1)
+            pieces.push_back(std::move(piece));
+        piece.clear();
+    };
+    for (int i = 0;; ++i) {
+        const double x = std::min(left + i * step, right);
+        const double y = functionValue(kind, k, x);
+        // Beyond the frame the curve is cut, so no piece joins two branches across an asymptote.
+        if (std::isfinite(y) && y >= bottom && y <= top)
+            piece.emplace_back(x, y);
+        else
+            endPiece();
+        if (x >= right)
+            break;
+    }
+    endPiece();
+    return pieces;
 }
 
 ViewWindow visibleWindow(const Surface &pic, double xFrom, double xTo)

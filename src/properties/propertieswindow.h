@@ -23,6 +23,8 @@ struct CurrentFunction
     double xFrom = -10; // the plotted x range, −fw1 to fw2
     double xTo = 10;
     Rgb colour = 0; // the curve colour
+    int lineWidth = 1; // the curve width in pixels
+    bool axisNumbers = true; // whether the frame shows its tick labels
 };
 
 // The properties window: the properties of the current function in a read-only rich text, and a

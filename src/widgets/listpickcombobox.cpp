@@ -1,6 +1,5 @@
 #include "widgets/listpickcombobox.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -13,22 +12,16 @@ ListPickComboBox::ListPickComboBox(QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     // The completer would pick the item a typed text names.
     setCompleter(nullptr);
-    lineEdit()->installEventFilter(this);
+    // So would the box itself when its line edit finishes editing (Enter, or the focus leaving). The box
+    // hands its keys and focus events to the line edit directly, past any event filter, so the pick is cut
+    // off at the signals.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
 }
 
 void ListPickComboBox::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
-}
-
-bool ListPickComboBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
-    return QComboBox::eventFilter(watched, event);
 }
 
 } // namespace quelvar

@@ -7,10 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +238,51 @@ TEST(MainWindow, CalculatorResultsShowWholeOnOneLineLongOrShort)
     }
 }
 
+TEST(MainWindow, CalculatorResultIsAtTheWindowFontUnlessItIsTooLongForTheLine)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    test::pickFamily(&w, 0); // y = x² + x + 1
+    auto *x = w.findChild<QLineEdit *>(QStringLiteral("tjs"));
+    auto *compute = w.findChild<QPushButton *>(QStringLiteral("js"));
+    auto *result = w.findChild<QPlainTextEdit *>(QStringLiteral("tjsjg"));
+    const double windowPoints = w.font().pointSizeF();
+    ASSERT_EQ(windowPoints, 9);
+    const double room = result->viewport()->width() - 2 * result->document()->documentMargin();
+
+    struct Case
+    {
+        const char *x;
+        const char *shown;
+        bool shrunk; // too wide for the line at 9 points
+    };
+    // 123456789² + 123456789 + 1 = 15241578873647311; 98765432.125² − 98765432.125 + 1 ≈ 9.75461048407255E+15
+    const Case cases[] = {
+        { "1", "Y= 3", false },
+        { "123456789", "Y= 1.52415788736473E+16", true },
+        { "2", "Y= 7", false },
+        { "-98765432.125", "Y= 9.75461048407255E+15", true },
+        { "0", "Y= 1", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        x->setText(QString::fromLatin1(c.x));
+        compute->click();
+        ASSERT_EQ(result->toPlainText(), QString::fromLatin1(c.shown));
+        const double atWindowFont = QFontMetricsF(w.font()).horizontalAdvance(result->toPlainText());
+        ASSERT_EQ(atWindowFont > room, c.shrunk) << atWindowFont << " of " << room;
+        if (c.shrunk) {
+            EXPECT_LT(result->font().pointSizeF(), windowPoints);
+            EXPECT_LE(QFontMetricsF(result->font()).horizontalAdvance(result->toPlainText()), room);
+        } else {
+            EXPECT_EQ(result->font().pointSizeF(), windowPoints);
+        }
+        // The line's glyphs stand wholly inside the box, not cut at its foot.
+        EXPECT_LE(QFontMetricsF(result->font()).height(), result->viewport()->height());
+    }
+}
+
 TEST(MainWindow, ALongFormulaFitsItsBox)
 {
     test::FakeMessages messages;
@@ -292,6 +338,65 @@ TEST(MainWindow, OnlyAPickFromTheListPicksAFamily)
     QTest::keyClick(cb, Qt::Key_Down);
     EXPECT_EQ(cb->currentIndex(), 1);
     EXPECT_EQ(w.findChild<QPlainTextEdit *>(QStringLiteral("shs"))->toPlainText(), QStringLiteral("Y= X^1"));
+}
+
+TEST(MainWindow, ATypedFamilyNameIsNoPickAtEnterOrTab)
+{
+    test::FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    ASSERT_TRUE(test::activate(&w));
+    auto *cb = w.findChild<QComboBox *>(QStringLiteral("cb"));
+    auto *a = w.findChild<QLineEdit *>(QStringLiteral("ta"));
+    auto *formula = w.findChild<QPlainTextEdit *>(QStringLiteral("shs"));
+    test::pickFamily(&w, 0);
+    a->setText(QStringLiteral("5"));
+    const QString formulaBefore = formula->toPlainText();
+
+    // Keys go where the window sends them: to the focused widget, which is the box itself.
+    auto press = [](Qt::Key key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focused, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focused, &up);
+    };
+    for (Qt::Key finish : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab }) {
+        SCOPED_TRACE(finish);
+        cb->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), cb);
+        press(Qt::Key_A, QString(), Qt::ControlModifier);
+        for (const QChar c : QStringLiteral("幂函数"))
+            press(Qt::Key_unknown, QString(c));
+        ASSERT_EQ(cb->currentText(), QStringLiteral("幂函数"));
+        press(finish);
+        EXPECT_EQ(cb->currentIndex(), 0);
+        EXPECT_EQ(a->text(), QStringLiteral("5"));
+        EXPECT_EQ(formula->toPlainText(), formulaBefore);
+        if (finish == Qt::Key_Tab) {
+            EXPECT_NE(QApplication::focusWidget(), cb);
+        }
+    }
+
+    // Leaving the box with the mouse picks nothing either.
+    cb->setFocus();
+    press(Qt::Key_A, QString(), Qt::ControlModifier);
+    for (const QChar c : QStringLiteral("正切"))
+        press(Qt::Key_unknown, QString(c));
+    QTest::mouseClick(a, Qt::LeftButton);
+    EXPECT_EQ(cb->currentIndex(), 0);
+    EXPECT_EQ(a->text(), QStringLiteral("5"));
+
+    // A pick from the open list still picks: the keys go to the list as it has the focus then.
+    cb->setFocus();
+    cb->showPopup();
+    QAbstractItemView *list = cb->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(cb->currentIndex(), 1);
+    EXPECT_EQ(a->text(), QStringLiteral("1"));
+    EXPECT_EQ(formula->toPlainText(), QStringLiteral("Y= X^1"));
 }
 
 TEST(MainWindow, NumberBoxesRefuseAPasteLongerThanTheyTake)

@@ -310,6 +310,27 @@ TEST(PropertiesWindow, FollowsTheFamilyAndASteppedCoefficient)
     EXPECT_EQ(w.propertiesWindow(), window);
 }
 
+TEST(PropertiesWindow, AConstantExpressionSteppedStaysExact)
+{
+    FakeMessages messages;
+    MainWindow w(messages, QStringLiteral("quartzmoped"));
+    w.show();
+    pickFamily(&w, 4); // y = a sin(bx + φ) + d
+    child<QAction>(&w, "xingzhi")->trigger();
+    auto *text = child<QTextEdit>(w.propertiesWindow(), "Text1");
+    edit(&w, "tc")->setText(QStringLiteral("π/3"));
+    edit(&w, "tj")->setText(QStringLiteral("π/6"));
+    check(&w, "chc")->setChecked(true);
+    button(&w, "jia")->click();
+    EXPECT_EQ(edit(&w, "tc")->text(), QStringLiteral("π/2"));
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("sin(x + π/2)"))) << text->toPlainText().toStdString();
+    EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("10000000000000")));
+    button(&w, "jian")->click();
+    button(&w, "jian")->click();
+    EXPECT_EQ(edit(&w, "tc")->text(), QStringLiteral("π/6"));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST(CanvasWheel, CtrlAndTheWheelZoomOneStepPerNotchAndTheBareWheelDoesNothing)
 {
     FakeMessages messages;

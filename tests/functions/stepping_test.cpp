@@ -93,10 +93,24 @@ TEST(Stepping, SteppedCoefficient)
         { "-1.7976931348623157E+308", "1e308", -1, std::nullopt },
         { "1e400", "1", -1, std::nullopt },
         { "1", "1e999", +1, std::nullopt },
-        // Constant expressions and full-width digits step from their value and are written as numbers.
-        { "1/3", "1", +1, "1.33333333333333" },
-        { "π", "1/2", -1, "2.64159265358979" },
+        // Where the box or the step holds a constant expression, the result is written exactly, as typed.
+        { "π/3", "π/6", +1, "π/2" },
+        { "π/3", "π/6", -1, "π/6" },
+        { "π/2", "π/6", +1, "2π/3" },
+        { "0", "π/6", -1, "-π/6" },
+        { "-π/6", "π/6", +1, "0" },
+        { "2π", "π", -1, "π" },
+        { "1/3", "1", +1, "4/3" },
+        { "1/3", "0.1", +1, "13/30" },
+        { "1/2", "1/2", +1, "1" },
+        { "π", "1/2", -1, "π - 1/2" },
+        { "π/3", "0.5", +1, "π/3 + 1/2" },
+        { "√2", "1", +1, "1 + √2" },
+        // without an exact form it is a number again
+        { "sin(1)", "1", +1, "1.8414709848079" },
+        // plain numbers and full-width digits stay numbers
         { "２", "１", +1, "3" },
+        { "1", "1", +1, "2" },
         { "1/0", "1", +1, std::nullopt },
         // The largest double shows with the digits that still read back as a double.
         { "1.7976931348623157E+308", "1", +1, "1.79769313486231E+308" },
