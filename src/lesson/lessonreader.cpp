@@ -555,13 +555,17 @@ LessonError errorAt(std::string_view text, JsonFault fault)
 
 namespace quelvar {
 
+LessonError tooLargeLessonFile(std::size_t bytes, const TextTranslator &translator)
+{
+    return { Kind::FileTooLarge, {}, 0, 0,
+        lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文件有 %1，超过了课件文件的上限 %2"),
+            { json::megabytes(bytes), json::megabytes(lessonlimits::fileBytes) }) };
+}
+
 std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextTranslator &translator)
 {
-    if (bytes.size() > lessonlimits::fileBytes) {
-        return LessonError { Kind::FileTooLarge, {}, 0, 0,
-            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文件有 %1，超过了课件文件的上限 %2"),
-                { json::megabytes(bytes.size()), json::megabytes(lessonlimits::fileBytes) }) };
-    }
+    if (bytes.size() > lessonlimits::fileBytes)
+        return tooLargeLessonFile(bytes.size(), translator);
     if (const std::size_t bad = json::firstInvalidUtf8(bytes); bad < bytes.size()) {
         return errorAt(bytes,
             { Kind::NotUtf8, bad, {},
