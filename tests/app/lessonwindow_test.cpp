@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <fcntl.h>
@@ -431,6 +432,74 @@ TEST_F(LessonWindow, MessageBoxShowsTextFromTheFileAsWritten)
         EXPECT_GT(boxSize.width(), 0);
         EXPECT_LT(boxSize.width(), 1000);
         EXPECT_LT(boxSize.height(), 300);
+    }
+}
+
+// Every text a lesson holds fits its box: typing at the end of the longest is stopped there without a word,
+// as in a box filled by hand. Characters beyond U+FFFF, such as emoji, take two of a box's places.
+TEST_F(LessonWindow, EveryTextALessonOpensFitsItsBox)
+{
+    const auto emoji = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "😀";
+        return text;
+    };
+    const auto withText = [](const std::string &from, const std::string &to) {
+        std::string file = lessontest::validFile();
+        file.replace(file.find(from), from.size(), to);
+        return file;
+    };
+    const struct
+    {
+        const char *name;
+        std::string file;
+        bool expression; // else the first coefficient box
+        const char *refusal; // empty where it opens
+    } cases[] = {
+        { "150 emoji in a coefficient", withText("[\"1\",", "[\"" + emoji(150) + "\","), false, "" },
+        { "200 emoji in a coefficient", withText("[\"1\",", "[\"" + emoji(200) + "\","), false,
+            "“functions.coefficients[0]”（系数）：文字有 400 个字符，最多可有 300 个。" },
+        { "1,000 emoji in the expression", withText("\"text\": \"x\"", "\"text\": \"" + emoji(1000) + "\""), true,
+            "" },
+        { "2,000 emoji in the expression", withText("\"text\": \"x\"", "\"text\": \"" + emoji(2000) + "\""), true,
+            "“expression.text”（任意函数的解析式）：文字有 4000 个字符，最多可有 2000 个。" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.messages.clear();
+        auto w = window();
+        const QString file = path(QStringLiteral("长.qvl"));
+        writeFile(file, c.file);
+        const bool opened = w->openLesson(file);
+        if (*c.refusal) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(messages.messages.size(), 1u);
+            const QString said = messages.messages.empty() ? QString() : messages.messages.front().text;
+            EXPECT_TRUE(said.endsWith(QString::fromUtf8(c.refusal))) << said.toStdString();
+        } else {
+            EXPECT_TRUE(opened);
+        }
+        // Whatever the box holds now, a key typed at its end as the window delivers it.
+        QWidget *top = w.get();
+        if (c.expression) {
+            child<QAction>(w.get(), "renyihanshu")->trigger();
+            top = w->expressionDialog();
+        }
+        QLineEdit *box = child<QLineEdit>(top, c.expression ? "Text1" : "ta");
+        const QString before = box->text();
+        ASSERT_TRUE(activate(top));
+        box->setFocus(Qt::TabFocusReason);
+        box->end(false);
+        messages.messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+        EXPECT_LE(box->text().size(), c.expression ? 2000 : 300);
+        if (!*c.refusal)
+            EXPECT_EQ(box->text(), before);
+        if (c.expression)
+            top->close();
     }
 }
 
