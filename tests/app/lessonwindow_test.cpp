@@ -578,6 +578,36 @@ TEST_F(LessonWindow, RecentListOpensTheLessonAndDropsAMissingOne)
     expectSameValues(controlValues(*classroom), before);
 }
 
+// Only a lesson that is no longer there leaves the list; one there but out of reach keeps its place and says why.
+TEST_F(LessonWindow, RecentListDropsOnlyALessonThatIsGone)
+{
+    auto w = window();
+    writeFile(path(QStringLiteral("文件")), "not a folder");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("圈1.qvl")), path(QStringLiteral("圈2.qvl"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("圈2.qvl")), path(QStringLiteral("圈1.qvl"))));
+    const struct
+    {
+        QString file;
+        bool dropped;
+        QString said;
+    } cases[] = {
+        { path(QStringLiteral("没有.qvl")), true, QStringLiteral("已从最近的课件中去掉") },
+        { path(QStringLiteral("文件/课.qvl")), true, QStringLiteral("已从最近的课件中去掉") },
+        { path(QStringLiteral("圈1.qvl")), false, QStringLiteral("路径中的符号链接太多或绕成了圈") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        messages.messages.clear();
+        QSettings().setValue(QStringLiteral("recentLessons"), QStringList { c.file });
+        emit child<QMenu>(w.get(), "zuijin")->aboutToShow(); // the list as the settings hold it
+        child<QAction>(w.get(), "zuijin1")->trigger();
+        EXPECT_EQ(messages.messages.size(), 1u);
+        const QString said = messages.messages.empty() ? QString() : messages.messages.front().text;
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        EXPECT_EQ(recentLessons().isEmpty(), c.dropped);
+    }
+}
+
 TEST_F(LessonWindow, CommandLineOpensTheLessonOnceTheWindowRuns)
 {
     auto teacher = window();
