@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +54,12 @@ namespace {
         }
     }
 
+    struct ClosedAtEnd
+    {
+        int descriptor;
+        ~ClosedAtEnd() { ::close(descriptor); }
+    };
+
     QString notRegularFile(mode_t mode)
     {
         if (S_ISDIR(mode))
@@ -76,7 +81,7 @@ std::variant<Lesson, QString> readLessonFile(const QString &path)
     if (name.isEmpty())
         return systemFault(ENOENT);
     // Only a regular file is opened at all: opening a pipe waits for a writer, and a device may never end.
-    struct stat status {};
+    struct stat status = {};
     if (::stat(name.constData(), &status) != 0)
         return systemFault(errno);
     if (!S_ISREG(status.st_mode))
@@ -86,10 +91,7 @@ std::variant<Lesson, QString> readLessonFile(const QString &path)
     const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0)
         return systemFault(errno);
-    const std::unique_ptr<int, void (*)(int *)> closer(new int(descriptor), [](int *fd) {
-        ::close(*fd);
-        delete fd;
-    });
+    const ClosedAtEnd closer { descriptor };
     if (::fstat(descriptor, &status) != 0)
         return systemFault(errno);
     if (!S_ISREG(status.st_mode))
@@ -125,7 +127,7 @@ std::variant<Lesson, QString> readLessonFile(const QString &path)
 
 bool lessonFileIsGone(const QString &path)
 {
-    struct stat status {};
+    struct stat status = {};
     const QByteArray name = QFile::encodeName(path);
     return name.isEmpty() || (::stat(name.constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR));
 }

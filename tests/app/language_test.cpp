@@ -1,11 +1,11 @@
 // The interface's language: the 语言 menu and its remembered choice, the start-up that loads it, and with
 // the English translation every window, dialog and message in English.
 #include "app/language.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/texts.h"
 #include "common/qttexttranslator.h"
 #include "guide/guidewindow.h"
-#include "app/mainwindow.h"
 #include "lesson/lesson.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
@@ -353,10 +353,13 @@ TEST_F(EnglishInterface, LessonFileFaultsReadEnglish)
         const char *file;
         const char *expected;
     } cases[] = {
-        { "huge.qvl", "The lesson “huge.qvl” was not opened: the file has 64.1 MB, more than a lesson file may have (64 MB)." },
+        { "huge.qvl",
+            "The lesson “huge.qvl” was not opened: the file has 64.1 MB, more than a lesson file may have (64 MB)." },
         { "/dev/null", "The lesson “null” was not opened: this is a device, not a lesson file" },
-        { "loop1.qvl", "The lesson “loop1.qvl” was not opened: the path has too many symbolic links or they form a loop" },
-        { "cut.qvl", "The lesson “cut.qvl” was not opened: Line 1, column 13: the file ends in the middle of a character" },
+        { "loop1.qvl",
+            "The lesson “loop1.qvl” was not opened: the path has too many symbolic links or they form a loop" },
+        { "cut.qvl",
+            "The lesson “cut.qvl” was not opened: Line 1, column 13: the file ends in the middle of a character" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);

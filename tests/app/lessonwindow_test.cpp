@@ -460,8 +460,7 @@ TEST_F(LessonWindow, EveryTextALessonOpensFitsItsBox)
         { "150 emoji in a coefficient", withText("[\"1\",", "[\"" + emoji(150) + "\","), false, "" },
         { "200 emoji in a coefficient", withText("[\"1\",", "[\"" + emoji(200) + "\","), false,
             "“functions.coefficients[0]”（系数）：文字有 400 个字符，最多可有 300 个。" },
-        { "1,000 emoji in the expression", withText("\"text\": \"x\"", "\"text\": \"" + emoji(1000) + "\""), true,
-            "" },
+        { "1,000 emoji in the expression", withText("\"text\": \"x\"", "\"text\": \"" + emoji(1000) + "\""), true, "" },
         { "2,000 emoji in the expression", withText("\"text\": \"x\"", "\"text\": \"" + emoji(2000) + "\""), true,
             "“expression.text”（任意函数的解析式）：文字有 4000 个字符，最多可有 2000 个。" },
     };

@@ -97,8 +97,9 @@ namespace {
                 "套得太深" },
             { "beyond double", spoilt("\"zoom\": 10", "\"zoom\": 1e999"), Kind::BeyondDouble,
                 "“view.zoom”（图像缩放）：数 1e999 超出了双精度数的范围", 7, 20 },
-            { "beyond double, negative, in a key passed over", spoilt("\"version\": 1,", "\"version\": 1, \"x\": -1E400,"),
-                Kind::BeyondDouble, "第 3 行第 22 列，“x”：数 -1E400 超出了双精度数的范围", 3, 22 },
+            { "beyond double, negative, in a key passed over",
+                spoilt("\"version\": 1,", "\"version\": 1, \"x\": -1E400,"), Kind::BeyondDouble,
+                "第 3 行第 22 列，“x”：数 -1E400 超出了双精度数的范围", 3, 22 },
             { "beyond double deep in a key passed over",
                 spoilt("\"version\": 1,", "\"version\": 1, \"note\": {\"a\": [1, 2e308]},"), Kind::BeyondDouble,
                 "“note”：数 2e308 超出", 3, 35 },
@@ -212,8 +213,9 @@ namespace {
                 "“calculator.x”（计算器的 x）：这一项出现了不止一次", 6, 34 },
             { "comment twice", spoilt("\"version\": 1,", "\"comment\": \"a\", \"version\": 1, \"comment\": \"b\","),
                 Kind::Duplicate, "第 3 行第 44 列，“comment”：这一项出现了不止一次", 3, 44 },
-            { "a key of its own twice in the view", spoilt("\"grid\": true", "\"note\": 1, \"grid\": true, \"note\": 1"),
-                Kind::Duplicate, "“view.note”（控制面板）：这一项出现了不止一次" },
+            { "a key of its own twice in the view",
+                spoilt("\"grid\": true", "\"note\": 1, \"grid\": true, \"note\": 1"), Kind::Duplicate,
+                "“view.note”（控制面板）：这一项出现了不止一次" },
             { "format twice", spoilt("\"version\": 1,", "\"version\": 1, \"format\": \"quelvar-lesson\","),
                 Kind::Duplicate, "“format”（格式名）：这一项出现了不止一次" },
             { "step of 301", spoilt("\"step\": \"1\"", "\"step\": \"" + long301 + "\""), Kind::TextTooLong,
@@ -246,8 +248,8 @@ namespace {
             { "polyline without width", spoilt(polyline, R"("kind": "polyline", "colour": [0, 0, 255])"), Kind::Missing,
                 "canvas.drawings[1].width" },
             { "font without size", spoilt("\"size\": 10.5, ", ""), Kind::Missing,
-            "“canvas.drawings[2].font.size”（画布记录的第 3 项）：缺少这一项", 14, 14 },
-        { "text without font",
+                "“canvas.drawings[2].font.size”（画布记录的第 3 项）：缺少这一项", 14, 14 },
+            { "text without font",
                 spoilt(
                     ",\n     \"font\": {\"family\": \"宋体\", \"size\": 10.5, \"bold\": false, \"italic\": false}", ""),
                 Kind::Missing, "canvas.drawings[2].font" },
@@ -288,8 +290,8 @@ namespace {
                 "值 1e-400 不在 1 到 100 之间" },
             { "past the largest single", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [3.40282357e38, 1]]"), Kind::OutOfRange,
                 "数 3.40282357e38 超出了画布坐标（单精度数）的范围" },
-            { "past the largest single, negative", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [1, -1e39]]"),
-                Kind::OutOfRange, "canvas.drawings[1].points[1][1]" },
+            { "past the largest single, negative", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [1, -1e39]]"), Kind::OutOfRange,
+                "canvas.drawings[1].points[1][1]" },
             { "label of 4001", spoilt("\"text\": \"A\"", "\"text\": \"" + std::string(4001, 'A') + "\""),
                 Kind::TextTooLong, "canvas.drawings[2].text" },
             { "font family of 301", spoilt("\"family\": \"宋体\"", "\"family\": \"" + repeated("体", 301) + "\""),
@@ -372,9 +374,8 @@ namespace {
         }
         for (const char *zero : { "0", "-0", "0.0", "0e99", "-0.0e-5" }) {
             SCOPED_TRACE(zero);
-            EXPECT_EQ(lessonOf(readLesson(spoilt("\"rangeLeft\": 10", std::string("\"rangeLeft\": ") + zero)))
-                          .rangeLeft,
-                0);
+            EXPECT_EQ(
+                lessonOf(readLesson(spoilt("\"rangeLeft\": 10", std::string("\"rangeLeft\": ") + zero))).rangeLeft, 0);
         }
     }
 
