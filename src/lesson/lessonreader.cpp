@@ -204,8 +204,10 @@ LessonParser::Members<N> LessonParser::readObject(
     while (m_reader.nextKey(key)) {
         const auto found = std::find(names.begin(), names.end(), key);
         if (found == names.end()) {
-            const auto [at, isNew] = others.insert(key);
-            const Path member = path.member(*at);
+            const bool isNew = others.insert(key).second;
+            // A key of the file's own is named in a message by its beginning only: it may be of any length.
+            const std::string shownKey = json::snippet(key, 40);
+            const Path member = path.member(shownKey);
             if (!isNew)
                 twice(member);
             skipMember(member);
