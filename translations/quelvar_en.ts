@@ -922,6 +922,10 @@ When the exams are over, let us go and see the sea, and count the period of the 
         <source>画布记录的文字所占的面积共超过 %1 个画布</source>
         <translation>the labels of the canvas record cover more than %1 canvases in all</translation>
     </message>
+    <message>
+        <source>文件在一个字符的中间结束，后面的内容缺失了：文件可能没有保存或复制完整</source>
+        <translation>the file ends in the middle of a character and the rest is missing: it may not have been saved or copied completely</translation>
+    </message>
 </context>
 <context>
     <name>LessonFile</name>
@@ -940,6 +944,38 @@ When the exams are over, let us go and see the sea, and count the period of the 
     <message>
         <source>课件 (*.qvl)</source>
         <translation>Lessons (*.qvl)</translation>
+    </message>
+    <message>
+        <source>路径中有一段不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>路径太长</source>
+        <translation>the path is too long</translation>
+    </message>
+    <message>
+        <source>路径中的符号链接太多或绕成了圈</source>
+        <translation>the path has too many symbolic links or they form a loop</translation>
+    </message>
+    <message>
+        <source>没有读取这个文件的权限</source>
+        <translation>there is no permission to read this file</translation>
+    </message>
+    <message>
+        <source>这是一个管道，不是课件文件</source>
+        <translation>this is a pipe, not a lesson file</translation>
+    </message>
+    <message>
+        <source>这是一个设备，不是课件文件</source>
+        <translation>this is a device, not a lesson file</translation>
+    </message>
+    <message>
+        <source>这是一个套接字，不是课件文件</source>
+        <translation>this is a socket, not a lesson file</translation>
+    </message>
+    <message>
+        <source>这不是普通文件，不是课件文件</source>
+        <translation>this is not a regular file, not a lesson file</translation>
     </message>
 </context>
 <context>

@@ -10,8 +10,12 @@
 namespace quelvar {
 
 // The lesson in the file, or why it cannot be opened, in the interface's language (lessonErrorMessage for a fault in
-// it). No more than the size limit allows is ever read.
+// it). No more than the size limit allows is ever read, and nothing but a regular file (symbolic links followed)
+// is opened, so that a pipe or a device can neither block nor flood the program.
 std::variant<Lesson, QString> readLessonFile(const QString &path);
+
+// Whether nothing is at path any more (as opposed to a file that is there but cannot be reached or read).
+bool lessonFileIsGone(const QString &path);
 
 // Writes the lesson to path (".qvl" added where the name lacks it); returns why not, or an empty text.
 // A failure leaves any existing file as it was.

@@ -228,7 +228,8 @@ void MainWindow::refreshRecentMenu()
 
 void MainWindow::openRecentLesson(const QString &path)
 {
-    if (!QFileInfo::exists(path)) {
+    // A file there but out of reach (a link loop, no permission) keeps its place and gets its own message.
+    if (lessonFileIsGone(path)) {
         forgetRecentLesson(path);
         refreshRecentMenu();
         m_messages.inform(

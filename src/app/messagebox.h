@@ -14,6 +14,9 @@ public:
     void inform(const QString &text, const QString &title) override
     {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
+        // Messages quote file names, lesson files, typed text and the system's errors: left to guess, the
+        // box would lay out "<img src=…>" found in them as rich text and load what it names.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     bool ask(const QString &text, const QString &title) override

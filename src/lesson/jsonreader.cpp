@@ -2,12 +2,14 @@
 
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -120,10 +122,11 @@ std::string typeName(Type type, const TextTranslator &translator)
     return {};
 }
 
-Reader::Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator)
+Reader::Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator, bool checkRange)
     : m_text(utf8)
     , m_maxDepth(maxDepth)
     , m_translator(std::move(translator))
+    , m_checkRange(checkRange)
 {
     if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
         m_pos = 3;
@@ -376,11 +379,7 @@ std::string_view Reader::readNumber()
     const std::string_view number = m_text.substr(start, m_pos - start);
     // Without an exponent a number needs over 300 digits to leave the double range; the costly conversion
     // is left to those that might.
-    const bool mightLeaveRange = exponent || number.size() > 300;
-    double value = 0;
-    const auto [end, error] = mightLeaveRange ? std::from_chars(number.data(), number.data() + number.size(), value)
-                                              : std::from_chars_result { number.data() + number.size(), std::errc() };
-    if (error != std::errc() || end != number.data() + number.size()) {
+    if (m_checkRange && (exponent || number.size() > 300) && std::isinf(toDouble(number))) {
         const std::string head(number.substr(0, 40));
         throw JsonFault { LessonError::Kind::BeyondDouble, start, {},
             lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数 %1%2 超出了双精度数的范围"),
@@ -450,10 +449,74 @@ void Reader::finish()
                 { shown(m_text, m_pos, m_translator) }));
 }
 
+namespace {
+
+    // The parts of a number of JSON syntax.
+    struct Decimal
+    {
+        bool negative = false;
+        std::string_view whole, fraction;
+        long long exponent = 0; // saturated far beyond any double
+    };
+
+    Decimal decimalOf(std::string_view number)
+    {
+        Decimal d;
+        std::size_t i = 0;
+        d.negative = i < number.size() && number[i] == '-';
+        i += d.negative;
+        const std::size_t wholeStart = i;
+        while (i < number.size() && isDigit(number[i]))
+            ++i;
+        d.whole = number.substr(wholeStart, i - wholeStart);
+        if (i < number.size() && number[i] == '.') {
+            const std::size_t fractionStart = ++i;
+            while (i < number.size() && isDigit(number[i]))
+                ++i;
+            d.fraction = number.substr(fractionStart, i - fractionStart);
+        }
+        if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+            ++i;
+            const bool negativeExponent = i < number.size() && number[i] == '-';
+            if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+                ++i;
+            constexpr long long cap = 1'000'000'000'000LL;
+            for (; i < number.size() && isDigit(number[i]); ++i)
+                d.exponent = std::min(cap, d.exponent * 10 + (number[i] - '0'));
+            if (negativeExponent)
+                d.exponent = -d.exponent;
+        }
+        return d;
+    }
+
+    // Whether a number that from_chars found out of range is so for being large rather than close to 0:
+    // whether its first significant digit stands left of the units.
+    bool largeMagnitude(std::string_view number)
+    {
+        const Decimal d = decimalOf(number);
+        long long place = 0; // of the first significant digit: 0 for units, -1 for tenths
+        const std::size_t first = d.whole.find_first_not_of('0');
+        if (first != std::string_view::npos) {
+            place = static_cast<long long>(d.whole.size() - first) - 1;
+        } else {
+            const std::size_t firstFraction = d.fraction.find_first_not_of('0');
+            if (firstFraction == std::string_view::npos)
+                return false; // zero
+            place = -static_cast<long long>(firstFraction) - 1;
+        }
+        return place + d.exponent > 0;
+    }
+
+} // namespace
+
 double toDouble(std::string_view number)
 {
     double value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        value = largeMagnitude(number) ? std::numeric_limits<double>::infinity() : 0.0;
+        return number.starts_with('-') ? -value : value;
+    }
     return value;
 }
 
@@ -461,10 +524,31 @@ bool toSingle(std::string_view number, float &out)
 {
     float value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
+    if (error == std::errc::result_out_of_range) {
+        // The nearest single value of one too close to 0 for it is 0 (from_chars gives subnormals itself).
+        if (largeMagnitude(number))
+            return false;
+        value = number.starts_with('-') ? -0.0f : 0.0f;
+    } else if (error != std::errc() || end != number.data() + number.size()) {
         return false;
+    }
     out = value;
     return true;
+}
+
+bool isWhole(std::string_view number)
+{
+    const Decimal d = decimalOf(number);
+    // Digits at places below the units must all be 0; the exponent moves the units along the digits.
+    const long long units = static_cast<long long>(d.whole.size()) + d.exponent; // digits before the point
+    const auto fractional = [&](std::string_view digits, long long offset) {
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (static_cast<long long>(i) + offset >= units && digits[i] != '0')
+                return true;
+        }
+        return false;
+    };
+    return !fractional(d.whole, 0) && !fractional(d.fraction, static_cast<long long>(d.whole.size()));
 }
 
 std::size_t firstInvalidUtf8(std::string_view text)
@@ -487,6 +571,36 @@ std::size_t firstInvalidUtf8(std::string_view text)
         at += length;
     }
     return text.size();
+}
+
+bool endsInsideCharacter(std::string_view text, std::size_t at)
+{
+    const std::string_view rest = text.substr(std::min(at, text.size()));
+    if (rest.empty() || rest.size() > 3)
+        return false;
+    // Cut short, it becomes well formed once the missing bytes are added: each continuation byte may be
+    // 0x80, except that a second byte may have to lie at the top of its range (after E0 or F0).
+    for (std::size_t missing = 1; rest.size() + missing <= 4; ++missing) {
+        for (const char secondByte : { '\x80', '\xBF' }) {
+            std::string whole(rest);
+            for (std::size_t i = 0; i < missing; ++i)
+                whole += whole.size() == 1 ? secondByte : '\x80';
+            if (sequenceLength(whole, 0) == whole.size())
+                return true;
+        }
+    }
+    return false;
+}
+
+std::size_t utf16Length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        // A lead byte starts one unit; the lead of a four-byte sequence, beyond U+FFFF, a second one.
+        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+    }
+    return units;
 }
 
 std::size_t characterCount(std::string_view utf8)

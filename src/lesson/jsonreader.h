@@ -28,8 +28,9 @@ std::string typeName(Type type, const TextTranslator &translator = {});
 class Reader
 {
 public:
-    // A byte-order mark at the start is passed over; offsets still count from the start of `utf8`.
-    Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator = {});
+    // A byte-order mark at the start is passed over; offsets still count from the start of `utf8`. Without
+    // checkRange, a number too large for a double passes too, for a first look that cannot name its field.
+    Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator = {}, bool checkRange = true);
 
     // The type of the next value; a fault where no value can start.
     Type peek();
@@ -44,7 +45,8 @@ public:
     bool nextElement();
 
     std::string readString();
-    // The number as written, its syntax checked and its value known to lie within the double range.
+    // The number as written, its syntax checked and its value known not to be too large for a double (one
+    // too close to 0 for it is read as its nearest double, 0 or a subnormal).
     std::string_view readNumber();
     bool readBool();
     void readNull();
@@ -68,20 +70,29 @@ private:
     std::size_t m_pos = 0;
     std::size_t m_maxDepth;
     TextTranslator m_translator;
+    bool m_checkRange;
     // One flag per open array or object: whether its first member is still to come.
     std::vector<bool> m_firstPending;
     std::string m_scratch;
 };
 
-// The value of a number that readNumber() gave, which is known to lie within the double range.
+// The nearest double to a number that readNumber() gave (infinite where it is too large).
 double toDouble(std::string_view number);
-// Whether a checked number fits single precision; writes it to `out` if so.
+// Whether a checked number is not too large for single precision; writes its nearest single value to `out`
+// if so (0 for one too close to 0).
 bool toSingle(std::string_view number, float &out);
+// Whether a checked number, as written, is a whole number: 10, 10.0 and 1e1 are, 10.0000000000000000001 is not.
+bool isWhole(std::string_view number);
 
 // The first byte that does not belong to a well-formed UTF-8 sequence, or text.size().
 std::size_t firstInvalidUtf8(std::string_view text);
+// Whether the text from `at` to its end is the beginning of a well-formed UTF-8 sequence cut short.
+bool endsInsideCharacter(std::string_view text, std::size_t at);
 // Characters (code points) of well-formed UTF-8.
 std::size_t characterCount(std::string_view utf8);
+// The length of well-formed UTF-8 in UTF-16 units, as the window's text boxes count it: a character beyond
+// U+FFFF, such as an emoji, counts twice.
+std::size_t utf16Length(std::string_view utf8);
 // At most `characters` characters of well-formed UTF-8, with "…" where more were left out.
 std::string snippet(std::string_view utf8, std::size_t characters);
 // A byte count for a message: 「70.5 MB」.

@@ -93,6 +93,10 @@ struct Lesson
     bool operator==(const Lesson &) const = default;
 };
 
+// The refusal of a file of `bytes` bytes, more than lessonlimits::fileBytes, for a caller that knows the size
+// before reading.
+LessonError tooLargeLessonFile(std::size_t bytes, const TextTranslator &translator = {});
+
 // The lesson in a file's bytes. Nothing is returned until the whole file has been checked.
 std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextTranslator &translator = {});
 

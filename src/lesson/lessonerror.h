@@ -14,9 +14,10 @@ struct LessonError
     enum class Kind {
         FileTooLarge, // more bytes than lessonlimits::fileBytes
         NotUtf8, // a byte sequence that is not UTF-8
+        CutShort, // the file ends inside a character: it was not saved or copied whole
         Syntax, // not JSON; `what` says what was expected
         TooDeep, // arrays and objects nested deeper than lessonlimits::depth
-        BeyondDouble, // a number beyond the double range
+        BeyondDouble, // a number too large for a double
         NotLesson, // JSON, but no "format": "quelvar-lesson" at the top
         NewerVersion, // written by a later program
         Missing, // a field the lesson needs is absent

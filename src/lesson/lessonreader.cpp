@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -47,22 +48,30 @@ struct Path
 struct Header
 {
     bool isObject = false;
-    std::optional<std::string> format;
+    std::optional<Type> formatType; // of the first "format"
+    std::size_t formatAt = 0;
+    std::optional<std::string> format; // where it is a text
     std::optional<std::string> version; // the number as written
 };
 
 Header survey(std::string_view text, const TextTranslator &translator)
 {
-    Reader reader(text, lessonlimits::depth, translator);
+    // Numbers too large are left to the second pass, which names their field.
+    Reader reader(text, lessonlimits::depth, translator, false);
     Header header;
     if (reader.peek() == Type::Object) {
         header.isObject = true;
         reader.beginObject();
         std::string key;
         while (reader.nextKey(key)) {
-            if (key == "format" && !header.format && reader.peek() == Type::String)
-                header.format = reader.readString();
-            else if (key == "version" && !header.version && reader.peek() == Type::Number)
+            if (key == "format" && !header.formatType) {
+                header.formatType = reader.peek();
+                header.formatAt = reader.offset();
+                if (header.formatType == Type::String)
+                    header.format = reader.readString();
+                else
+                    reader.skipValue();
+            } else if (key == "version" && !header.version && reader.peek() == Type::Number)
                 header.version = std::string(reader.readNumber());
             else
                 reader.skipValue();
@@ -96,6 +105,10 @@ private:
         throw JsonFault { kind, at, path.text(), std::move(what) };
     }
     void expect(Type type, const Path &path);
+    // The next number as written, a fault naming the field where it is too large for a double.
+    std::string_view readNumberText(const Path &path);
+    // Passes over the value of a member the lesson does not use, naming it in a fault.
+    void skipMember(const Path &path);
 
     // Which of an object's known members were there, and where the object starts.
     template <std::size_t N> struct Members
@@ -151,6 +164,29 @@ void LessonParser::expect(Type type, const Path &path)
                 { json::typeName(type, m_translator), json::typeName(found, m_translator) }));
 }
 
+std::string_view LessonParser::readNumberText(const Path &path)
+{
+    expect(Type::Number, path);
+    try {
+        return m_reader.readNumber();
+    } catch (JsonFault &fault) {
+        fault.field = path.text();
+        throw;
+    }
+}
+
+void LessonParser::skipMember(const Path &path)
+{
+    try {
+        m_reader.skipValue();
+    } catch (JsonFault &fault) {
+        // A syntax fault is one of the file, not of a field.
+        if (fault.kind == Kind::BeyondDouble)
+            fault.field = path.text();
+        throw;
+    }
+}
+
 template <std::size_t N, typename ReadMember>
 LessonParser::Members<N> LessonParser::readObject(
     const Path &path, const std::array<std::string_view, N> &names, ReadMember &&readMember)
@@ -159,21 +195,31 @@ LessonParser::Members<N> LessonParser::readObject(
     Members<N> members;
     members.at = m_reader.offset();
     auto &seen = members.seen;
+    // Keys the lesson does not use are passed over, but a key given twice is refused whatever it is.
+    std::unordered_set<std::string> others;
+    const auto twice = [&](const Path &member) {
+        m_reader.peek();
+        fail(Kind::Duplicate, member, m_reader.offset(),
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这一项出现了不止一次")));
+    };
     m_reader.beginObject();
     std::string key;
     while (m_reader.nextKey(key)) {
         const auto found = std::find(names.begin(), names.end(), key);
         if (found == names.end()) {
-            m_reader.skipValue();
+            const bool isNew = others.insert(key).second;
+            // A key of the file's own is named in a message by its beginning only: it may be of any length.
+            const std::string shownKey = json::snippet(key, 40);
+            const Path member = path.member(shownKey);
+            if (!isNew)
+                twice(member);
+            skipMember(member);
             continue;
         }
         const auto index = static_cast<std::size_t>(found - names.begin());
         const Path member = path.member(names[index]);
-        if (seen[index]) {
-            m_reader.peek();
-            fail(Kind::Duplicate, member, m_reader.offset(),
-                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这一项出现了不止一次")));
-        }
+        if (seen[index])
+            twice(member);
         seen[index] = true;
         readMember(names[index], member);
     }
@@ -223,9 +269,10 @@ int LessonParser::readWhole(const Path &path, int low, int high)
 {
     expect(Type::Number, path);
     const std::size_t at = m_reader.offset();
-    const std::string_view number = m_reader.readNumber();
+    const std::string_view number = readNumberText(path);
     const double value = json::toDouble(number);
-    if (std::floor(value) != value)
+    // Judged by the digits: as a double, 10.0000000000000000001 would be 10.
+    if (!json::isWhole(number))
         fail(Kind::NotWhole, path, at,
             lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "应为整数，却是 %1"), { shownNumber(number) }));
     if (value < low || value > high) {
@@ -240,7 +287,7 @@ double LessonParser::readNumberWithin(const Path &path, double low, double high)
 {
     expect(Type::Number, path);
     const std::size_t at = m_reader.offset();
-    const std::string_view number = m_reader.readNumber();
+    const std::string_view number = readNumberText(path);
     const double value = json::toDouble(number);
     if (value < low || value > high) {
         fail(Kind::OutOfRange, path, at,
@@ -254,7 +301,7 @@ float LessonParser::readSingle(const Path &path)
 {
     expect(Type::Number, path);
     const std::size_t at = m_reader.offset();
-    const std::string_view number = m_reader.readNumber();
+    const std::string_view number = readNumberText(path);
     float value = 0;
     if (!json::toSingle(number, value))
         fail(Kind::OutOfRange, path, at,
@@ -274,7 +321,8 @@ std::string LessonParser::readText(const Path &path, std::size_t limit)
     expect(Type::String, path);
     const std::size_t at = m_reader.offset();
     std::string text = m_reader.readString();
-    const std::size_t characters = json::characterCount(text);
+    // Counted as the boxes count, so that every text read fits its box.
+    const std::size_t characters = json::utf16Length(text);
     if (characters > limit) {
         fail(Kind::TextTooLong, path, at,
             lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字有 %1 个字符，最多可有 %2 个"),
@@ -319,8 +367,8 @@ void LessonParser::readVersion(const Path &path)
 {
     expect(Type::Number, path);
     const std::size_t at = m_reader.offset();
-    const std::string_view number = m_reader.readNumber();
-    if (json::toDouble(number) != lessonFormatVersion) {
+    const std::string_view number = readNumberText(path);
+    if (!json::isWhole(number) || json::toDouble(number) != lessonFormatVersion) {
         fail(Kind::OutOfRange, path, at,
             lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "格式版本应为 %1，却是 %2"),
                 { std::to_string(lessonFormatVersion), shownNumber(number) }));
@@ -582,14 +630,25 @@ LessonError errorAt(std::string_view text, JsonFault fault)
 
 namespace quelvar {
 
+LessonError tooLargeLessonFile(std::size_t bytes, const TextTranslator &translator)
+{
+    return { Kind::FileTooLarge, {}, 0, 0,
+        lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文件有 %1，超过了课件文件的上限 %2"),
+            { json::megabytes(bytes), json::megabytes(lessonlimits::fileBytes) }) };
+}
+
 std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextTranslator &translator)
 {
-    if (bytes.size() > lessonlimits::fileBytes) {
-        return LessonError { Kind::FileTooLarge, {}, 0, 0,
-            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文件有 %1，超过了课件文件的上限 %2"),
-                { json::megabytes(bytes.size()), json::megabytes(lessonlimits::fileBytes) }) };
-    }
+    if (bytes.size() > lessonlimits::fileBytes)
+        return tooLargeLessonFile(bytes.size(), translator);
     if (const std::size_t bad = json::firstInvalidUtf8(bytes); bad < bytes.size()) {
+        if (json::endsInsideCharacter(bytes, bad)) {
+            return errorAt(bytes,
+                { Kind::CutShort, bad, {},
+                    lessonText(translator,
+                        QT_TRANSLATE_NOOP(
+                            "Lesson", "文件在一个字符的中间结束，后面的内容缺失了：文件可能没有保存或复制完整")) });
+        }
         return errorAt(bytes,
             { Kind::NotUtf8, bad, {},
                 lessonText(translator,
@@ -597,6 +656,11 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
     }
     try {
         const Header header = survey(bytes, translator);
+        if (header.formatType && header.formatType != Type::String) {
+            throw JsonFault { Kind::WrongType, header.formatAt, "format",
+                lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "应为%1，却是%2"),
+                    { json::typeName(Type::String, translator), json::typeName(*header.formatType, translator) }) };
+        }
         if (!header.isObject || header.format != lessonFormatName) {
             std::string what = lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "这不是 Quelvar 课件文件："));
             if (!header.isObject)
@@ -608,7 +672,9 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                     { json::snippet(*header.format, 40) });
             return LessonError { Kind::NotLesson, {}, 0, 0, what };
         }
-        if (header.version && json::toDouble(*header.version) > lessonFormatVersion) {
+        // A version too large for a double is named with its field by the second pass.
+        if (header.version && json::toDouble(*header.version) > lessonFormatVersion
+            && std::isfinite(json::toDouble(*header.version))) {
             return LessonError { Kind::NewerVersion, {}, 0, 0,
                 lessonText(translator,
                     QT_TRANSLATE_NOOP("Lesson",

@@ -42,6 +42,7 @@ ValueTableWindow::ValueTableWindow(ValueTableSources sources, double rangeLeft, 
 
     m_messageLabel = placed(new QLabel(this), "Label4", twipsRect(120, 1560, 4560, 480));
     m_messageLabel->setWordWrap(true);
+    m_messageLabel->setTextFormat(Qt::PlainText); // the evaluator's message quotes the typed text
     m_messageLabel->setStyleSheet(QStringLiteral("color: #c00000"));
 
     m_grid = placed(new QTableWidget(0, 2, this), "Grid1", twipsRect(120, 2100, 4560, 4980));

@@ -1,6 +1,7 @@
 // The interface's language: the 语言 menu and its remembered choice, the start-up that loads it, and with
 // the English translation every window, dialog and message in English.
 #include "app/language.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/texts.h"
 #include "common/qttexttranslator.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -396,6 +398,46 @@ TEST_F(EnglishInterface, LessonFaultsReadEnglish)
             = QString::fromStdString(lessonErrorMessage(std::get<LessonError>(read), qtTextTranslator()));
         EXPECT_FALSE(hasCjk(message)) << message.toStdString();
         EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.expected))) << message.toStdString();
+    }
+}
+
+// Faults found before the file's text is read, opened through the window as a user would.
+TEST_F(EnglishInterface, LessonFileFaultsReadEnglish)
+{
+    QTemporaryDir folder;
+    const auto name = [&folder](const char *file) { return folder.filePath(QString::fromLatin1(file)); };
+    // Sparse, so it costs no disk.
+    QFile huge(name("huge.qvl"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(static_cast<qint64>(lessonlimits::fileBytes) + 1));
+    huge.close();
+    ASSERT_TRUE(QFile::link(name("loop1.qvl"), name("loop2.qvl")));
+    ASSERT_TRUE(QFile::link(name("loop2.qvl"), name("loop1.qvl")));
+    QFile cut(name("cut.qvl"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write("{\"format\": \"\xE4\xB8");
+    cut.close();
+    const struct
+    {
+        const char *file;
+        const char *expected;
+    } cases[] = {
+        { "huge.qvl",
+            "The lesson “huge.qvl” was not opened: the file has 64.1 MB, more than a lesson file may have (64 MB)." },
+        { "/dev/null", "The lesson “null” was not opened: this is a device, not a lesson file" },
+        { "loop1.qvl",
+            "The lesson “loop1.qvl” was not opened: the path has too many symbolic links or they form a loop" },
+        { "cut.qvl",
+            "The lesson “cut.qvl” was not opened: Line 1, column 13: the file ends in the middle of a character" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.messages.clear();
+        EXPECT_FALSE(w->openLesson(c.file[0] == '/' ? QString::fromLatin1(c.file) : name(c.file)));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        const QString said = messages.messages.front().text;
+        EXPECT_FALSE(hasCjk(said)) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.expected))) << said.toStdString();
     }
 }
 

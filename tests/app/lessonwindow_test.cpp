@@ -2,6 +2,7 @@
 // opened from the recent list and the command line.
 #include "app/commandline.h"
 #include "app/lessonfile.h"
+#include "app/programwindow.h"
 #include "lesson/lessontesting.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
@@ -11,13 +12,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace quelvar;
 using namespace quelvar::test;
@@ -261,8 +273,44 @@ TEST_F(LessonWindow, FaultyFileLeavesTheWindowAsItWasAndSaysWhatIsWrong)
     EXPECT_TRUE(recentLessons().isEmpty());
 }
 
-// Refused by its size before a byte is read: the file is sparse, so it costs no disk.
-TEST_F(LessonWindow, OversizedOrMissingFileIsRefusedWithoutReadingIt)
+// A writer that puts a whole lesson into a named pipe once it is opened for reading. A reader that waits for
+// a writer gets one, so that opening the pipe shows up as a lesson opened instead of a test that never ends;
+// at the end the pipe is opened here, so that the writer never waits for a reader that did not come.
+class PipeWriter
+{
+public:
+    PipeWriter(QByteArray name, std::string bytes)
+        : m_name(std::move(name))
+        , m_thread([this, bytes = std::move(bytes)] {
+            const int fd = ::open(m_name.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            for (std::size_t done = 0; done < bytes.size();) {
+                const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (wrote <= 0)
+                    break;
+                done += static_cast<std::size_t>(wrote);
+            }
+            ::close(fd);
+        })
+    {
+    }
+    ~PipeWriter()
+    {
+        const int fd = ::open(m_name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+private:
+    QByteArray m_name;
+    std::thread m_thread;
+};
+
+// Refused by its size before a byte is read: the file is sparse, so it costs no disk. Refused before it is
+// opened where it is not a regular file: a pipe would wait for a writer, a device might never end.
+TEST_F(LessonWindow, OversizedMissingOrUnusualFileIsRefusedWithoutReadingIt)
 {
     auto w = window();
     prepareLesson(*w);
@@ -272,6 +320,28 @@ TEST_F(LessonWindow, OversizedOrMissingFileIsRefusedWithoutReadingIt)
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(static_cast<qint64>(lessonlimits::fileBytes) + 1));
     huge.close();
+
+    const QByteArray pipe = QFile::encodeName(path(QStringLiteral("管道.qvl")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("管道.qvl")), path(QStringLiteral("链接.qvl"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("圈1.qvl")), path(QStringLiteral("圈2.qvl"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("圈2.qvl")), path(QStringLiteral("圈1.qvl"))));
+    writeFile(path(QStringLiteral("普通文件")), lessontest::validFile());
+    // A socket's name must fit sockaddr_un; the temporary folder's does.
+    const QByteArray socketName = QFile::encodeName(path(QStringLiteral("s.qvl")));
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(socketName.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), static_cast<std::size_t>(socketName.size()));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listening, 0);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    // Over 4,096 bytes, the most a path may have, in folders that need not exist.
+    QString longPath = folder.path();
+    while (longPath.size() <= 4096)
+        longPath += QStringLiteral("/folder");
+    longPath += QStringLiteral("/课.qvl");
+
     const struct
     {
         QString file;
@@ -279,16 +349,160 @@ TEST_F(LessonWindow, OversizedOrMissingFileIsRefusedWithoutReadingIt)
     } cases[] = {
         { path(QStringLiteral("大.qvl")), QStringLiteral("超过了课件文件的上限") },
         { path(QStringLiteral("没有.qvl")), QStringLiteral("文件不存在") },
-        { folder.path(), QStringLiteral("文件夹") },
+        { folder.path(), QStringLiteral("这是一个文件夹，不是课件文件") },
+        { path(QStringLiteral("管道.qvl")), QStringLiteral("这是一个管道，不是课件文件") },
+        { path(QStringLiteral("链接.qvl")), QStringLiteral("这是一个管道，不是课件文件") },
+        { QStringLiteral("/dev/zero"), QStringLiteral("这是一个设备，不是课件文件") },
+        { path(QStringLiteral("s.qvl")), QStringLiteral("这是一个套接字，不是课件文件") },
+        { path(QStringLiteral("圈1.qvl")), QStringLiteral("路径中的符号链接太多或绕成了圈") },
+        { longPath, QStringLiteral("路径太长") },
+        { path(QStringLiteral("普通文件/课.qvl")), QStringLiteral("路径中有一段不是文件夹") },
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
+        SCOPED_TRACE(c.file.left(200).toStdString());
         messages.messages.clear();
-        EXPECT_FALSE(w->openLesson(c.file));
-        ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_TRUE(messages.messages.front().text.contains(c.said)) << messages.messages.front().text.toStdString();
+        {
+            const PipeWriter writer(pipe, lessontest::validFile());
+            EXPECT_FALSE(w->openLesson(c.file));
+        }
+        EXPECT_EQ(messages.messages.size(), 1u);
+        const QString said = messages.messages.empty() ? QString() : messages.messages.front().text;
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
         expectSameValues(controlValues(*w), before);
         EXPECT_TRUE(samePixels(w->canvas()->image(), picture));
+    }
+    ::close(listening);
+}
+
+// The open dialog answering with a pipe: the window keeps answering and keeps what it showed.
+TEST_F(LessonWindow, PipeChosenToOpenIsRefusedAndTheWindowKeepsItsWork)
+{
+    auto w = window();
+    prepareLesson(*w);
+    const Values before = controlValues(*w);
+    const QString file = path(QStringLiteral("x.qvl"));
+    const QByteArray pipe = QFile::encodeName(file);
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    answerDialogs(*w, file, {});
+    {
+        const PipeWriter writer(pipe, lessontest::validFile());
+        child<QAction>(w.get(), "dakai")->trigger();
+    }
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages.front().text, QStringLiteral("课件“x.qvl”没有打开：这是一个管道，不是课件文件"));
+    expectSameValues(controlValues(*w), before);
+    EXPECT_TRUE(recentLessons().isEmpty());
+}
+
+// The program's real message box shows text from a file as written: markup in it is neither laid out nor
+// followed, whatever it names.
+TEST_F(LessonWindow, MessageBoxShowsTextFromTheFileAsWritten)
+{
+    // A picture far larger than any message, made here, for a file to name.
+    const QString picture = path(QStringLiteral("大图.png"));
+    QImage large(3000, 3000, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    ASSERT_TRUE(large.save(picture));
+    const QString formats[] = {
+        QStringLiteral("<img src=%1>").arg(picture),
+        QStringLiteral("<p style=font-size:200pt>新</p>"),
+        QStringLiteral("<a href=http://example.com/>点此下载新版</a>"),
+        QStringLiteral("<b>粗</b>"),
+    };
+    ProgramWindow program;
+    for (const QString &format : formats) {
+        SCOPED_TRACE(format.toStdString());
+        const QString file = path(QStringLiteral("<font size=7>斜.qvl"));
+        writeFile(file, QStringLiteral(R"({"format":"%1","version":1})").arg(format).toStdString());
+        QSize boxSize;
+        QString shown;
+        Qt::TextFormat textFormat = Qt::AutoText;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            boxSize = box->size();
+            if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                shown = label->text();
+                textFormat = label->textFormat();
+            }
+            box->accept();
+        });
+        EXPECT_FALSE(program.window.openLesson(file));
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("课件“<font size=7>斜.qvl”没有打开：")) && shown.contains(format))
+            << shown.toStdString();
+        EXPECT_EQ(textFormat, Qt::PlainText);
+        // One short message: a few lines of ordinary text.
+        EXPECT_GT(boxSize.width(), 0);
+        EXPECT_LT(boxSize.width(), 1000);
+        EXPECT_LT(boxSize.height(), 300);
+    }
+}
+
+// Every text a lesson holds fits its box: typing at the end of the longest is stopped there without a word,
+// as in a box filled by hand. Characters beyond U+FFFF, such as emoji, take two of a box's places.
+TEST_F(LessonWindow, EveryTextALessonOpensFitsItsBox)
+{
+    const auto emoji = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "😀";
+        return text;
+    };
+    const auto withText = [](const std::string &from, const std::string &to) {
+        std::string file = lessontest::validFile();
+        file.replace(file.find(from), from.size(), to);
+        return file;
+    };
+    const struct
+    {
+        const char *name;
+        std::string file;
+        bool expression; // else the first coefficient box
+        const char *refusal; // empty where it opens
+    } cases[] = {
+        { "150 emoji in a coefficient", withText("[\"1\",", "[\"" + emoji(150) + "\","), false, "" },
+        { "200 emoji in a coefficient", withText("[\"1\",", "[\"" + emoji(200) + "\","), false,
+            "“functions.coefficients[0]”（系数）：文字有 400 个字符，最多可有 300 个。" },
+        { "1,000 emoji in the expression", withText("\"text\": \"x\"", "\"text\": \"" + emoji(1000) + "\""), true, "" },
+        { "2,000 emoji in the expression", withText("\"text\": \"x\"", "\"text\": \"" + emoji(2000) + "\""), true,
+            "“expression.text”（任意函数的解析式）：文字有 4000 个字符，最多可有 2000 个。" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.messages.clear();
+        auto w = window();
+        const QString file = path(QStringLiteral("长.qvl"));
+        writeFile(file, c.file);
+        const bool opened = w->openLesson(file);
+        if (*c.refusal) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(messages.messages.size(), 1u);
+            const QString said = messages.messages.empty() ? QString() : messages.messages.front().text;
+            EXPECT_TRUE(said.endsWith(QString::fromUtf8(c.refusal))) << said.toStdString();
+        } else {
+            EXPECT_TRUE(opened);
+        }
+        // Whatever the box holds now, a key typed at its end as the window delivers it.
+        QWidget *top = w.get();
+        if (c.expression) {
+            child<QAction>(w.get(), "renyihanshu")->trigger();
+            top = w->expressionDialog();
+        }
+        QLineEdit *box = child<QLineEdit>(top, c.expression ? "Text1" : "ta");
+        const QString before = box->text();
+        ASSERT_TRUE(activate(top));
+        box->setFocus(Qt::TabFocusReason);
+        box->end(false);
+        messages.messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+        EXPECT_LE(box->text().size(), c.expression ? 2000 : 300);
+        if (!*c.refusal)
+            EXPECT_EQ(box->text(), before);
+        if (c.expression)
+            top->close();
     }
 }
 
@@ -504,6 +718,36 @@ TEST_F(LessonWindow, RecentListOpensTheLessonAndDropsAMissingOne)
     EXPECT_EQ(recentLessons(), QStringList { path(QStringLiteral("a.qvl")) });
     EXPECT_EQ(recent->actions().size(), 1);
     expectSameValues(controlValues(*classroom), before);
+}
+
+// Only a lesson that is no longer there leaves the list; one there but out of reach keeps its place and says why.
+TEST_F(LessonWindow, RecentListDropsOnlyALessonThatIsGone)
+{
+    auto w = window();
+    writeFile(path(QStringLiteral("文件")), "not a folder");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("圈1.qvl")), path(QStringLiteral("圈2.qvl"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("圈2.qvl")), path(QStringLiteral("圈1.qvl"))));
+    const struct
+    {
+        QString file;
+        bool dropped;
+        QString said;
+    } cases[] = {
+        { path(QStringLiteral("没有.qvl")), true, QStringLiteral("已从最近的课件中去掉") },
+        { path(QStringLiteral("文件/课.qvl")), true, QStringLiteral("已从最近的课件中去掉") },
+        { path(QStringLiteral("圈1.qvl")), false, QStringLiteral("路径中的符号链接太多或绕成了圈") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        messages.messages.clear();
+        QSettings().setValue(QStringLiteral("recentLessons"), QStringList { c.file });
+        emit child<QMenu>(w.get(), "zuijin")->aboutToShow(); // the list as the settings hold it
+        child<QAction>(w.get(), "zuijin1")->trigger();
+        EXPECT_EQ(messages.messages.size(), 1u);
+        const QString said = messages.messages.empty() ? QString() : messages.messages.front().text;
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        EXPECT_EQ(recentLessons().isEmpty(), c.dropped);
+    }
 }
 
 TEST_F(LessonWindow, CommandLineOpensTheLessonOnceTheWindowRuns)

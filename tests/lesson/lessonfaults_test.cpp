@@ -2,6 +2,9 @@
 
 #include "lessontesting.h"
 
+#include <cmath>
+#include <limits>
+
 namespace quelvar {
 namespace {
 
@@ -93,13 +96,19 @@ namespace {
             { "deep inside a field", spoilt("\"colour\": [17, 33, 241]", "\"colour\": " + deep), Kind::TooDeep,
                 "套得太深" },
             { "beyond double", spoilt("\"zoom\": 10", "\"zoom\": 1e999"), Kind::BeyondDouble,
-                "数 1e999 超出了双精度数的范围", 7, 20 },
-            { "beyond double, negative", spoilt("\"version\": 1,", "\"version\": 1, \"x\": -1E400,"),
-                Kind::BeyondDouble, "-1E400" },
-            { "below double", spoilt("\"version\": 1,", "\"version\": 1, \"x\": 1e-400,"), Kind::BeyondDouble,
-                "1e-400" },
+                "“view.zoom”（图像缩放）：数 1e999 超出了双精度数的范围", 7, 20 },
+            { "beyond double, negative, in a key passed over",
+                spoilt("\"version\": 1,", "\"version\": 1, \"x\": -1E400,"), Kind::BeyondDouble,
+                "第 3 行第 22 列，“x”：数 -1E400 超出了双精度数的范围", 3, 22 },
+            { "beyond double deep in a key passed over",
+                spoilt("\"version\": 1,", "\"version\": 1, \"note\": {\"a\": [1, 2e308]},"), Kind::BeyondDouble,
+                "“note”：数 2e308 超出", 3, 35 },
+            { "beyond double in a point", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [1, 1e309]]"), Kind::BeyondDouble,
+                "“canvas.drawings[1].points[1][1]”（画布记录的第 2 项）：数 1e309 超出" },
+            { "version beyond double", spoilt("\"version\": 1", "\"version\": 1e400"), Kind::BeyondDouble,
+                "“version”（格式版本）：数 1e400 超出", 3, 14 },
             { "400 digits", spoilt("\"zoom\": 10", "\"zoom\": 1" + std::string(400, '0')), Kind::BeyondDouble,
-                "数 1" + std::string(39, '0') + "… 超出" },
+                "“view.zoom”（图像缩放）：数 1" + std::string(39, '0') + "… 超出" },
         };
         for (const Case &c : cases)
             expectRefused(c);
@@ -112,7 +121,8 @@ namespace {
             { "after Chinese", spoilt("\"text\": \"x\"", "\"text\": \"中文\xC0\xAF\""), Kind::NotUtf8, "UTF-8", 9, 29 },
             { "encoded surrogate", spoilt("\"x\": \"2\"", "\"x\": \"\xED\xA0\x80\""), Kind::NotUtf8, "UTF-8" },
             { "past U+10FFFF", spoilt("\"x\": \"2\"", "\"x\": \"\xF4\x90\x80\x80\""), Kind::NotUtf8, "UTF-8" },
-            { "cut at the end", validFile() + "\xE4\xB8", Kind::NotUtf8, "UTF-8", 17, 1 },
+            { "a lone continuation byte at the end", validFile() + "\x80", Kind::NotUtf8, "UTF-8", 17, 1 },
+            { "a lead byte followed by another", validFile() + "\xE4\xE4", Kind::NotUtf8, "UTF-8", 17, 1 },
             { "UTF-16", "\xFF\xFE{\0\"\0"s, Kind::NotUtf8, "须以 UTF-8 保存", 1, 1 },
         };
         for (const Case &c : cases)
@@ -126,7 +136,12 @@ namespace {
             { "a text", "\"quelvar-lesson\"", Kind::NotLesson, "最外层不是对象" },
             { "no format", spoilt("\"format\": \"quelvar-lesson\",", ""), Kind::NotLesson,
                 "缺少 \"format\": \"quelvar-lesson\"" },
-            { "format not a text", spoilt("\"quelvar-lesson\"", "1"), Kind::NotLesson, "缺少" },
+            { "format not a text", spoilt("\"quelvar-lesson\"", "1"), Kind::WrongType,
+                "第 2 行第 13 列，“format”（格式名）：应为文字（带引号），却是数。", 2, 13 },
+            { "format an object", spoilt("\"quelvar-lesson\"", "{\"name\": \"quelvar-lesson\"}"), Kind::WrongType,
+                "“format”（格式名）：应为文字（带引号），却是对象 {…}" },
+            { "format null after the rest", "{\"version\": 1, \"format\": null}", Kind::WrongType,
+                "第 1 行第 26 列，“format”（格式名）：应为文字（带引号），却是空值 null", 1, 26 },
             { "another format", spoilt("\"quelvar-lesson\"", "\"quelvar-picture\""), Kind::NotLesson,
                 "格式名为 “quelvar-picture”，应为 “quelvar-lesson”" },
             { "a later version", spoilt("\"version\": 1", "\"version\": 2"), Kind::NewerVersion,
@@ -136,6 +151,8 @@ namespace {
                 "格式版本 3" },
             { "version 0", spoilt("\"version\": 1", "\"version\": 0"), Kind::OutOfRange, "格式版本应为 1，却是 0", 3,
                 14 },
+            { "version a hair above 1", spoilt("\"version\": 1", "\"version\": 1.0000000000000000001"),
+                Kind::OutOfRange, "格式版本应为 1，却是 1.0000000000000000001" },
             { "version as text", spoilt("\"version\": 1", "\"version\": \"1\""), Kind::WrongType, "应为数，却是文字" },
             { "no version", spoilt("\"version\": 1,", ""), Kind::Missing, "“version”（格式版本）：缺少这一项", 1, 1 },
             { "JSON faults come first", spoilt("\"quelvar-lesson\",", "\"x\""), Kind::Syntax, "JSON 格式错误" },
@@ -154,6 +171,13 @@ namespace {
             { "zoom 0", spoilt("\"zoom\": 10", "\"zoom\": 0"), Kind::OutOfRange, "值 0 不在 1 到 200 之间" },
             { "zoom 1e300", spoilt("\"zoom\": 10", "\"zoom\": 1e300"), Kind::OutOfRange, "值 1e300 不在" },
             { "zoom 10.5", spoilt("\"zoom\": 10", "\"zoom\": 10.5"), Kind::NotWhole, "应为整数，却是 10.5" },
+            // As a double it is 10: its digits say otherwise.
+            { "zoom a hair above 10", spoilt("\"zoom\": 10", "\"zoom\": 10.0000000000000000001"), Kind::NotWhole,
+                "“view.zoom”（图像缩放）：应为整数，却是 10.0000000000000000001" },
+            { "zoom a hair below 10", spoilt("\"zoom\": 10", "\"zoom\": 9.99999999999999999999"), Kind::NotWhole,
+                "应为整数" },
+            { "zoom 1001e-2", spoilt("\"zoom\": 10", "\"zoom\": 1001e-2"), Kind::NotWhole, "应为整数，却是 1001e-2" },
+            { "zoom 1e-400", spoilt("\"zoom\": 10", "\"zoom\": 1e-400"), Kind::NotWhole, "应为整数，却是 1e-400" },
             { "left end -1", spoilt("\"rangeLeft\": 10", "\"rangeLeft\": -1"), Kind::OutOfRange,
                 "“view.rangeLeft”（X 取值范围的左端）：值 -1 不在 0 到 200 之间" },
             { "right end 201", spoilt("\"rangeRight\": 10", "\"rangeRight\": 201"), Kind::OutOfRange, "0 到 200" },
@@ -187,6 +211,17 @@ namespace {
             // The place counts characters, not bytes: the Chinese text before it takes two columns, not six.
             { "x twice", spoilt("{\"x\": \"2\"}", "{\"x\": \"二二\", \"x\": \"2\"}"), Kind::Duplicate,
                 "“calculator.x”（计算器的 x）：这一项出现了不止一次", 6, 34 },
+            { "comment twice", spoilt("\"version\": 1,", "\"comment\": \"a\", \"version\": 1, \"comment\": \"b\","),
+                Kind::Duplicate, "第 3 行第 44 列，“comment”：这一项出现了不止一次", 3, 44 },
+            { "a key of its own twice in the view",
+                spoilt("\"grid\": true", "\"note\": 1, \"grid\": true, \"note\": 1"), Kind::Duplicate,
+                "“view.note”（控制面板）：这一项出现了不止一次" },
+            { "a long key of its own twice",
+                spoilt("\"version\": 1,",
+                    "\"version\": 1, \"" + repeated("长", 1000) + "\": 1, \"" + repeated("长", 1000) + "\": 2,"),
+                Kind::Duplicate, "“" + repeated("长", 40) + "…”：这一项出现了不止一次" },
+            { "format twice", spoilt("\"version\": 1,", "\"version\": 1, \"format\": \"quelvar-lesson\","),
+                Kind::Duplicate, "“format”（格式名）：这一项出现了不止一次" },
             { "step of 301", spoilt("\"step\": \"1\"", "\"step\": \"" + long301 + "\""), Kind::TextTooLong,
                 "“functions.step”（变化步长）：文字有 301 个字符，最多可有 300 个" },
             { "x of 301 Chinese", spoilt("\"x\": \"2\"", "\"x\": \"" + chinese301 + "\""), Kind::TextTooLong,
@@ -217,8 +252,8 @@ namespace {
             { "polyline without width", spoilt(polyline, R"("kind": "polyline", "colour": [0, 0, 255])"), Kind::Missing,
                 "canvas.drawings[1].width" },
             { "font without size", spoilt("\"size\": 10.5, ", ""), Kind::Missing,
-            "“canvas.drawings[2].font.size”（画布记录的第 3 项）：缺少这一项", 14, 14 },
-        { "text without font",
+                "“canvas.drawings[2].font.size”（画布记录的第 3 项）：缺少这一项", 14, 14 },
+            { "text without font",
                 spoilt(
                     ",\n     \"font\": {\"family\": \"宋体\", \"size\": 10.5, \"bold\": false, \"italic\": false}", ""),
                 Kind::Missing, "canvas.drawings[2].font" },
@@ -255,6 +290,12 @@ namespace {
                 "“canvas.drawings[2].font.size”（画布记录的第 3 项）：值 0 不在 1 到 100 之间" },
             { "font size 100.5", spoilt("\"size\": 10.5", "\"size\": 100.5"), Kind::OutOfRange,
                 "值 100.5 不在 1 到 100 之间" },
+            { "font size 1e-400", spoilt("\"size\": 10.5", "\"size\": 1e-400"), Kind::OutOfRange,
+                "值 1e-400 不在 1 到 100 之间" },
+            { "past the largest single", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [3.40282357e38, 1]]"), Kind::OutOfRange,
+                "数 3.40282357e38 超出了画布坐标（单精度数）的范围" },
+            { "past the largest single, negative", spoilt("[[0, 0], [1, 1]]", "[[0, 0], [1, -1e39]]"), Kind::OutOfRange,
+                "canvas.drawings[1].points[1][1]" },
             { "label of 4001", spoilt("\"text\": \"A\"", "\"text\": \"" + std::string(4001, 'A') + "\""),
                 Kind::TextTooLong, "canvas.drawings[2].text" },
             { "font family of 301", spoilt("\"family\": \"宋体\"", "\"family\": \"" + repeated("体", 301) + "\""),
@@ -262,6 +303,84 @@ namespace {
         };
         for (const Case &c : cases)
             expectRefused(c);
+    }
+
+    // Cut short inside a character, a file is incomplete rather than in another encoding.
+    TEST(LessonFaults, AFileCutInsideACharacterIsNamedAsCutShort)
+    {
+        const std::string chinese = "\xE4\xB8\xAD"; // 中
+        const std::string emoji = "\xF0\x9F\x98\x80"; // 😀
+        // The file up to the expression's text, line 9: `  "expression": {"text": "` ends in column 26.
+        const std::string head = validFile().substr(0, validFile().find("\"text\": \"") + 9);
+        const Case cases[] = {
+            { "Chinese, one byte of three", head + chinese.substr(0, 1), Kind::CutShort, "文件在一个字符的中间结束", 9,
+                27 },
+            { "Chinese, two bytes of three", head + chinese.substr(0, 2), Kind::CutShort, "后面的内容缺失了", 9, 27 },
+            { "emoji, three bytes of four", head + "中" + emoji.substr(0, 3), Kind::CutShort, "没有保存或复制完整", 9,
+                28 },
+            { "U+0800, after E0", head + "\xE0\xA0", Kind::CutShort, "中间结束" },
+            { "U+D7FF, after ED", head + "\xED\x9F", Kind::CutShort, "中间结束" },
+            { "U+100000, after F4", head + "\xF4\x8F\xBF", Kind::CutShort, "中间结束" },
+            { "U+10000, after F0", head + "\xF0", Kind::CutShort, "中间结束" },
+            { "the whole file one cut character", "\xE4\xB8", Kind::CutShort, "中间结束", 1, 1 },
+            // Not the beginning of any character: these are not UTF-8, cut or not.
+            { "an encoded surrogate begun", head + "\xED\xA0", Kind::NotUtf8, "不是 UTF-8 编码" },
+            { "past U+10FFFF begun", head + "\xF4\x90", Kind::NotUtf8, "不是 UTF-8 编码" },
+            { "an overlong form begun", head + "\xE0\x80", Kind::NotUtf8, "不是 UTF-8 编码" },
+            { "a lead byte that never leads", head + "\xF8", Kind::NotUtf8, "不是 UTF-8 编码" },
+        };
+        for (const Case &c : cases)
+            expectRefused(c);
+    }
+
+    // A number too close to 0 for a double or a single is read as the nearest one, as for any other number;
+    // only a number too large is refused.
+    TEST(LessonFaults, NumbersTooCloseToZeroReadAsTheirNearestValue)
+    {
+        const float tiny = std::numeric_limits<float>::denorm_min(); // 2^-149, about 1.4e-45
+        const struct
+        {
+            const char *written;
+            float x;
+        } points[] = {
+            { "1e-50", 0.0f },
+            { "-1e-50", -0.0f },
+            { "1e-400", 0.0f },
+            { "0.00000000000000000000000000000000000000000000000000001", 0.0f },
+            // 2^-150, half the smallest single, lies at about 7.006e-46: below it 0, above it 2^-149.
+            { "7e-46", 0.0f },
+            { "7.1e-46", tiny },
+            { "1.4e-45", tiny },
+            { "3e-324", 0.0f },
+            { "3.4028235e38", std::numeric_limits<float>::max() },
+            { "-3.40282356e38", -std::numeric_limits<float>::max() },
+        };
+        for (const auto &p : points) {
+            SCOPED_TRACE(p.written);
+            const std::string file = spoilt("[[0, 0], [1, 1]]", std::string("[[0, 0], [") + p.written + ", 1]]");
+            const Lesson lesson = lessonOf(readLesson(file));
+            ASSERT_EQ(lesson.drawings.size(), 3u);
+            ASSERT_EQ(lesson.drawings[1].points.size(), 2u);
+            const float x = lesson.drawings[1].points[1].x;
+            EXPECT_EQ(x, p.x);
+            EXPECT_EQ(std::signbit(x), std::signbit(p.x));
+        }
+        // Passed over where the lesson has no use for it, as any number.
+        EXPECT_EQ(lessonOf(readLesson(spoilt("\"version\": 1,", "\"version\": 1, \"x\": 1e-400,"))).zoom, 10);
+    }
+
+    TEST(LessonFaults, WholeNumbersMayBeWrittenInAnyFormOfTheirValue)
+    {
+        for (const char *ten : { "10", "10.0", "1e1", "1E+1", "100e-1", "0.1e2", "10.000000000000000000000000",
+                 "1000000000000000000000000e-23", "0.000000000000000000000000000000000000001e40" }) {
+            SCOPED_TRACE(ten);
+            EXPECT_EQ(lessonOf(readLesson(spoilt("\"zoom\": 10", std::string("\"zoom\": ") + ten))).zoom, 10);
+        }
+        for (const char *zero : { "0", "-0", "0.0", "0e99", "-0.0e-5" }) {
+            SCOPED_TRACE(zero);
+            EXPECT_EQ(
+                lessonOf(readLesson(spoilt("\"rangeLeft\": 10", std::string("\"rangeLeft\": ") + zero))).rangeLeft, 0);
+        }
     }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The limits of a lesson file: what lies exactly at a limit is written and read, one more is refused by
 // both; and the writer refuses what the reader would, naming the field.
 
+#include "lesson/jsonreader.h"
 #include "lesson/lessoncost.h"
 #include "lessontesting.h"
 
@@ -47,8 +48,8 @@ namespace {
     TEST(LessonLimits, TextsUpToTheirLimitInCharactersNotBytes)
     {
         Lesson lesson;
-        // Characters outside the basic plane count once, as the user sees them.
-        lesson.step = repeated("😀", lessonlimits::shortText);
+        // Counted as the window's boxes count: a character outside the basic plane takes two of their units.
+        lesson.step = repeated("😀", lessonlimits::shortText / 2);
         lesson.calculatorX = repeated("２", lessonlimits::shortText);
         lesson.coefficients[3] = repeated("a", lessonlimits::shortText);
         lesson.expression = repeated("中", lessonlimits::expressionText);
@@ -69,6 +70,10 @@ namespace {
             longer.*text += "x";
             expectRefusedByWriter(longer, Kind::TextTooLong, field);
         }
+        // Another emoji where one unit is left is one too many.
+        Lesson emoji = lesson;
+        emoji.calculatorX = "a" + repeated("😀", lessonlimits::shortText / 2);
+        expectRefusedByWriter(emoji, Kind::TextTooLong, "calculator.x");
         Lesson longer = lesson;
         longer.coefficients[3] += "b";
         expectRefusedByWriter(longer, Kind::TextTooLong, "functions.coefficients[3]");
@@ -81,6 +86,53 @@ namespace {
         longer = lesson;
         longer.drawings[0].font.family += "体";
         expectRefusedByWriter(longer, Kind::TextTooLong, "canvas.drawings[0].font.family");
+    }
+
+    // The window's boxes count in UTF-16 units; a lesson counts alike, so that every text it accepts fits.
+    TEST(LessonLimits, TextLengthsAreCountedAsTheBoxesCountThem)
+    {
+        const struct
+        {
+            const char *name;
+            std::string text;
+            std::size_t units; // worked out by hand: 1 for each character up to U+FFFF, 2 beyond
+        } cases[] = {
+            { "ASCII", "abc", 3 },
+            { "Chinese", "中文", 2 },
+            { "full-width and Greek", "１．π", 3 },
+            { "emoji", "😀", 2 },
+            { "a character of U+10000", "\xF0\x90\x80\x80", 2 },
+            { "U+10FFFF", "\xF4\x8F\xBF\xBF", 2 },
+            { "U+FFFF", "\xEF\xBF\xBF", 1 },
+            { "a flag of two regional letters", "🇨🇳", 4 },
+            { "e and a combining accent", "e\u0301", 2 },
+            { "mixed", "x²+😀中", 6 },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(json::utf16Length(c.text), c.units);
+        }
+        const struct
+        {
+            const char *name;
+            std::string text;
+            bool fits;
+        } steps[] = {
+            { "150 emoji", repeated("😀", 150), true },
+            { "151 emoji", repeated("😀", 151), false },
+            { "200 emoji", repeated("😀", 200), false },
+            { "299 letters and an emoji", std::string(299, 'a') + "😀", false },
+            { "298 letters and an emoji", std::string(298, 'a') + "😀", true },
+        };
+        for (const auto &c : steps) {
+            SCOPED_TRACE(c.name);
+            std::string file = validFile();
+            file.replace(file.find("\"step\": \"1\""), 11, "\"step\": \"" + c.text + "\"");
+            const auto read = readLesson(file);
+            EXPECT_EQ(std::holds_alternative<Lesson>(read), c.fits);
+            if (!c.fits)
+                EXPECT_EQ(errorOf(read).kind, Kind::TextTooLong);
+        }
     }
 
     TEST(LessonLimits, DrawingsUpToTheLimit)

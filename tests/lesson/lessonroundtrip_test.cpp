@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 namespace quelvar {
@@ -151,6 +153,9 @@ namespace {
     {
         int seeds = 0;
         for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {
+            // The hostile files have a test of their own.
+            if (entry.path().filename().string().starts_with("fault-"))
+                continue;
             SCOPED_TRACE(entry.path().string());
             std::ostringstream bytes;
             bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
@@ -168,6 +173,53 @@ namespace {
             ++seeds;
         }
         EXPECT_GE(seeds, 6);
+    }
+
+    // The hostile files among the seeds, each read or refused as it should be, so that they keep testing what
+    // they were made for.
+    TEST(LessonReading, TheFuzzersHostileSeedsAreReadOrRefusedAsTheyShouldBe)
+    {
+        using Kind = LessonError::Kind;
+        const std::map<std::string, std::optional<Kind>> expected {
+            { "fault-format-image", Kind::NotLesson },
+            { "fault-format-link", Kind::NotLesson },
+            { "fault-format-large-font", Kind::NotLesson },
+            { "fault-unknown-kind-markup", Kind::UnknownKind },
+            { "fault-coefficient-200-emoji", Kind::TextTooLong },
+            { "fault-coefficient-150-emoji", std::nullopt },
+            { "fault-expression-2000-emoji", Kind::TextTooLong },
+            { "fault-comment-twice", Kind::Duplicate },
+            { "fault-point-1e-50", std::nullopt },
+            { "fault-number-1e-400", std::nullopt },
+            { "fault-zoom-1e-400", Kind::NotWhole },
+            { "fault-zoom-1e999", Kind::BeyondDouble },
+            { "fault-zoom-nearly-whole", Kind::NotWhole },
+            { "fault-format-number", Kind::WrongType },
+            { "fault-cut-inside-character", Kind::CutShort },
+        };
+        std::size_t found = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("fault-"))
+                continue;
+            SCOPED_TRACE(name);
+            const auto outcome = expected.find(name);
+            if (outcome == expected.end()) {
+                ADD_FAILURE() << "a hostile seed without its expected outcome";
+                continue;
+            }
+            ++found;
+            std::ostringstream bytes;
+            bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            const auto read = readLesson(bytes.str());
+            if (outcome->second) {
+                EXPECT_EQ(errorOf(read).kind, *outcome->second) << lessonErrorMessage(errorOf(read));
+            } else {
+                const Lesson lesson = lessonOf(read);
+                EXPECT_EQ(lessonOf(readLesson(fileOf(lesson))), lesson);
+            }
+        }
+        EXPECT_EQ(found, expected.size());
     }
 
 } // namespace
