@@ -261,7 +261,8 @@ namespace {
             return std::nullopt;
         }
 
-        // number = digits ["." digits] [("E" | "D") [sign] digits], or "." digits
+        // number = digits ["." digits] [("E" | "D") [sign] digits], or "." digits; with a point or an
+        // exponent it is written as a decimal
         std::optional<ExactNumber> number()
         {
             __int128 mantissa = 0;
@@ -283,6 +284,7 @@ namespace {
             }
             if (!digits)
                 return std::nullopt;
+            bool exponentTyped = false;
             if (m_pos < m_text.size() && (lower(m_text[m_pos]) == 'e' || lower(m_text[m_pos]) == 'd')) {
                 std::size_t at = m_pos + 1;
                 int sign = 1;
@@ -297,6 +299,7 @@ namespace {
                     }
                     scale += sign * exponent;
                     m_pos = at;
+                    exponentTyped = true;
                 }
             }
             __int128 numerator = mantissa;
@@ -312,7 +315,10 @@ namespace {
                 denominator *= 10;
             }
             const auto r = Rational::make128(numerator, denominator);
-            return r ? std::optional(ExactNumber(*r)) : std::nullopt;
+            if (!r)
+                return std::nullopt;
+            // A number typed as a decimal is shown as one.
+            return point || exponentTyped ? ExactNumber(*r).inDecimalNotation() : ExactNumber(*r);
         }
 
         std::string m_text;
