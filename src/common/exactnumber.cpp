@@ -575,7 +575,10 @@ std::string decimalText(double value)
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "+∞" : "−∞";
-    return withTypographicMinus(withPowerOfTen(NumberText(Round(value, decimalPlaces(value)))));
+    const double rounded = Round(value, decimalPlaces(value));
+    if (rounded == 0)
+        return "0"; // not "−0"
+    return withTypographicMinus(withPowerOfTen(NumberText(rounded)));
 }
 
 namespace {
