@@ -394,6 +394,15 @@ double ExactNumber::value() const
     if (m_coefficient.isZero())
         return m_rational.value();
     const double u = m_unit == Unit::Pi ? std::numbers::pi : std::sqrt(static_cast<double>(m_radicand));
+    if (m_unit == Unit::Root && m_rational.sign() * m_coefficient.sign() < 0) {
+        // r + s√n with the terms of opposite signs cancel; (r² − s²n) / (r − s√n) does not.
+        const auto r2 = m_rational * m_rational;
+        const auto s2 = m_coefficient * m_coefficient;
+        const auto s2n = s2 ? *s2 * Rational::make(m_radicand, 1).value() : std::nullopt;
+        const auto norm = r2 && s2n ? *r2 - *s2n : std::nullopt;
+        if (norm)
+            return norm->value() / (m_rational.value() - m_coefficient.value() * u);
+    }
     return m_rational.value() + m_coefficient.value() * u;
 }
 
@@ -651,6 +660,9 @@ std::string exactText(const ExactNumber &x)
     case Unit::Pi:
         if (r.isZero())
             return piTermText(s);
+        // The π term first, unless only the rational term is positive: "π/2 − 1", "1 − π".
+        if (s.sign() < 0 && r.sign() > 0)
+            return rationalPartText(r) + " − " + piTermText(s.abs());
         return piTermText(s) + (r.sign() > 0 ? " + " : " − ") + rationalPartText(r.abs());
     case Unit::Root:
         break;

@@ -196,15 +196,24 @@ Approx sumText(const std::vector<Term> &terms)
     for (const Term &term : terms) {
         if (term.coefficient.isZero())
             continue;
+        if (term.variable.empty()) {
+            // A constant keeps the signs of its own terms: x + 1 − π, not x − π − 1.
+            const Approx constant = numberPiece(term.coefficient);
+            if (sum.text.empty())
+                sum.text = constant.text;
+            else
+                sum.text.append(startsWithMinus(constant.text) ? " − " + withoutMinus(constant.text)
+                                                               : " + " + constant.text);
+            sum.rounded = sum.rounded || constant.rounded;
+            continue;
+        }
         const Approx magnitude = numberPiece(term.coefficient.abs());
         std::string text = magnitude.text;
-        if (!term.variable.empty()) {
-            if (term.coefficient.abs() == ExactNumber(1))
-                text.clear();
-            else if (needsParentheses(text))
-                text = std::string("(").append(text).append(")");
-            text += term.variable;
-        }
+        if (term.coefficient.abs() == ExactNumber(1))
+            text.clear();
+        else if (needsParentheses(text))
+            text = std::string("(").append(text).append(")");
+        text += term.variable;
         const bool negative = term.coefficient.sign() < 0;
         if (sum.text.empty())
             sum.text = (negative ? kMinus : std::string()) + text;

@@ -237,7 +237,7 @@ namespace {
         EXPECT_TRUE(sum->isExact());
     }
 
-    TEST(ExactFormatting, PutsAPositiveRootBeforeANegativeRationalTerm)
+    TEST(ExactFormatting, LeadsWithAPositiveTerm)
     {
         const ParseCase cases[] = {
             { "√3 - 1", "√3 − 1" },
@@ -247,6 +247,9 @@ namespace {
             { "-1 - √3", "−1 − √3" },
             { "1 - √3", "1 − √3" },
             { "-5555555555551 + √255/24000505", "√255/24000505 − 5555555555551" },
+            { "1 - π", "1 − π" },
+            { "π - 1", "π − 1" },
+            { "-π - 1", "−π − 1" },
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.text);
