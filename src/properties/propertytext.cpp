@@ -202,8 +202,8 @@ Approx sumText(const std::vector<Term> &terms)
             if (sum.text.empty())
                 sum.text = constant.text;
             else
-                sum.text.append(startsWithMinus(constant.text) ? " − " + withoutMinus(constant.text)
-                                                               : " + " + constant.text);
+                sum.text.append(
+                    startsWithMinus(constant.text) ? " − " + withoutMinus(constant.text) : " + " + constant.text);
             sum.rounded = sum.rounded || constant.rounded;
             continue;
         }

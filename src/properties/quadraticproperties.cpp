@@ -141,8 +141,8 @@ void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactN
     const char *meaning = deltaSign < 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "%1 < 0，无零点")
         : deltaSign == 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "%1，有一个零点（两个相等的实数根）")
                          : QT_TRANSLATE_NOOP("FunctionProperties", "%1 > 0，有两个零点");
-    const std::string deltaText = deltaSign == 0 && !delta.isZero() ? std::string("Δ = b² − 4ac ≈ 0")
-                                                                      : equationText("Δ = b² − 4ac", delta);
+    const std::string deltaText
+        = deltaSign == 0 && !delta.isZero() ? std::string("Δ = b² − 4ac ≈ 0") : equationText("Δ = b² − 4ac", delta);
     addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "判别式"), say(p, meaning, { deltaText }));
 
     p.points.push_back({ PointRole::Vertex, h, std::nullopt, k });
