@@ -133,7 +133,8 @@ ExactNumber power(const ExactNumber &base, int exponent); // repeated products; 
 std::optional<ExactNumber> parseExact(std::string_view text);
 
 // The text with its full-width forms as their ASCII twins, − × ÷ · 。 as - * / * ., π as "pi", √ as
-// "sqr", ² ³ as ^2 ^3; no value when any other character outside ASCII stands in it.
+// "sqr", a run of superscript digits and minus as a power ("10⁻⁹" as "10^(-9)"); no value when any other
+// character outside ASCII stands in it.
 std::optional<std::string> asciiForm(std::string_view text);
 
 // A coefficient as its box is read for plotting: the exact value of the text as typed when that has

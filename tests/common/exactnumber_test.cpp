@@ -46,6 +46,8 @@ namespace {
             { "1/2*3", "3/2" },
             { "2(1/3)", "2/3" },
             { "3²", "9" },
+            { "10⁻²", "1/100" },
+            { "2³²", "4294967296" },
             { "2^-2", "1/4" },
             { "-2^2", "−4" },
             { "π", "π" },
@@ -84,7 +86,8 @@ namespace {
 
     TEST(ParseExact, ReadsEveryExactTextBackAsTheSameNumber)
     {
-        const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0",
+        const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0", "0.3",
+            "1e-9", "-2.5e-12", "1.25e16", "1 - π", "√3 - 1", "π + 0.5",
             "5555555555551 + √255/24000505" }; // over one denominator its numerator would pass 64 bits
         for (const char *text : texts) {
             SCOPED_TRACE(text);
