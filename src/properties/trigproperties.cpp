@@ -207,9 +207,14 @@ void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const Exact
             p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "ψ = 0 且 tan φ 没有意义：函数处处没有定义。"));
             return;
         }
-        const ExactNumber value = amplitude * *atPhase + offset;
+        const ExactNumber term = amplitude * *atPhase;
+        const ExactNumber sum = term + offset;
+        // A sum of inexact terms within their rounding of 0 is 0.
+        const bool roundedZero
+            = !sum.isZero() && signWithinRounding(sum, std::max(term.abs().value(), offset.abs().value())) == 0;
+        const ExactNumber value = roundedZero ? ExactNumber() : sum;
         p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "ψ = 0：y = A·%1 φ + C %2%3，是常数函数。"),
-            { functionName(kind), isApproximate(value) ? "≈ " : "= ", exactText(value) });
+            { functionName(kind), roundedZero || isApproximate(value) ? "≈ " : "= ", exactText(value) });
         describeConstant(p, value);
         return;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace quelvar {
 namespace {
@@ -167,6 +168,18 @@ namespace {
 
         const auto rounded = describe(C, { "1", "0", "1", "0" });
         EXPECT_EQ(rounded.remark, "ψ = 0：y = A·cos φ + C ≈ 0.54，是常数函数。");
+
+        // sin 1 − sin 1 with the offset as a box reads −Sin(1), one unit in the last place off: 0
+        const std::pair<double, const char *> offsets[] = {
+            { -std::sin(1.0), "ψ = 0：y = A·sin φ + C = 0，是常数函数。" },
+            { -std::nextafter(std::sin(1.0), 1.0), "ψ = 0：y = A·sin φ + C ≈ 0，是常数函数。" },
+        };
+        for (const auto &[offset, remark] : offsets) {
+            SCOPED_TRACE(offset);
+            const auto cancelled = describeFunction(S, { { { "1", 1 }, { "0", 0 }, { "1", 1 }, { "-Sin(1)", offset } } });
+            EXPECT_EQ(cancelled.remark, remark);
+            EXPECT_EQ(cancelled.value("零点"), "每个实数都是零点");
+        }
 
         const auto nowhere = describe(T, { "1", "0", "π/2", "0" });
         EXPECT_EQ(nowhere.remark, "ψ = 0 且 tan φ 没有意义：函数处处没有定义。");
