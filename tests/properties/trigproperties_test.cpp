@@ -176,7 +176,8 @@ namespace {
         };
         for (const auto &[offset, remark] : offsets) {
             SCOPED_TRACE(offset);
-            const auto cancelled = describeFunction(S, { { { "1", 1 }, { "0", 0 }, { "1", 1 }, { "-Sin(1)", offset } } });
+            const auto cancelled
+                = describeFunction(S, { { { "1", 1 }, { "0", 0 }, { "1", 1 }, { "-Sin(1)", offset } } });
             EXPECT_EQ(cancelled.remark, remark);
             EXPECT_EQ(cancelled.value("零点"), "每个实数都是零点");
         }
