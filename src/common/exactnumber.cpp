@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 
@@ -189,6 +191,28 @@ namespace {
         return sign + digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
     }
 
+    // A number read in the form a × 10ⁿ, as that, with at most four significant digits.
+    std::string powerOfTenText(double value)
+    {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.3E", value);
+        std::string text = buffer;
+        const std::size_t e = text.find('E');
+        std::string mantissa = text.substr(0, e);
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+        return withTypographicMinus(mantissa + timesPowerOfTen(std::stoi(text.substr(e + 1))));
+    }
+
+    bool powerOfTenIsRounded(double value)
+    {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.3E", value);
+        return std::strtod(buffer, nullptr) != value;
+    }
+
     int decimalPlaces(double value)
     {
         const double magnitude = std::fabs(value);
@@ -279,8 +303,9 @@ ExactNumber ExactNumber::fromDouble(double value)
     if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0) // 2^53
         return Rational::make(static_cast<std::int64_t>(value), 1).value_or(Rational());
     const std::string text = NumberText(value);
+    // Read in the form a × 10ⁿ, and written so.
     if (text.find('E') != std::string::npos)
-        return decimal(value);
+        return decimal(value).inDecimalNotation();
     Wide numerator = 0;
     Wide denominator = 1;
     int significant = 0;
@@ -416,9 +441,11 @@ int ExactNumber::sign() const
 
 ExactNumber ExactNumber::operator-() const
 {
-    if (!m_exact)
-        return decimal(-m_decimal);
     ExactNumber x = *this;
+    if (!m_exact) {
+        x.m_decimal = -m_decimal;
+        return x;
+    }
     x.m_rational = -m_rational;
     x.m_coefficient = -m_coefficient;
     return x;
@@ -516,7 +543,8 @@ ExactNumber ExactNumber::quotient(const ExactNumber &a, const ExactNumber &b)
 
 ExactNumber ExactNumber::carryingNotation(ExactNumber result, const ExactNumber &a, const ExactNumber &b)
 {
-    result.m_decimalNotation = a.m_decimalNotation || b.m_decimalNotation;
+    // A decimal computed from it is rounded and written as any computed decimal.
+    result.m_decimalNotation = result.m_exact && (a.m_decimalNotation || b.m_decimalNotation);
     return result;
 }
 
@@ -646,8 +674,10 @@ bool decimalIsRounded(double value)
 std::string exactText(const ExactNumber &x)
 {
     using Unit = ExactNumber::Unit;
-    if (!x.isExact())
-        return decimalText(x.value());
+    if (!x.isExact()) {
+        const double v = x.value();
+        return x.isInDecimalNotation() && std::isfinite(v) && v != 0 ? powerOfTenText(v) : decimalText(v);
+    }
     const Rational r = x.rationalPart();
     const Rational s = x.coefficient();
     const auto rationalPartText = [&x](const Rational &q) {
@@ -688,13 +718,16 @@ std::string exactText(const ExactNumber &x)
 
 bool isApproximate(const ExactNumber &x)
 {
-    return !x.isExact() && decimalIsRounded(x.value());
+    if (x.isExact())
+        return false;
+    const double v = x.value();
+    return x.isInDecimalNotation() && std::isfinite(v) && v != 0 ? powerOfTenIsRounded(v) : decimalIsRounded(v);
 }
 
 std::string textWithApproximation(const ExactNumber &x)
 {
     if (isApproximate(x))
-        return "≈ " + decimalText(x.value());
+        return "≈ " + exactText(x);
     if (x.isExact() && x.unit() == ExactNumber::Unit::Root)
         return exactText(x) + " ≈ " + decimalText(x.value());
     return exactText(x);
@@ -703,7 +736,7 @@ std::string textWithApproximation(const ExactNumber &x)
 std::string equationText(std::string_view name, const ExactNumber &x)
 {
     const std::string relation = isApproximate(x) ? " ≈ " : " = ";
-    return std::string(name) + relation + (isApproximate(x) ? decimalText(x.value()) : textWithApproximation(x));
+    return std::string(name) + relation + (isApproximate(x) ? exactText(x) : textWithApproximation(x));
 }
 
 std::string plusMinusText(

@@ -69,7 +69,8 @@ public:
 
     static ExactNumber decimal(double value);
     // A value as read from a box: a whole number or a decimal of at most 12 significant digits (as
-    // the number text shows it) is that rational, anything else a decimal.
+    // the number text shows it) is that rational, anything else a decimal; one the number text writes
+    // as a × 10ⁿ is written so.
     static ExactNumber fromDouble(double value);
     static ExactNumber piTimes(Rational coefficient);
     // √r for r ≥ 0, simplified (√8 = 2√2, √(1/2) = √2/2); a decimal when r is too large to factor.

@@ -202,6 +202,12 @@ namespace {
         EXPECT_EQ(exactText(ExactNumber::fromDouble(1e15)), "1000000000000000");
         EXPECT_FALSE(ExactNumber::fromDouble(1.0 / 3.0).isExact());
         EXPECT_FALSE(ExactNumber::fromDouble(1e20).isExact());
+        // read in the form a × 10ⁿ: written so, not as the 0 of rounding noise
+        EXPECT_EQ(textWithApproximation(ExactNumber::fromDouble(1e-19)), "1 × 10⁻¹⁹");
+        EXPECT_EQ(textWithApproximation(ExactNumber::fromDouble(-2.5e20)), "−2.5 × 10²⁰");
+        EXPECT_EQ(textWithApproximation(ExactNumber::fromDouble(3.14159e-30)), "≈ 3.142 × 10⁻³⁰");
+        // a decimal computed from one is rounded as any other
+        EXPECT_EQ(exactText(ExactNumber::fromDouble(1e-19) * 3), "0");
         EXPECT_FALSE(ExactNumber::fromDouble(std::numeric_limits<double>::infinity()).isExact());
     }
 
