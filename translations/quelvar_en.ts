@@ -435,6 +435,10 @@
         <source>ψ = 0：y = A·%1 φ + C %2%3，是常数函数。</source>
         <translation>ψ = 0: y = A·%1 φ + C %2%3, a constant function.</translation>
     </message>
+    <message>
+        <source>%1（化为 %2）</source>
+        <translation>%1 (written as %2)</translation>
+    </message>
 </context>
 <context>
     <name>HiddenLetter</name>

@@ -2,7 +2,10 @@
 
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 
@@ -111,6 +114,105 @@ namespace {
         return (compound ? "(" + numerator + ")" : numerator) + "/" + wideText(denominator);
     }
 
+    const char *const kSuperscriptDigits[] = { "⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹" };
+
+    // "× 10⁻⁹": the power of ten after a mantissa.
+    std::string timesPowerOfTen(int exponent)
+    {
+        std::string text = " × 10";
+        if (exponent < 0)
+            text += "⁻";
+        for (const char c : std::to_string(exponent < 0 ? -exponent : exponent))
+            text += kSuperscriptDigits[c - '0'];
+        return text;
+    }
+
+    // The number text with its exponent form "1.5E-07" written as "1.5 × 10⁻⁷".
+    std::string withPowerOfTen(const std::string &text)
+    {
+        const std::size_t e = text.find('E');
+        if (e == std::string::npos)
+            return text;
+        return text.substr(0, e) + timesPowerOfTen(std::stoi(text.substr(e + 1)));
+    }
+
+    // As the program's number text writes them, from 10^15 and below 10^-4 a decimal takes the form a × 10ⁿ.
+    bool takesPowerOfTen(int exponent)
+    {
+        return exponent >= 15 || exponent < -4;
+    }
+
+    // r as a decimal, "0.3", "−1.25", "1 × 10⁻⁹"; none when its expansion does not end within 18 places.
+    std::optional<std::string> decimalNotationText(const Rational &r)
+    {
+        Wide denominator = r.denominator();
+        int twos = 0;
+        int fives = 0;
+        while (denominator % 2 == 0) {
+            denominator /= 2;
+            ++twos;
+        }
+        while (denominator % 5 == 0) {
+            denominator /= 5;
+            ++fives;
+        }
+        const int places = std::max(twos, fives);
+        if (denominator != 1 || places > 18)
+            return std::nullopt;
+        Wide scaled = r.numerator() < 0 ? -Wide(r.numerator()) : Wide(r.numerator());
+        for (int i = twos; i < places; ++i)
+            scaled *= 2;
+        for (int i = fives; i < places; ++i)
+            scaled *= 5;
+        // scaled / 10^places, with its digits and the power of ten of the leading one
+        std::string digits = wideText(scaled);
+        int scale = places;
+        while (digits.size() > 1 && digits.back() == '0' && scale > 0) {
+            digits.pop_back();
+            --scale;
+        }
+        const std::string sign = r.sign() < 0 ? kMinus : std::string();
+        if (scaled == 0)
+            return std::string("0");
+        const int exponent = static_cast<int>(digits.size()) - 1 - scale;
+        if (takesPowerOfTen(exponent)) {
+            std::string mantissa = digits;
+            while (mantissa.size() > 1 && mantissa.back() == '0')
+                mantissa.pop_back();
+            if (mantissa.size() > 1)
+                mantissa = mantissa.substr(0, 1) + "." + mantissa.substr(1);
+            return sign + mantissa + timesPowerOfTen(exponent);
+        }
+        if (scale == 0)
+            return sign + digits;
+        const auto decimals = static_cast<std::size_t>(scale);
+        if (digits.size() <= decimals)
+            digits = std::string(decimals - digits.size() + 1, '0') + digits;
+        return sign + digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
+    }
+
+    // A number read in the form a × 10ⁿ, as that, with at most four significant digits.
+    std::string powerOfTenText(double value)
+    {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.3E", value);
+        std::string text = buffer;
+        const std::size_t e = text.find('E');
+        std::string mantissa = text.substr(0, e);
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+        return withTypographicMinus(mantissa + timesPowerOfTen(std::stoi(text.substr(e + 1))));
+    }
+
+    bool powerOfTenIsRounded(double value)
+    {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.3E", value);
+        return std::strtod(buffer, nullptr) != value;
+    }
+
     int decimalPlaces(double value)
     {
         const double magnitude = std::fabs(value);
@@ -201,8 +303,9 @@ ExactNumber ExactNumber::fromDouble(double value)
     if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0) // 2^53
         return Rational::make(static_cast<std::int64_t>(value), 1).value_or(Rational());
     const std::string text = NumberText(value);
+    // Read in the form a × 10ⁿ, and written so.
     if (text.find('E') != std::string::npos)
-        return decimal(value);
+        return decimal(value).inDecimalNotation();
     Wide numerator = 0;
     Wide denominator = 1;
     int significant = 0;
@@ -221,7 +324,7 @@ ExactNumber ExactNumber::fromDouble(double value)
     const auto r = Rational::make128(value < 0 ? -numerator : numerator, denominator);
     if (significant > 12 || !r)
         return decimal(value);
-    return *r;
+    return ExactNumber(*r).inDecimalNotation();
 }
 
 ExactNumber ExactNumber::withUnit(Rational r, Rational s, Unit unit, std::int64_t radicand)
@@ -235,6 +338,13 @@ ExactNumber ExactNumber::withUnit(Rational r, Rational s, Unit unit, std::int64_
         const auto sum = r + s;
         return sum ? ExactNumber(*sum) : decimal(r.value() + s.value());
     }
+    return x;
+}
+
+ExactNumber ExactNumber::inDecimalNotation() const
+{
+    ExactNumber x = *this;
+    x.m_decimalNotation = true;
     return x;
 }
 
@@ -309,6 +419,15 @@ double ExactNumber::value() const
     if (m_coefficient.isZero())
         return m_rational.value();
     const double u = m_unit == Unit::Pi ? std::numbers::pi : std::sqrt(static_cast<double>(m_radicand));
+    if (m_unit == Unit::Root && m_rational.sign() * m_coefficient.sign() < 0) {
+        // r + s√n with the terms of opposite signs cancel; (r² − s²n) / (r − s√n) does not.
+        const auto r2 = m_rational * m_rational;
+        const auto s2 = m_coefficient * m_coefficient;
+        const auto s2n = s2 ? *s2 * Rational::make(m_radicand, 1).value() : std::nullopt;
+        const auto norm = r2 && s2n ? *r2 - *s2n : std::nullopt;
+        if (norm)
+            return norm->value() / (m_rational.value() - m_coefficient.value() * u);
+    }
     return m_rational.value() + m_coefficient.value() * u;
 }
 
@@ -322,15 +441,17 @@ int ExactNumber::sign() const
 
 ExactNumber ExactNumber::operator-() const
 {
-    if (!m_exact)
-        return decimal(-m_decimal);
     ExactNumber x = *this;
+    if (!m_exact) {
+        x.m_decimal = -m_decimal;
+        return x;
+    }
     x.m_rational = -m_rational;
     x.m_coefficient = -m_coefficient;
     return x;
 }
 
-ExactNumber operator+(const ExactNumber &a, const ExactNumber &b)
+ExactNumber ExactNumber::sum(const ExactNumber &a, const ExactNumber &b)
 {
     using Unit = ExactNumber::Unit;
     const double approx = a.value() + b.value();
@@ -348,7 +469,7 @@ ExactNumber operator+(const ExactNumber &a, const ExactNumber &b)
     return ExactNumber::withUnit(*r, *s, withUnit.m_unit, withUnit.m_radicand);
 }
 
-ExactNumber operator*(const ExactNumber &a, const ExactNumber &b)
+ExactNumber ExactNumber::product(const ExactNumber &a, const ExactNumber &b)
 {
     using Unit = ExactNumber::Unit;
     const double approx = a.value() * b.value();
@@ -388,7 +509,7 @@ ExactNumber operator*(const ExactNumber &a, const ExactNumber &b)
     return ExactNumber(*su) * ExactNumber::squareRoot(*Rational::make128(nm, 1));
 }
 
-ExactNumber operator/(const ExactNumber &a, const ExactNumber &b)
+ExactNumber ExactNumber::quotient(const ExactNumber &a, const ExactNumber &b)
 {
     using Unit = ExactNumber::Unit;
     if (b.isZero())
@@ -420,6 +541,28 @@ ExactNumber operator/(const ExactNumber &a, const ExactNumber &b)
     return q ? ExactNumber(*q) : ExactNumber::decimal(approx);
 }
 
+ExactNumber ExactNumber::carryingNotation(ExactNumber result, const ExactNumber &a, const ExactNumber &b)
+{
+    // A decimal computed from it is rounded and written as any computed decimal.
+    result.m_decimalNotation = result.m_exact && (a.m_decimalNotation || b.m_decimalNotation);
+    return result;
+}
+
+ExactNumber operator+(const ExactNumber &a, const ExactNumber &b)
+{
+    return ExactNumber::carryingNotation(ExactNumber::sum(a, b), a, b);
+}
+
+ExactNumber operator*(const ExactNumber &a, const ExactNumber &b)
+{
+    return ExactNumber::carryingNotation(ExactNumber::product(a, b), a, b);
+}
+
+ExactNumber operator/(const ExactNumber &a, const ExactNumber &b)
+{
+    return ExactNumber::carryingNotation(ExactNumber::quotient(a, b), a, b);
+}
+
 bool operator==(const ExactNumber &a, const ExactNumber &b)
 {
     if (a.m_exact != b.m_exact)
@@ -432,8 +575,10 @@ bool operator==(const ExactNumber &a, const ExactNumber &b)
 
 ExactNumber sqrt(const ExactNumber &x)
 {
-    if (const auto r = x.rational(); r && r->sign() >= 0)
-        return ExactNumber::squareRoot(*r);
+    if (const auto r = x.rational(); r && r->sign() >= 0) {
+        const ExactNumber root = ExactNumber::squareRoot(*r);
+        return x.isInDecimalNotation() ? root.inDecimalNotation() : root;
+    }
     return ExactNumber::decimal(std::sqrt(x.value()));
 }
 
@@ -467,7 +612,58 @@ std::string decimalText(double value)
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "+∞" : "−∞";
-    return withTypographicMinus(NumberText(Round(value, decimalPlaces(value))));
+    const double rounded = Round(value, decimalPlaces(value));
+    if (rounded == 0)
+        return "0"; // not "−0"
+    return withTypographicMinus(withPowerOfTen(NumberText(rounded)));
+}
+
+namespace {
+
+    // Apart by more than the rounding of the arithmetic that made them.
+    bool differ(double a, double b)
+    {
+        return std::fabs(a - b) > 1e-12 * std::max(std::fabs(a), std::fabs(b));
+    }
+
+    std::string significantText(double value, int digits)
+    {
+        if (value == 0 || !std::isfinite(value))
+            return decimalText(value);
+        const int places = digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        return withTypographicMinus(withPowerOfTen(NumberText(Round(value, places))));
+    }
+
+    bool tellApart(const std::vector<double> &values, const std::vector<std::string> &texts)
+    {
+        const auto magnitude = [](const std::string &text) {
+            return text.compare(0, kMinus.size(), kMinus) == 0 ? text.substr(kMinus.size()) : text;
+        };
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i] != 0 && magnitude(texts[i]) == "0")
+                return false;
+            for (std::size_t j = i + 1; j < values.size(); ++j) {
+                if (differ(values[i], values[j]) && texts[i] == texts[j])
+                    return false;
+                if (differ(std::fabs(values[i]), std::fabs(values[j])) && magnitude(texts[i]) == magnitude(texts[j]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+} // namespace
+
+std::vector<std::string> distinctDecimalTexts(const std::vector<double> &values)
+{
+    std::vector<std::string> texts;
+    for (const double v : values)
+        texts.push_back(decimalText(v));
+    for (int digits = 4; digits <= 15 && !tellApart(values, texts); ++digits) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            texts[i] = significantText(values[i], digits);
+    }
+    return texts;
 }
 
 bool decimalIsRounded(double value)
@@ -478,17 +674,26 @@ bool decimalIsRounded(double value)
 std::string exactText(const ExactNumber &x)
 {
     using Unit = ExactNumber::Unit;
-    if (!x.isExact())
-        return decimalText(x.value());
+    if (!x.isExact()) {
+        const double v = x.value();
+        return x.isInDecimalNotation() && std::isfinite(v) && v != 0 ? powerOfTenText(v) : decimalText(v);
+    }
     const Rational r = x.rationalPart();
     const Rational s = x.coefficient();
+    const auto rationalPartText = [&x](const Rational &q) {
+        const auto decimal = x.isInDecimalNotation() ? decimalNotationText(q) : std::nullopt;
+        return decimal ? *decimal : rationalText(q);
+    };
     switch (x.unit()) {
     case Unit::One:
-        return rationalText(r);
+        return rationalPartText(r);
     case Unit::Pi:
         if (r.isZero())
             return piTermText(s);
-        return piTermText(s) + (r.sign() > 0 ? " + " : " − ") + rationalText(r.abs());
+        // The π term first, unless only the rational term is positive: "π/2 − 1", "1 − π".
+        if (s.sign() < 0 && r.sign() > 0)
+            return rationalPartText(r) + " − " + piTermText(s.abs());
+        return piTermText(s) + (r.sign() > 0 ? " + " : " − ") + rationalPartText(r.abs());
     case Unit::Root:
         break;
     }
@@ -500,22 +705,29 @@ std::string exactText(const ExactNumber &x)
         // Written over one denominator the numbers would not read back; each part keeps its own.
         const std::string root
             = overDenominator(rootTermText(s.abs().numerator(), x.radicand()), s.denominator(), false);
+        if (r.sign() < 0 && s.sign() > 0)
+            return root + " − " + rationalText(r.abs());
         return rationalText(r) + (s.sign() > 0 ? " + " : " − ") + root;
     }
-    const std::string numerator
-        = wideText(d.a) + (d.c > 0 ? " + " : " − ") + rootTermText(d.c > 0 ? d.c : -d.c, x.radicand());
+    // The rational term first, unless only the root is positive: "1 + √5", "√3 − 1", "−1 − √3".
+    const std::string numerator = d.a < 0 && d.c > 0
+        ? rootTermText(d.c, x.radicand()) + " − " + wideText(-d.a)
+        : wideText(d.a) + (d.c > 0 ? " + " : " − ") + rootTermText(d.c > 0 ? d.c : -d.c, x.radicand());
     return overDenominator(numerator, d.denominator, true);
 }
 
 bool isApproximate(const ExactNumber &x)
 {
-    return !x.isExact() && decimalIsRounded(x.value());
+    if (x.isExact())
+        return false;
+    const double v = x.value();
+    return x.isInDecimalNotation() && std::isfinite(v) && v != 0 ? powerOfTenIsRounded(v) : decimalIsRounded(v);
 }
 
 std::string textWithApproximation(const ExactNumber &x)
 {
     if (isApproximate(x))
-        return "≈ " + decimalText(x.value());
+        return "≈ " + exactText(x);
     if (x.isExact() && x.unit() == ExactNumber::Unit::Root)
         return exactText(x) + " ≈ " + decimalText(x.value());
     return exactText(x);
@@ -524,14 +736,15 @@ std::string textWithApproximation(const ExactNumber &x)
 std::string equationText(std::string_view name, const ExactNumber &x)
 {
     const std::string relation = isApproximate(x) ? " ≈ " : " = ";
-    return std::string(name) + relation + (isApproximate(x) ? decimalText(x.value()) : textWithApproximation(x));
+    return std::string(name) + relation + (isApproximate(x) ? exactText(x) : textWithApproximation(x));
 }
 
-std::string plusMinusText(const ExactNumber &centre, const ExactNumber &offset)
+std::string plusMinusText(
+    const ExactNumber &centre, const ExactNumber &offset, std::optional<double> lower, std::optional<double> upper)
 {
-    const double upper = (centre + offset).value();
-    const double lower = (centre - offset).value();
-    const std::string approximations = decimalText(upper) + ", " + decimalText(lower);
+    const std::vector<std::string> decimals = distinctDecimalTexts(
+        { lower.value_or((centre - offset).value()), upper.value_or((centre + offset).value()) });
+    const std::string approximations = decimals[0] + ", " + decimals[1];
     if (!centre.isRational() || !offset.isExact() || offset.unit() != ExactNumber::Unit::Root
         || !offset.rationalPart().isZero())
         return "≈ " + approximations;

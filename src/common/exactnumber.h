@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelvar {
 
@@ -68,11 +69,16 @@ public:
 
     static ExactNumber decimal(double value);
     // A value as read from a box: a whole number or a decimal of at most 12 significant digits (as
-    // the number text shows it) is that rational, anything else a decimal.
+    // the number text shows it) is that rational, anything else a decimal; one the number text writes
+    // as a × 10ⁿ is written so.
     static ExactNumber fromDouble(double value);
     static ExactNumber piTimes(Rational coefficient);
     // √r for r ≥ 0, simplified (√8 = 2√2, √(1/2) = √2/2); a decimal when r is too large to factor.
     static ExactNumber squareRoot(Rational r);
+    // The same number, written as a decimal wherever its rational part has a short decimal form.
+    ExactNumber inDecimalNotation() const;
+    // Whether it came from a number typed as a decimal (0.3, 1e-9), or was computed from one.
+    bool isInDecimalNotation() const { return m_decimalNotation; }
 
     bool isExact() const { return m_exact; }
     bool isRational() const { return m_exact && m_coefficient.isZero(); }
@@ -100,6 +106,11 @@ public:
     friend bool operator==(const ExactNumber &a, const ExactNumber &b);
 
 private:
+    static ExactNumber sum(const ExactNumber &a, const ExactNumber &b);
+    static ExactNumber product(const ExactNumber &a, const ExactNumber &b);
+    static ExactNumber quotient(const ExactNumber &a, const ExactNumber &b);
+    // The result of a and b keeps the notation of a decimal operand.
+    static ExactNumber carryingNotation(ExactNumber result, const ExactNumber &a, const ExactNumber &b);
     static ExactNumber withUnit(Rational r, Rational s, Unit unit, std::int64_t radicand);
 
     bool m_exact = true;
@@ -108,6 +119,7 @@ private:
     Unit m_unit = Unit::One;
     std::int64_t m_radicand = 1;
     double m_decimal = 0;
+    bool m_decimalNotation = false;
 };
 
 ExactNumber sqrt(const ExactNumber &x); // a decimal unless x is a rational ≥ 0 that factors
@@ -122,7 +134,8 @@ ExactNumber power(const ExactNumber &base, int exponent); // repeated products; 
 std::optional<ExactNumber> parseExact(std::string_view text);
 
 // The text with its full-width forms as their ASCII twins, − × ÷ · 。 as - * / * ., π as "pi", √ as
-// "sqr", ² ³ as ^2 ^3; no value when any other character outside ASCII stands in it.
+// "sqr", a run of superscript digits and minus as a power ("10⁻⁹" as "10^(-9)"); no value when any other
+// character outside ASCII stands in it.
 std::optional<std::string> asciiForm(std::string_view text);
 
 // A coefficient as its box is read for plotting: the exact value of the text as typed when that has
@@ -134,12 +147,17 @@ ExactNumber exactCoefficient(std::string_view text, double valueRead);
 // Negative numbers carry the typographic minus "−" (U+2212).
 
 // A decimal with at most three decimals (three significant digits from 10^-9 to 0.001, so that
-// rounding noise below shows as 0); "+∞", "−∞", "NaN".
+// rounding noise below shows as 0); "+∞", "−∞", "NaN". Very large and very small ones as "2 × 10⁻⁹".
 std::string decimalText(double value);
+// The decimals of values that must be told apart (the zeros of one function): as decimalText, with
+// more significant digits where that would show two different values, or two different sizes, alike,
+// or a value other than 0 as 0.
+std::vector<std::string> distinctDecimalTexts(const std::vector<double> &values);
 // Whether decimalText shows the value only approximately.
 bool decimalIsRounded(double value);
 
-// The exact form: "−1/2", "2π/3", "√2/2", "(1 + √5)/2", "π/2 − 1"; a decimal as decimalText.
+// The exact form: "−1/2", "2π/3", "√2/2", "(1 + √5)/2", "√3 − 1", "π/2 − 1"; a decimal as
+// decimalText. A number in decimal notation shows its rational part as a decimal: "0.3", "1 × 10⁻⁹".
 std::string exactText(const ExactNumber &x);
 // Whether exactText is only an approximation (a decimal that had to be rounded).
 bool isApproximate(const ExactNumber &x);
@@ -147,7 +165,10 @@ bool isApproximate(const ExactNumber &x);
 std::string textWithApproximation(const ExactNumber &x);
 // "name = value", or "name ≈ value" when the value is rounded; a root gets its decimal as well.
 std::string equationText(std::string_view name, const ExactNumber &x);
-// The pair centre ± offset (offset ≥ 0) in one fraction: "(−1 ± √5)/2 ≈ 0.618, −1.618", "±√2".
-std::string plusMinusText(const ExactNumber &centre, const ExactNumber &offset);
+// The pair centre ± offset (offset ≥ 0) in one fraction with its decimals in ascending order:
+// "(−1 ± √5)/2 ≈ −1.618, 0.618", "±√2 ≈ −1.414, 1.414". lower and upper, where given, are the two
+// values as the caller computed them more accurately than centre ∓ offset.
+std::string plusMinusText(const ExactNumber &centre, const ExactNumber &offset,
+    std::optional<double> lower = std::nullopt, std::optional<double> upper = std::nullopt);
 
 } // namespace quelvar

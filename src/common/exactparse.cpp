@@ -39,12 +39,45 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // The ASCII twin of a superscript digit or minus, '\0' for any other code point.
+    char superscriptChar(char32_t cp)
+    {
+        switch (cp) {
+        case 0x2070:
+            return '0';
+        case 0x00B9:
+            return '1';
+        case 0x00B2:
+            return '2';
+        case 0x00B3:
+            return '3';
+        case 0x207B:
+            return '-';
+        default:
+            return cp >= 0x2074 && cp <= 0x2079 ? static_cast<char>('4' + (cp - 0x2074)) : '\0';
+        }
+    }
+
+} // namespace
+
 std::optional<std::string> asciiForm(std::string_view text)
 {
     std::string out;
     std::size_t pos = 0;
+    bool inSuperscript = false;
     while (pos < text.size()) {
         char32_t cp = nextCodePoint(text, pos);
+        // A run of superscripts is one exponent: "10⁻⁹" is 10^(-9), as a number is written with its power of ten.
+        if (const char sup = superscriptChar(cp)) {
+            out += inSuperscript ? std::string(1, sup) : std::string("^(") + sup;
+            inSuperscript = true;
+            continue;
+        }
+        if (inSuperscript)
+            out += ')';
+        inSuperscript = false;
         if (cp >= 0xFF01 && cp <= 0xFF5E)
             cp -= 0xFEE0;
         switch (cp) {
@@ -70,12 +103,6 @@ std::optional<std::string> asciiForm(std::string_view text)
         case 0x221A:
             out += " sqr ";
             continue;
-        case 0x00B2:
-            out += "^2";
-            continue;
-        case 0x00B3:
-            out += "^3";
-            continue;
         default:
             break;
         }
@@ -83,6 +110,8 @@ std::optional<std::string> asciiForm(std::string_view text)
             return std::nullopt;
         out += static_cast<char>(cp);
     }
+    if (inSuperscript)
+        out += ')';
     return out;
 }
 
@@ -261,7 +290,8 @@ namespace {
             return std::nullopt;
         }
 
-        // number = digits ["." digits] [("E" | "D") [sign] digits], or "." digits
+        // number = digits ["." digits] [("E" | "D") [sign] digits], or "." digits; with a point or an
+        // exponent it is written as a decimal
         std::optional<ExactNumber> number()
         {
             __int128 mantissa = 0;
@@ -283,6 +313,7 @@ namespace {
             }
             if (!digits)
                 return std::nullopt;
+            bool exponentTyped = false;
             if (m_pos < m_text.size() && (lower(m_text[m_pos]) == 'e' || lower(m_text[m_pos]) == 'd')) {
                 std::size_t at = m_pos + 1;
                 int sign = 1;
@@ -297,6 +328,7 @@ namespace {
                     }
                     scale += sign * exponent;
                     m_pos = at;
+                    exponentTyped = true;
                 }
             }
             __int128 numerator = mantissa;
@@ -312,7 +344,10 @@ namespace {
                 denominator *= 10;
             }
             const auto r = Rational::make128(numerator, denominator);
-            return r ? std::optional(ExactNumber(*r)) : std::nullopt;
+            if (!r)
+                return std::nullopt;
+            // A number typed as a decimal is shown as one.
+            return point || exponentTyped ? ExactNumber(*r).inDecimalNotation() : ExactNumber(*r);
         }
 
         std::string m_text;

@@ -64,6 +64,16 @@ namespace {
 
 } // namespace
 
+int signWithinRounding(const ExactNumber &value, double scale)
+{
+    // Some thousands of units in the last place of the terms: what a few operations on rounded
+    // inputs can lose, and far below any difference a typed coefficient can make.
+    constexpr double relativeRounding = 1e-12;
+    if (!value.isExact() && std::fabs(value.value()) <= relativeRounding * std::fabs(scale))
+        return 0;
+    return value.sign();
+}
+
 Approx numberPiece(const ExactNumber &x)
 {
     return { exactText(x), isApproximate(x) };
@@ -107,15 +117,45 @@ ExactNumber reducedModulo(const ExactNumber &base, const ExactNumber &period)
     return base - ExactNumber(*whole) * period;
 }
 
+namespace {
+
+    // base moved by whole periods so that what is left of its π part is the smallest: with the period
+    // π/2, the family kπ/2 + π/2 − 1 is kπ/2 − 1. Where two are as small, base stays.
+    ExactNumber withSmallestPiPart(const ExactNumber &base, const ExactNumber &period)
+    {
+        const auto step = period.piMultiple();
+        if (!base.isExact() || base.unit() != ExactNumber::Unit::Pi || base.rationalPart().isZero() || !step
+            || step->isZero())
+            return base;
+        const auto turns = base.coefficient() / *step;
+        const auto shifted = turns ? *Rational::make(1, 2) - *turns : std::nullopt;
+        if (!shifted)
+            return base;
+        // the k of ⌈q − 1/2⌉ leaves q − k in (−1/2, 1/2]
+        const std::int64_t k = -floorOf(*shifted);
+        const auto whole = Rational::make(k, 1);
+        const auto left = whole ? *turns - *whole : std::nullopt;
+        if (!left || !(left->abs().value() < turns->abs().value()))
+            return base;
+        return base - ExactNumber(*whole) * period;
+    }
+
+    Approx pieceOf(const ExactNumber &base, const ExactNumber &period)
+    {
+        Approx k = kTermOf(period);
+        if (base.isZero())
+            return k;
+        const Approx b = numberPiece(base);
+        k.text += startsWithMinus(b.text) ? " − " + withoutMinus(b.text) : " + " + b.text;
+        k.rounded = k.rounded || b.rounded;
+        return k;
+    }
+
+} // namespace
+
 Approx familyPiece(const ExactNumber &base, const ExactNumber &period)
 {
-    Approx k = kTermOf(period);
-    if (base.isZero())
-        return k;
-    const Approx b = numberPiece(base);
-    k.text += startsWithMinus(b.text) ? " − " + withoutMinus(b.text) : " + " + b.text;
-    k.rounded = k.rounded || b.rounded;
-    return k;
+    return pieceOf(withSmallestPiPart(base, period), period);
 }
 
 std::string familyEquation(
@@ -144,8 +184,8 @@ std::string familyIntervalText(
     // Of the equivalent intervals, the one whose middle lies nearest 0, as the textbook picks them.
     const ExactNumber halfLength = length / 2;
     const ExactNumber start = reducedModulo(base + halfLength, period) - halfLength;
-    const Approx a = familyPiece(start, period);
-    const Approx b = familyPiece(start + length, period);
+    const Approx a = pieceOf(start, period);
+    const Approx b = pieceOf(start + length, period);
     const std::string text = (closed ? "[" : "(") + a.text + ", " + b.text + (closed ? "]" : ")");
     return roughly(text, a.rounded || b.rounded) + ", k ∈ Z";
 }
@@ -156,15 +196,24 @@ Approx sumText(const std::vector<Term> &terms)
     for (const Term &term : terms) {
         if (term.coefficient.isZero())
             continue;
+        if (term.variable.empty()) {
+            // A constant keeps the signs of its own terms: x + 1 − π, not x − π − 1.
+            const Approx constant = numberPiece(term.coefficient);
+            if (sum.text.empty())
+                sum.text = constant.text;
+            else
+                sum.text.append(
+                    startsWithMinus(constant.text) ? " − " + withoutMinus(constant.text) : " + " + constant.text);
+            sum.rounded = sum.rounded || constant.rounded;
+            continue;
+        }
         const Approx magnitude = numberPiece(term.coefficient.abs());
         std::string text = magnitude.text;
-        if (!term.variable.empty()) {
-            if (term.coefficient.abs() == ExactNumber(1))
-                text.clear();
-            else if (needsParentheses(text))
-                text = std::string("(").append(text).append(")");
-            text += term.variable;
-        }
+        if (term.coefficient.abs() == ExactNumber(1))
+            text.clear();
+        else if (needsParentheses(text))
+            text = std::string("(").append(text).append(")");
+        text += term.variable;
         const bool negative = term.coefficient.sign() < 0;
         if (sum.text.empty())
             sum.text = (negative ? kMinus : std::string()) + text;
@@ -187,6 +236,12 @@ std::string subscriptText(const ExactNumber &x)
     const auto r = x.rational();
     if (!r || r->sign() <= 0)
         return {};
+    if (x.isInDecimalNotation()) {
+        // "₀.₉₉₉" as typed; a base written with a power of ten has no subscript form
+        const std::string text = exactText(x);
+        if (text.find_first_not_of("0123456789.") == std::string::npos)
+            return scriptDigits(text, kSubscripts);
+    }
     std::string text = scriptDigits(std::to_string(r->numerator()), kSubscripts);
     if (!r->isInteger())
         text += "⁄" + scriptDigits(std::to_string(r->denominator()), kSubscripts);

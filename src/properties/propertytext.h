@@ -29,6 +29,10 @@ inline constexpr std::string_view kNeither = QT_TRANSLATE_NOOP("FunctionProperti
 inline constexpr std::string_view kOr = QT_TRANSLATE_NOOP("FunctionProperties", " 或 ");
 inline constexpr std::string_view kOddAndEven = QT_TRANSLATE_NOOP("FunctionProperties", "既是奇函数又是偶函数");
 
+// The sign of a value; where it was computed from inexact numbers, 0 when it lies within their
+// rounding of 0, relative to scale, the size of the terms it was computed from.
+int signWithinRounding(const ExactNumber &value, double scale);
+
 // A piece of text and whether a rounded decimal stands in it.
 struct Approx
 {

@@ -3,6 +3,9 @@
 #include "properties/familyproperties.h"
 #include "properties/propertytext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quelvar::properties {
 
 namespace {
@@ -25,8 +28,43 @@ namespace {
         p.points.push_back({ PointRole::YIntercept, 0, std::nullopt, intercept });
     }
 
-    // The zeros h ± offset of a parabola whose discriminant has the sign deltaSign.
-    std::string zerosText(const FunctionProperties &p, const ExactNumber &h, const ExactNumber &offset, int deltaSign)
+    // The two zeros of a parabola with a positive discriminant, lower first, with their decimals
+    // computed without cancellation: the root of larger size from −b − sign(b)·√Δ, the other from
+    // the product c/a of the two.
+    struct TwoZeros
+    {
+        ExactNumber lower;
+        ExactNumber upper;
+        double lowerValue = 0;
+        double upperValue = 0;
+    };
+
+    TwoZeros zerosOf(const ExactNumber &a, const ExactNumber &b, const ExactNumber &c, const ExactNumber &delta,
+        const ExactNumber &h, const ExactNumber &offset)
+    {
+        const double q = -0.5 * (b.value() + std::copysign(std::sqrt(delta.value()), b.value()));
+        const double first = q / a.value();
+        const double second = c.value() / q;
+        TwoZeros zeros { h - offset, h + offset, std::min(first, second), std::max(first, second) };
+        if (!zeros.lower.isExact())
+            zeros.lower = ExactNumber::decimal(zeros.lowerValue);
+        if (!zeros.upper.isExact())
+            zeros.upper = ExactNumber::decimal(zeros.upperValue);
+        return zeros;
+    }
+
+    // "x = 2", "x = √3 ≈ 1.732", "x ≈ 0.0009995": a zero with the decimal chosen for it.
+    std::string zeroText(const ExactNumber &zero, const std::string &decimal)
+    {
+        if (zero.isRational())
+            return "x = " + exactText(zero);
+        if (zero.isExact())
+            return "x = " + exactText(zero) + " ≈ " + decimal;
+        return "x ≈ " + decimal;
+    }
+
+    std::string zerosText(const FunctionProperties &p, const ExactNumber &h, const ExactNumber &offset,
+        const TwoZeros &zeros, int deltaSign)
     {
         if (deltaSign < 0)
             return say(p, kNoZeros);
@@ -34,8 +72,9 @@ namespace {
             return equationText("x", h);
         if (h.isRational() && offset.isExact() && offset.unit() == ExactNumber::Unit::Root
             && offset.rationalPart().isZero())
-            return "x = " + plusMinusText(h, offset);
-        return equationText("x", h - offset) + ", " + equationText("x", h + offset);
+            return "x = " + plusMinusText(h, offset, zeros.lowerValue, zeros.upperValue);
+        const std::vector<std::string> decimals = distinctDecimalTexts({ zeros.lowerValue, zeros.upperValue });
+        return zeroText(zeros.lower, decimals[0]) + ", " + zeroText(zeros.upper, decimals[1]);
     }
 
 } // namespace
@@ -67,16 +106,20 @@ void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactN
 
     const ExactNumber h = -b / (2 * a);
     const ExactNumber k = c - b * b / (4 * a);
-    const ExactNumber delta = b * b - 4 * a * c;
-    const int deltaSign = delta.sign();
+    const ExactNumber squareOfB = b * b;
+    const ExactNumber fourAC = 4 * a * c;
+    const ExactNumber delta = squareOfB - fourAC;
+    // With inexact coefficients a discriminant within rounding of 0 is 0: a double zero.
+    const int deltaSign = signWithinRounding(delta, std::max(squareOfB.abs().value(), fourAC.abs().value()));
     const ExactNumber offset = deltaSign > 0 ? sqrt(delta) / (2 * a).abs() : ExactNumber();
+    const TwoZeros zeros = deltaSign > 0 ? zerosOf(a, b, c, delta, h, offset) : TwoZeros {};
     const bool upward = a.sign() > 0;
     const std::string atVertex
         = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "，当 %1 时"), { equationText("x", h) });
 
     addItem(p, kDomain, std::string(kWholeLine));
     addItem(p, kRange, upward ? intervalText({ k, true }, {}) : intervalText({}, { k, true }));
-    addItem(p, kZeros, zerosText(p, h, offset, deltaSign));
+    addItem(p, kZeros, zerosText(p, h, offset, zeros, deltaSign));
     addItem(p, kYIntercept, pointText(0, c));
     const std::string left = intervalText({}, { h, true });
     const std::string right = intervalText({ h, true }, {});
@@ -98,13 +141,14 @@ void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactN
     const char *meaning = deltaSign < 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "%1 < 0，无零点")
         : deltaSign == 0 ? QT_TRANSLATE_NOOP("FunctionProperties", "%1，有一个零点（两个相等的实数根）")
                          : QT_TRANSLATE_NOOP("FunctionProperties", "%1 > 0，有两个零点");
-    addItem(
-        p, QT_TRANSLATE_NOOP("FunctionProperties", "判别式"), say(p, meaning, { equationText("Δ = b² − 4ac", delta) }));
+    const std::string deltaText
+        = deltaSign == 0 && !delta.isZero() ? std::string("Δ = b² − 4ac ≈ 0") : equationText("Δ = b² − 4ac", delta);
+    addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "判别式"), say(p, meaning, { deltaText }));
 
     p.points.push_back({ PointRole::Vertex, h, std::nullopt, k });
     if (deltaSign > 0) {
-        p.points.push_back({ PointRole::Zero, h - offset, std::nullopt, 0 });
-        p.points.push_back({ PointRole::Zero, h + offset, std::nullopt, 0 });
+        p.points.push_back({ PointRole::Zero, zeros.lower, std::nullopt, 0 });
+        p.points.push_back({ PointRole::Zero, zeros.upper, std::nullopt, 0 });
     }
     p.points.push_back({ PointRole::YIntercept, 0, std::nullopt, c });
     p.lines.push_back({ LineRole::SymmetryAxis, true, h, std::nullopt });

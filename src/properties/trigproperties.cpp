@@ -48,6 +48,44 @@ namespace {
             + say(p, QT_TRANSLATE_NOOP("FunctionProperties", "，当 %1 时"), { familyEquation("x", { at }, period) });
     }
 
+    // y = A·t(ψx + φ) + C rewritten with A > 0, ψ > 0 and φ in (−π, π], the form whose φ is the
+    // initial phase: sin(−u) = −sin u, cos(−u) = cos u, −t(u) = t(u + π).
+    struct PhaseForm
+    {
+        ExactNumber amplitude;
+        ExactNumber factor;
+        ExactNumber phase;
+    };
+
+    PhaseForm phaseForm(bool cosine, const ExactNumber &amplitude, const ExactNumber &factor, const ExactNumber &phase)
+    {
+        PhaseForm form { amplitude, factor, phase };
+        if (form.factor.sign() < 0) {
+            form.factor = -form.factor;
+            form.phase = -form.phase;
+            if (!cosine)
+                form.amplitude = -form.amplitude;
+        }
+        if (form.amplitude.sign() < 0) {
+            form.amplitude = -form.amplitude;
+            form.phase = form.phase + piTimes(1, 1);
+        }
+        form.phase = reducedModulo(form.phase, piTimes(2, 1));
+        return form;
+    }
+
+    std::string initialPhaseText(const FunctionProperties &p, bool cosine, const ExactNumber &amplitude,
+        const ExactNumber &factor, const ExactNumber &phase, const ExactNumber &offset)
+    {
+        const PhaseForm form = phaseForm(cosine, amplitude, factor, phase);
+        const std::string text = equationText("φ", form.phase);
+        if (form.amplitude == amplitude && form.factor == factor && form.phase == phase)
+            return text;
+        const FunctionKind kind = cosine ? FunctionKind::Cosine : FunctionKind::Sine;
+        return say(p, QT_TRANSLATE_NOOP("FunctionProperties", "%1（化为 %2）"),
+            { text, formulaText(trigonometricSum(kind, form.amplitude, form.factor, form.phase, offset)) });
+    }
+
     void describeSinusoid(FunctionProperties &p, bool cosine, const ExactNumber &amplitude, const ExactNumber &factor,
         const ExactNumber &phase, const ExactNumber &offset)
     {
@@ -67,7 +105,8 @@ namespace {
 
         // Zeros: sin u = −C/A.
         const ExactNumber sine = -offset / amplitude;
-        const int beyondOne = (sine.abs() - 1).sign();
+        // From inexact coefficients, an extremum within rounding of 0 touches the axis.
+        const int beyondOne = signWithinRounding(sine.abs() - 1, 1);
         std::vector<ExactNumber> zeros;
         ExactNumber zeroPeriod = period;
         if (sine.isZero()) {
@@ -96,7 +135,8 @@ namespace {
         addItem(p, kParity, say(p, odd ? kOdd : even ? kEven : kNeither));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "振幅"), textWithApproximation(amplitude.abs()));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小正周期"), equationText("T", period));
-        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "初相"), equationText("φ", phase));
+        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "初相"),
+            initialPhaseText(p, cosine, amplitude, factor, phase, offset));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最大值"), extremeText(p, top, xTop, period));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小值"), extremeText(p, bottom, xBottom, period));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称轴"),
@@ -136,7 +176,6 @@ namespace {
                 { familyIntervalText(asymptote, period, period, false) }));
         addItem(p, kParity, say(p, odd ? kOdd : kNeither));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最小正周期"), equationText("T", period));
-        addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "初相"), equationText("φ", phase));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "最大值、最小值"), say(p, kNone));
         addItem(p, QT_TRANSLATE_NOOP("FunctionProperties", "对称中心"),
             familyPointText(xAt(0, halfPeriod), halfPeriod, offset));
@@ -168,9 +207,14 @@ void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const Exact
             p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "ψ = 0 且 tan φ 没有意义：函数处处没有定义。"));
             return;
         }
-        const ExactNumber value = amplitude * *atPhase + offset;
+        const ExactNumber term = amplitude * *atPhase;
+        const ExactNumber sum = term + offset;
+        // A sum of inexact terms within their rounding of 0 is 0.
+        const bool roundedZero
+            = !sum.isZero() && signWithinRounding(sum, std::max(term.abs().value(), offset.abs().value())) == 0;
+        const ExactNumber value = roundedZero ? ExactNumber() : sum;
         p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "ψ = 0：y = A·%1 φ + C %2%3，是常数函数。"),
-            { functionName(kind), isApproximate(value) ? "≈ " : "= ", exactText(value) });
+            { functionName(kind), roundedZero || isApproximate(value) ? "≈ " : "= ", exactText(value) });
         describeConstant(p, value);
         return;
     }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quelvar {
 namespace {
@@ -28,9 +29,9 @@ namespace {
         const ParseCase cases[] = {
             { "1", "1" },
             { " -7 ", "−7" },
-            { "0.5", "1/2" },
-            { ".25", "1/4" },
-            { "1.5E-3", "3/2000" },
+            { "0.5", "0.5" },
+            { ".25", "0.25" },
+            { "1.5E-3", "0.0015" },
             { "2e3", "2000" },
             { "1/3", "1/3" },
             { "-2/3", "−2/3" },
@@ -45,6 +46,8 @@ namespace {
             { "1/2*3", "3/2" },
             { "2(1/3)", "2/3" },
             { "3²", "9" },
+            { "10⁻²", "1/100" },
+            { "2³²", "4294967296" },
             { "2^-2", "1/4" },
             { "-2^2", "−4" },
             { "π", "π" },
@@ -69,7 +72,7 @@ namespace {
             { "√4", "2" },
             { "(1+√5)/2", "(1 + √5)/2" },
             { "(1+√2)(1-√2)", "−1" },
-            { "1/(1+√2)", "−1 + √2" },
+            { "1/(1+√2)", "√2 − 1" },
             { "√(2·3·5·7·11·13·17·19·23·29·31·37)", "√7420738134810" },
             { "√(49·1000003·1000003)", "7000021" },
             { "(2π)/π", "2" },
@@ -83,7 +86,8 @@ namespace {
 
     TEST(ParseExact, ReadsEveryExactTextBackAsTheSameNumber)
     {
-        const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0",
+        const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0", "0.3",
+            "1e-9", "-2.5e-12", "1.25e16", "1 - π", "√3 - 1", "π + 0.5",
             "5555555555551 + √255/24000505" }; // over one denominator its numerator would pass 64 bits
         for (const char *text : texts) {
             SCOPED_TRACE(text);
@@ -134,7 +138,7 @@ namespace {
     {
         const ExactNumber half = *Rational::make(1, 2);
         const ExactNumber root5 = ExactNumber::squareRoot(5);
-        EXPECT_EQ(exactText((ExactNumber(-1) + root5) * half), "(−1 + √5)/2");
+        EXPECT_EQ(exactText((ExactNumber(-1) + root5) * half), "(√5 − 1)/2");
         EXPECT_EQ(exactText(ExactNumber::piTimes(1) / 3 - ExactNumber::piTimes(*Rational::make(1, 2))), "−π/6");
         EXPECT_EQ(exactText(ExactNumber(2) * ExactNumber::piTimes(1) / ExactNumber::piTimes(2)), "1");
         const ExactNumber piSquared = ExactNumber::piTimes(1) * ExactNumber::piTimes(1);
@@ -181,7 +185,7 @@ namespace {
             { "pi/3", 0.0, "0" },
             { "1abc", 1.0, "1" },
             { "", 0.0, "0" },
-            { "0.1", 0.1, "1/10" },
+            { "0.1", 0.1, "0.1" },
             { "2^0.3", std::pow(2.0, 0.3), "1.231" },
             { "√2", std::sqrt(2.0), "√2" },
         };
@@ -193,12 +197,95 @@ namespace {
 
     TEST(ExactNumber, FromDoubleKeepsShortDecimalsExact)
     {
-        EXPECT_EQ(exactText(ExactNumber::fromDouble(0.1 + 0.2)), "3/10");
-        EXPECT_EQ(exactText(ExactNumber::fromDouble(-2.5)), "−5/2");
+        EXPECT_EQ(exactText(ExactNumber::fromDouble(0.1 + 0.2)), "0.3");
+        EXPECT_EQ(exactText(ExactNumber::fromDouble(-2.5)), "−2.5");
         EXPECT_EQ(exactText(ExactNumber::fromDouble(1e15)), "1000000000000000");
         EXPECT_FALSE(ExactNumber::fromDouble(1.0 / 3.0).isExact());
         EXPECT_FALSE(ExactNumber::fromDouble(1e20).isExact());
+        // read in the form a × 10ⁿ: written so, not as the 0 of rounding noise
+        EXPECT_EQ(textWithApproximation(ExactNumber::fromDouble(1e-19)), "1 × 10⁻¹⁹");
+        EXPECT_EQ(textWithApproximation(ExactNumber::fromDouble(-2.5e20)), "−2.5 × 10²⁰");
+        EXPECT_EQ(textWithApproximation(ExactNumber::fromDouble(3.14159e-30)), "≈ 3.142 × 10⁻³⁰");
+        // a decimal computed from one is rounded as any other
+        EXPECT_EQ(exactText(ExactNumber::fromDouble(1e-19) * 3), "0");
         EXPECT_FALSE(ExactNumber::fromDouble(std::numeric_limits<double>::infinity()).isExact());
+    }
+
+    TEST(ExactFormatting, WritesANumberTypedAsADecimalAsADecimal)
+    {
+        const ParseCase cases[] = {
+            { "0.3", "0.3" },
+            { "-0.7", "−0.7" },
+            { "1.0001", "1.0001" },
+            { "0.999", "0.999" },
+            { "1.30", "1.3" },
+            { "2.0", "2" },
+            { "0.0001", "0.0001" },
+            { "0.00002", "2 × 10⁻⁵" },
+            { "1e-9", "1 × 10⁻⁹" },
+            { "-2.5e-12", "−2.5 × 10⁻¹²" },
+            { "1e15", "1 × 10¹⁵" },
+            { "1.25e16", "1.25 × 10¹⁶" },
+            { "123456789012345", "123456789012345" }, // typed whole: stays whole
+            { "0.3 + 1", "1.3" }, // a sum with a decimal is a decimal
+            { "0.3*2", "0.6" },
+            { "1/3", "1/3" }, // a fraction typed stays a fraction
+            { "0.5/3", "1/6" }, // no decimal of its own: a fraction
+            { "0.25^(1/2)", "0.5" },
+            { "π + 0.5", "π + 0.5" },
+            { "π - 0.25", "π − 0.25" },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(parsedText(c.text), c.exact);
+        }
+        // the value stays exact: 0.1 + 0.2 is 0.3, not a double near it
+        const auto sum = parseExact("0.1 + 0.2");
+        ASSERT_TRUE(sum);
+        EXPECT_EQ(sum->rational(), Rational::make(3, 10));
+        EXPECT_TRUE(sum->isExact());
+    }
+
+    TEST(ExactFormatting, LeadsWithAPositiveTerm)
+    {
+        const ParseCase cases[] = {
+            { "√3 - 1", "√3 − 1" },
+            { "-1 + √3", "√3 − 1" },
+            { "(√5 - 1)/2", "(√5 − 1)/2" },
+            { "1 + √5", "1 + √5" },
+            { "-1 - √3", "−1 − √3" },
+            { "1 - √3", "1 − √3" },
+            { "-5555555555551 + √255/24000505", "√255/24000505 − 5555555555551" },
+            { "1 - π", "1 − π" },
+            { "π - 1", "π − 1" },
+            { "-π - 1", "−π − 1" },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(parsedText(c.text), c.exact);
+        }
+    }
+
+    TEST(ExactFormatting, ShowsDigitsEnoughToTellValuesApart)
+    {
+        struct Case
+        {
+            std::vector<double> values;
+            std::vector<std::string> expected;
+        };
+        // Worked out by hand: 0.000999500125 and −0.00100050012 agree in three decimals as ±0.001.
+        const Case cases[] = {
+            { { -1.790, 0.559 }, { "−1.79", "0.559" } }, // apart already
+            { { -0.00100050012499999, 0.000999500124999 }, { "−0.001001", "0.0009995" } }, // sizes differ
+            { { -0.9999999999, -1.0000000001e-10 }, { "−1", "−1 × 10⁻¹⁰" } }, // not 0
+            { { 0, 3e-12 }, { "0", "3 × 10⁻¹²" } }, // only 0 shows as 0
+            { { 2.0001, 2.0002 }, { "2.0001", "2.0002" } }, // five digits needed
+            { { -1.4142135623730951, 1.414213562373095 }, { "−1.414", "1.414" } }, // ±√2 up to rounding
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.expected.front());
+            EXPECT_EQ(distinctDecimalTexts(c.values), c.expected);
+        }
     }
 
     TEST(ExactFormatting, WritesTheFormsOfTheTextbook)
@@ -217,10 +304,10 @@ namespace {
         EXPECT_EQ(equationText("x", ExactNumber::squareRoot(3)), "x = √3 ≈ 1.732");
 
         const ExactNumber half = *Rational::make(1, 2);
-        EXPECT_EQ(plusMinusText(-half, ExactNumber::squareRoot(5) * half), "(−1 ± √5)/2 ≈ 0.618, −1.618");
-        EXPECT_EQ(plusMinusText(0, ExactNumber::squareRoot(2)), "±√2 ≈ 1.414, −1.414");
-        EXPECT_EQ(plusMinusText(1, ExactNumber::squareRoot(8)), "1 ± 2√2 ≈ 3.828, −1.828");
-        EXPECT_EQ(plusMinusText(ExactNumber::decimal(0.1), ExactNumber::decimal(1.0)), "≈ 1.1, −0.9");
+        EXPECT_EQ(plusMinusText(-half, ExactNumber::squareRoot(5) * half), "(−1 ± √5)/2 ≈ −1.618, 0.618");
+        EXPECT_EQ(plusMinusText(0, ExactNumber::squareRoot(2)), "±√2 ≈ −1.414, 1.414");
+        EXPECT_EQ(plusMinusText(1, ExactNumber::squareRoot(8)), "1 ± 2√2 ≈ −1.828, 3.828");
+        EXPECT_EQ(plusMinusText(ExactNumber::decimal(0.1), ExactNumber::decimal(1.0)), "≈ −0.9, 1.1");
 
         EXPECT_EQ(decimalText(0.000123456), "0.000123");
         EXPECT_EQ(decimalText(-1234.56789), "−1234.568");
@@ -228,7 +315,9 @@ namespace {
         EXPECT_EQ(decimalText(std::numeric_limits<double>::infinity()), "+∞");
         EXPECT_EQ(decimalText(1e-10), "0"); // rounding noise of a zero
         EXPECT_EQ(textWithApproximation(ExactNumber::decimal(-1e-16)), "≈ 0");
-        EXPECT_EQ(decimalText(2e-9), "2E-09");
+        EXPECT_EQ(decimalText(2e-9), "2 × 10⁻⁹");
+        EXPECT_EQ(decimalText(1e200), "1 × 10²⁰⁰");
+        EXPECT_EQ(decimalText(-1.5e15), "−1.5 × 10¹⁵");
         EXPECT_TRUE(decimalIsRounded(std::numbers::pi));
         EXPECT_FALSE(decimalIsRounded(0.125));
     }

@@ -1,9 +1,12 @@
 #include "properties/functionproperties.h"
 
+#include "functions/calculator.h"
+#include "functions/formulas.h"
 #include "properties/describe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,9 +40,9 @@ namespace {
             { Q, { "1", "-2", "-3", "" }, "零点", "x = −1, x = 3" },
             { Q, { "1", "-2", "-3", "" }, "顶点", "(1, −4)" },
             { Q, { "1", "-2", "-3", "" }, "判别式", "Δ = b² − 4ac = 16 > 0，有两个零点" },
-            { Q, { "1", "1", "-1", "" }, "零点", "x = (−1 ± √5)/2 ≈ 0.618, −1.618" },
-            { Q, { "0.5", "0", "-1", "" }, "formula", "y = (1/2)x² − 1" },
-            { Q, { "0.5", "0", "-1", "" }, "零点", "x = ±√2 ≈ 1.414, −1.414" },
+            { Q, { "1", "1", "-1", "" }, "零点", "x = (−1 ± √5)/2 ≈ −1.618, 0.618" },
+            { Q, { "0.5", "0", "-1", "" }, "formula", "y = 0.5x² − 1" },
+            { Q, { "0.5", "0", "-1", "" }, "零点", "x = ±√2 ≈ −1.414, 1.414" },
             { Q, { "0.5", "0", "-1", "" }, "奇偶性", "偶函数" },
             { Q, { "-1", "0", "4", "" }, "formula", "y = −x² + 4" },
             { Q, { "-1", "0", "4", "" }, "开口方向", "向下" },
@@ -49,7 +52,7 @@ namespace {
             { Q, { "1", "2", "1", "" }, "零点", "x = −1" },
             { Q, { "1", "2", "1", "" }, "判别式", "Δ = b² − 4ac = 0，有一个零点（两个相等的实数根）" },
             { Q, { "2", "1/3", "-1", "" }, "formula", "y = 2x² + (1/3)x − 1" },
-            { Q, { "2", "1/3", "-1", "" }, "零点", "x = (−1 ± √73)/12 ≈ 0.629, −0.795" },
+            { Q, { "2", "1/3", "-1", "" }, "零点", "x = (−1 ± √73)/12 ≈ −0.795, 0.629" },
             { Q, { "1", "0", "0", "" }, "formula", "y = x²" },
             { Q, { "1", "0", "0", "" }, "零点", "x = 0" },
             { Q, { "1", "2^0.5", "0", "" }, "formula", "y = x² + (√2)x" },
@@ -103,6 +106,75 @@ namespace {
         EXPECT_EQ(p.value("零点"), "x ≈ −1.79, x ≈ 0.559");
         EXPECT_EQ(p.value("判别式"), "Δ = b² − 4ac ≈ 5.516 > 0，有两个零点");
         EXPECT_EQ(p.value("最小值"), "≈ −1.379，当 x ≈ −0.616 时");
+    }
+
+    TEST(QuadraticProperties, AnInexactDiscriminantWithinRoundingOfZeroIsZero)
+    {
+        // (x + e)² and (x + ∛2)² with their coefficients as a box reads Exp(1) and 2^(1/3): b² and 4ac
+        // agree but for rounding. The double zero is −e ≈ −2.718 and −∛2 ≈ −1.26.
+        const double e = std::exp(1.0);
+        const double cubeRoot2 = std::cbrt(2.0);
+        struct Case
+        {
+            std::array<CoefficientReading, 4> readings;
+            std::string zeros;
+        };
+        const Case cases[] = {
+            { { { { "1", 1 }, { "2*Exp(1)", 2 * e }, { "Exp(2)", std::exp(2.0) }, {} } }, "x ≈ −2.718" },
+            { { { { "1", 1 }, { "2*2^(1/3)", 2 * cubeRoot2 }, { "2^(2/3)", std::pow(2.0, 2.0 / 3.0) }, {} } },
+                "x ≈ −1.26" },
+            { { { { "-1", -1 }, { "-2*2^(1/3)", -2 * cubeRoot2 }, { "-2^(2/3)", -std::pow(2.0, 2.0 / 3.0) }, {} } },
+                "x ≈ −1.26" },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.readings[1].text);
+            const auto p = describeFunction(Q, c.readings);
+            EXPECT_EQ(p.value("零点"), c.zeros);
+            EXPECT_EQ(p.value("判别式"), "Δ = b² − 4ac ≈ 0，有一个零点（两个相等的实数根）");
+            EXPECT_EQ(p.value("最小值").value_or(p.value("最大值").value_or("")), "≈ 0，当 " + c.zeros + " 时");
+            const auto zeroPoints = std::count_if(
+                p.points.begin(), p.points.end(), [](const PointSeries &s) { return s.role == PointRole::Zero; });
+            EXPECT_EQ(zeroPoints, 0); // the vertex is the zero
+        }
+        // an exact discriminant keeps its exact sign however small
+        EXPECT_EQ(describe(Q, { "1", "2", "0.9999999999999", "" }).value("零点"),
+            "x = (−10000000 ± √10)/10000000 ≈ −1, −0.9999997");
+    }
+
+    TEST(QuadraticProperties, ZerosAreComputedWithoutCancellationAndShownApart)
+    {
+        // The zeros worked out to 50 digits with a decimal square root:
+        // 10⁶x² + x − 1: (−1 ± √4000001)/2000000 = −0.00100050012499999…, 0.000999500124999992…
+        // x² + x + 10⁻¹⁰: −0.9999999999, −1.00000000010000000002 × 10⁻¹⁰
+        // x² − 10⁸x + 1: 1.0000000000000001 × 10⁻⁸, 99999999.99999999
+        struct Case
+        {
+            std::array<std::string, 4> texts;
+            std::string zeros;
+            double lower;
+            double upper;
+        };
+        const Case cases[] = {
+            { { "1000000", "1", "-1", "" }, "x = (−1 ± √4000001)/2000000 ≈ −0.001001, 0.0009995",
+                -0.0010005001249999921875, 0.0009995001249999921875 },
+            { { "1", "1", "1e-10", "" }, "x ≈ −1, x ≈ −1 × 10⁻¹⁰", -0.9999999999, -1.0000000001000000000e-10 },
+            { { "1", "-100000000", "1", "" }, "x ≈ 1 × 10⁻⁸, x ≈ 100000000", 1.0000000000000001e-8, 99999999.99999999 },
+            { { "-1", "1", "2", "" }, "x = −1, x = 2", -1, 2 },
+            { { "-1", "0", "2", "" }, "x = ±√2 ≈ −1.414, 1.414", -1.4142135623730951, 1.4142135623730951 },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.texts[0] + " " + c.texts[1] + " " + c.texts[2]);
+            const auto p = describe(Q, c.texts);
+            EXPECT_EQ(p.value("零点"), c.zeros);
+            std::vector<double> zeros;
+            for (const PointSeries &s : p.points) {
+                if (s.role == PointRole::Zero)
+                    zeros.push_back(s.x.value());
+            }
+            ASSERT_EQ(zeros.size(), 2u);
+            EXPECT_NEAR(zeros[0], c.lower, 1e-14 * std::fabs(c.lower));
+            EXPECT_NEAR(zeros[1], c.upper, 1e-14 * std::fabs(c.upper));
+        }
     }
 
     TEST(PowerProperties, DomainRangeAndParityFollowTheExponent)
@@ -165,6 +237,72 @@ namespace {
         });
     }
 
+    TEST(PowerProperties, ADecimalExponentIsShownAsTypedAndReadAsTheCurveReadsIt)
+    {
+        // A decimal exponent is a number: x^0.4 has no value for x < 0. A fraction with an odd
+        // denominator is a root: x^(2/5) = (⁵√x)² is defined everywhere and even.
+        struct Case
+        {
+            const char *exponent;
+            const char *formula;
+            const char *domain;
+            const char *parity;
+        };
+        const Case cases[] = {
+            { "0.4", "y = x^0.4", "[0, +∞)", "非奇非偶函数" },
+            { "2/5", "y = x^(2/5)", "(−∞, +∞)", "偶函数" },
+            { "0.6", "y = x^0.6", "[0, +∞)", "非奇非偶函数" },
+            { "3/5", "y = x^(3/5)", "(−∞, +∞)", "奇函数" },
+            { "-0.5", "y = x^(−0.5)", "(0, +∞)", "非奇非偶函数" },
+            { "1.5", "y = x^1.5", "[0, +∞)", "非奇非偶函数" },
+            { "2.0", "y = x²", "(−∞, +∞)", "偶函数" },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.exponent);
+            const auto p = describe(P, { c.exponent, "", "", "" });
+            EXPECT_EQ(p.formula, c.formula);
+            EXPECT_EQ(p.value("定义域"), c.domain);
+            EXPECT_EQ(p.value("奇偶性"), c.parity);
+            // the curve and the calculator read the exponent the same way
+            const std::array<QString, 4> texts { QString::fromUtf8(c.exponent), {}, {}, {} };
+            const bool negativeX = std::string(c.domain).starts_with("(−∞");
+            EXPECT_EQ(std::isnan(functionValue(P, coefficientsOf(texts), -2.0)), !negativeX);
+            EXPECT_EQ(calculatorText(P, texts, "-2") == QString::fromUtf8("Y= 无定义"), !negativeX);
+        }
+    }
+
+    TEST(FunctionProperties, NumbersTypedAsDecimalsAreWrittenAsDecimals)
+    {
+        expectItems({
+            { FunctionKind::Sine, { "1", "1", "0", "0.3" }, "值域", "[−0.7, 1.3]" },
+            { FunctionKind::Sine, { "1", "1", "0", "0.3" }, "最大值", "1.3，当 x = 2kπ + π/2, k ∈ Z 时" },
+            { FunctionKind::Sine, { "1", "1", "0.3", "0" }, "零点", "x = kπ − 0.3, k ∈ Z" },
+            { Q, { "0.3", "0", "-1.2", "" }, "formula", "y = 0.3x² − 1.2" },
+            { Q, { "0.3", "0", "-1.2", "" }, "零点", "x = −2, x = 2" },
+            { Q, { "0.5", "1", "0", "" }, "顶点", "(−1, −0.5)" },
+            { Q, { "1", "0.5", "0", "" }, "零点", "x = −0.5, x = 0" },
+            { Q, { "3", "1", "0", "" }, "零点", "x = −1/3, x = 0" }, // typed whole: a fraction
+            { Q, { "1e200", "0", "0", "" }, "formula", "y = (1 × 10²⁰⁰)x²" },
+            { Q, { "1e-9", "1", "0", "" }, "formula", "y = (1 × 10⁻⁹)x² + x" },
+            { Q, { "1e-19", "1", "0", "" }, "formula", "y = (1 × 10⁻¹⁹)x² + x" },
+            { E, { "1e-30", "", "", "" }, "formula", "y = (1 × 10⁻³⁰)ˣ" },
+            { E, { "1.0001", "", "", "" }, "formula", "y = 1.0001ˣ" },
+            { E, { "0.5", "", "", "" }, "formula", "y = 0.5ˣ" },
+            { E, { "1e-9", "", "", "" }, "formula", "y = (1 × 10⁻⁹)ˣ" },
+            { E, { "1/2", "", "", "" }, "formula", "y = (1/2)ˣ" },
+            { L, { "0.999", "", "", "" }, "formula", "y = log₀.₉₉₉x" },
+            { L, { "2.5", "", "", "" }, "formula", "y = log₂.₅x" },
+            { L, { "1/2", "", "", "" }, "formula", "y = log₁⁄₂x" },
+            // a positive root before a negative rational term
+            { Q, { "1", "2", "-2", "" }, "零点", "x = −1 ± √3 ≈ −2.732, 0.732" },
+            { FunctionKind::Sine, { "2", "1", "π/3", "-1" }, "与 y 轴的交点", "(0, √3 − 1)" },
+            // a family whose π part is a whole period is written without it
+            { FunctionKind::Tangent, { "1", "1", "1", "2" }, "对称中心", "(kπ/2 − 1, 2), k ∈ Z" },
+            { FunctionKind::Tangent, { "1", "1", "1", "2" }, "渐近线", "x = kπ + π/2 − 1, k ∈ Z" },
+            { FunctionKind::Tangent, { "1", "2", "1", "0" }, "对称中心", "(kπ/4 − 1/2, 0), k ∈ Z" },
+        });
+    }
+
     TEST(LogarithmAndExponentialProperties, FixedPointAsymptoteAndMonotonicityByBase)
     {
         expectItems({
@@ -177,7 +315,7 @@ namespace {
             { L, { "2", "", "", "" }, "与 y 轴的交点", "无" },
             { L, { "2", "", "", "" }, "单调区间", "递增区间 (0, +∞)（a > 1）" },
             { L, { "2", "", "", "" }, "奇偶性", "非奇非偶函数" },
-            { L, { "0.5", "", "", "" }, "formula", "y = log₁⁄₂x" },
+            { L, { "0.5", "", "", "" }, "formula", "y = log₀.₅x" },
             { L, { "0.5", "", "", "" }, "单调区间", "递减区间 (0, +∞)（0 < a < 1）" },
             { L, { "10", "", "", "" }, "formula", "y = lg x" },
             { L, { "√2", "", "", "" }, "formula", "y = log_(√2) x" },
@@ -234,7 +372,7 @@ namespace {
         EXPECT_TRUE(huge.items.empty());
         EXPECT_TRUE(huge.points.empty());
         const auto overflow = describe(Q, { "1e300", "1e300", "1", "" });
-        EXPECT_EQ(overflow.formula, "y = 1E+300x² + 1E+300x + 1");
+        EXPECT_EQ(overflow.formula, "y = (1 × 10³⁰⁰)x² + (1 × 10³⁰⁰)x + 1");
         EXPECT_EQ(overflow.remark, "系数太大或太小，函数的性质超出了计算范围。");
         EXPECT_TRUE(overflow.items.empty());
         const auto tinyFactor = describe(FunctionKind::Sine, { "1", "1e-320", "0", "0" });

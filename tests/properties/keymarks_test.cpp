@@ -40,7 +40,7 @@ namespace {
 
         const auto roots = keyMarks(describe(FunctionKind::Quadratic, { "1", "1", "-1", "" }), ViewWindow {});
         EXPECT_EQ(labelsOf(roots),
-            (std::vector<std::string> { "((−1 − √5)/2, 0)", "(−1/2, −5/4)", "(0, −1)", "((−1 + √5)/2, 0)" }));
+            (std::vector<std::string> { "((−1 − √5)/2, 0)", "(−1/2, −5/4)", "(0, −1)", "((√5 − 1)/2, 0)" }));
     }
 
     TEST(KeyMarks, OnlyWhatLiesInsideTheFrame)

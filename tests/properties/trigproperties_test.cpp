@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace quelvar {
 namespace {
 
@@ -95,6 +98,61 @@ namespace {
         });
     }
 
+    TEST(TrigonometricProperties, InitialPhaseBelongsToTheFormWithPositiveAmplitudeAndFactor)
+    {
+        // Rewritten by hand with −sin u = sin(u + π), sin(−u) = −sin u, cos(−u) = cos u and φ taken
+        // into (−π, π].
+        testing::expectItems({
+            { S, { "2", "2", "π/3", "0" }, "初相", "φ = π/3" },
+            { S, { "1", "1", "0", "0" }, "初相", "φ = 0" },
+            { S, { "-1", "1", "0", "0" }, "初相", "φ = π（化为 y = sin(x + π)）" },
+            { S, { "1", "-2", "0", "0" }, "初相", "φ = π（化为 y = sin(2x + π)）" },
+            { S, { "-2", "-1/2", "π/3", "0" }, "初相", "φ = −π/3（化为 y = 2sin((1/2)x − π/3)）" },
+            { S, { "-2", "-1/2", "π/3", "1" }, "初相", "φ = −π/3（化为 y = 2sin((1/2)x − π/3) + 1）" },
+            { S, { "-1", "1", "π", "0" }, "初相", "φ = 0（化为 y = sin x）" },
+            { S, { "1", "1", "7π/3", "0" }, "初相", "φ = π/3（化为 y = sin(x + π/3)）" },
+            { S, { "1", "1", "-π", "0" }, "初相", "φ = π（化为 y = sin(x + π)）" },
+            { S, { "-1", "1", "1", "0" }, "初相", "φ = 1 − π（化为 y = sin(x + 1 − π)）" },
+            { S, { "-1", "1", "3", "0" }, "初相", "φ = 3 − π（化为 y = sin(x + 3 − π)）" },
+            { C, { "-1", "1", "0", "0" }, "初相", "φ = π（化为 y = cos(x + π)）" },
+            { C, { "1", "-2", "π/3", "0" }, "初相", "φ = −π/3（化为 y = cos(2x − π/3)）" },
+            { C, { "-2", "-1/2", "π/3", "0" }, "初相", "φ = 2π/3（化为 y = 2cos((1/2)x + 2π/3)）" },
+            { S, { "1", "1", "1-π", "0" }, "formula", "y = sin(x + 1 − π)" },
+            { S, { "1", "1", "π-1", "0" }, "formula", "y = sin(x + π − 1)" },
+            { S, { "1", "1", "-π/2-1", "0" }, "formula", "y = sin(x − π/2 − 1)" },
+            // the textbook gives no initial phase for the tangent
+            { T, { "1", "1", "0", "0" }, "初相", "(no such item)" },
+            { T, { "-1", "-2", "π/3", "0" }, "初相", "(no such item)" },
+        });
+    }
+
+    TEST(TrigonometricProperties, AnExtremumWithinRoundingOfTheAxisTouchesIt)
+    {
+        // e·sin x − e as a box reads Exp(1): |C| and A one unit in the last place apart, either way.
+        // The maximum 0 is reached at x = 2kπ + π/2 (for the cosine at x = 2kπ).
+        const double e = std::exp(1.0);
+        struct Case
+        {
+            FunctionKind kind;
+            double amplitude;
+            double offset;
+            const char *zeros;
+        };
+        const Case cases[] = {
+            { S, e, -std::nextafter(e, 3.0), "x = 2kπ + π/2, k ∈ Z" },
+            { S, e, -std::nextafter(e, 2.0), "x = 2kπ + π/2, k ∈ Z" },
+            { S, e, std::nextafter(e, 3.0), "x = 2kπ − π/2, k ∈ Z" },
+            { C, e, -std::nextafter(e, 3.0), "x = 2kπ, k ∈ Z" },
+            { S, e, -e, "x = 2kπ + π/2, k ∈ Z" },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.offset);
+            const auto p = describeFunction(
+                c.kind, { { { "Exp(1)", c.amplitude }, { "1", 1 }, { "0", 0 }, { "-Exp(1)", c.offset } } });
+            EXPECT_EQ(p.value("零点"), c.zeros);
+        }
+    }
+
     TEST(TrigonometricProperties, DegenerateCoefficientsAreNamed)
     {
         const auto flat = describe(S, { "0", "2", "1", "3" });
@@ -110,6 +168,19 @@ namespace {
 
         const auto rounded = describe(C, { "1", "0", "1", "0" });
         EXPECT_EQ(rounded.remark, "ψ = 0：y = A·cos φ + C ≈ 0.54，是常数函数。");
+
+        // sin 1 − sin 1 with the offset as a box reads −Sin(1), one unit in the last place off: 0
+        const std::pair<double, const char *> offsets[] = {
+            { -std::sin(1.0), "ψ = 0：y = A·sin φ + C = 0，是常数函数。" },
+            { -std::nextafter(std::sin(1.0), 1.0), "ψ = 0：y = A·sin φ + C ≈ 0，是常数函数。" },
+        };
+        for (const auto &[offset, remark] : offsets) {
+            SCOPED_TRACE(offset);
+            const auto cancelled
+                = describeFunction(S, { { { "1", 1 }, { "0", 0 }, { "1", 1 }, { "-Sin(1)", offset } } });
+            EXPECT_EQ(cancelled.remark, remark);
+            EXPECT_EQ(cancelled.value("零点"), "每个实数都是零点");
+        }
 
         const auto nowhere = describe(T, { "1", "0", "π/2", "0" });
         EXPECT_EQ(nowhere.remark, "ψ = 0 且 tan φ 没有意义：函数处处没有定义。");
