@@ -208,7 +208,7 @@ TEST_F(ExpressionWindow, TheBoxTakes2000CharactersAndRefusesLongerPastes)
     EXPECT_EQ(box->text(), QStringLiteral("x"));
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, tooLongMessage(ExpressionDialog::maxTextLength));
+    EXPECT_EQ(messages.messages[0].text, tooLongMessage(2000));
     EXPECT_EQ(messages.messages[0].title, QStringLiteral("任意函数绘制"));
 
     QApplication::clipboard()->setText(sum.left(ExpressionDialog::maxTextLength - 1));
@@ -309,9 +309,10 @@ TEST_F(ExpressionWindow, AnAccessTextDifferingInCaseOrBlanksIsPlotted)
 {
     for (const QString &text : { QStringLiteral("Quartzmoped"), QStringLiteral("quartzmoped ") }) {
         messages.messages.clear();
+        form->show();
         runWith(text);
         EXPECT_EQ(messages.messages.size(), 1u); // an unknown name, not the greeting
-        EXPECT_FALSE(form->isHidden() && form->isVisible());
+        EXPECT_TRUE(form->isVisible()); // the greeting would hide the window
     }
 }
 
