@@ -161,7 +161,8 @@ TEST_F(HighDpi, AFittedCanvasIsDrawnAtItsSizeInDevicePixels)
     const QRgb blue = qRgb(17, 33, 241);
     const std::pair<double, double> onCurve[] = { { -0.5, 0.75 }, { 0, 1 }, { -1, 1 }, { 1, 3 }, { -3, 7 } };
     const auto device = [&](double x, double y) {
-        return QPoint(int(((x + 12) * 868 / 24 + 0.5) * ratio * scale), int(((10 - y) * 688 / 20 + 0.5) * ratio * scale));
+        return QPoint(
+            int(((x + 12) * 868 / 24 + 0.5) * ratio * scale), int(((10 - y) * 688 / 20 + 0.5) * ratio * scale));
     };
     for (const auto &[x, y] : onCurve) {
         SCOPED_TRACE(testing::Message() << "x = " << x);

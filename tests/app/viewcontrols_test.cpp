@@ -183,13 +183,15 @@ TEST(MouseSafeMessages, HoldMessagesWhileAButtonIsDown)
     {
         Do what;
         Qt::MouseButton button = Qt::NoButton; // pressed or released
-        Qt::MouseButtons down = Qt::NoButton;  // the buttons down after the event
-        const char *text = "";                 // informed
-        const char *shown = "";                // every message shown so far, in order
+        Qt::MouseButtons down = Qt::NoButton; // the buttons down after the event
+        const char *text = ""; // informed
+        const char *shown = ""; // every message shown so far, in order
     };
     constexpr Qt::MouseButton left = Qt::LeftButton, right = Qt::RightButton, middle = Qt::MiddleButton;
     const Qt::MouseButtons none = Qt::NoButton;
-    const auto inform = [](const char *text, const char *shown) { return Step { Do::Inform, Qt::NoButton, {}, text, shown }; };
+    const auto inform = [](const char *text, const char *shown) {
+        return Step { Do::Inform, Qt::NoButton, {}, text, shown };
+    };
     const auto loop = [](const char *shown) { return Step { Do::ReturnToLoop, Qt::NoButton, {}, "", shown }; };
     const struct
     {
