@@ -6,6 +6,7 @@
 #include "common/oddroot.h"
 #include "fuzzcheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(!std::isnan(power) || odd->numerator < 0, "a negative base has a value", text);
     }
 
-    const auto coefficient = quelvar::exactCoefficient(text, quelvar::Val(text));
-    require(!quelvar::textWithApproximation(coefficient).empty(), "every coefficient has a text", text);
+    // A coefficient is drawn with the value read from its box and shown in its exact form: the two must
+    // agree, and what is shown must read back as the same number.
+    const double read = quelvar::Val(text);
+    const auto coefficient = quelvar::exactCoefficient(text, read);
+    if (std::isfinite(read)) {
+        require(std::fabs(coefficient.value() - read) <= 1e-12 * std::max(1.0, std::fabs(read)),
+            "a coefficient has the value read from its box", text);
+    }
+    if (coefficient.isExact()) {
+        const std::string shown = quelvar::exactText(coefficient);
+        require(quelvar::parseExact(shown) == coefficient, "a coefficient's exact text reads back as it", shown);
+    }
     return 0;
 }

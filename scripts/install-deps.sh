@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  fonts-noto-cjk qt6-translations-l10n qt6-l10n-tools
+  fonts-noto-cjk fonts-wqy-microhei fonts-arphic-uming qt6-translations-l10n qt6-l10n-tools
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev lintian shared-mime-info

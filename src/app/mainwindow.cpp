@@ -12,6 +12,7 @@
 #include "functions/plotting.h"
 #include "functions/stepping.h"
 #include "surface/canvaswidget.h"
+#include "widgets/dialoglayout.h"
 #include "widgets/listpickcombobox.h"
 #include "widgets/songfont.h"
 #include "widgets/textfit.h"
@@ -39,17 +40,6 @@
 namespace quelvar {
 
 namespace {
-
-// Layout figures are twips: 15 to a pixel at 96 dots per inch.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return { px(left), px(top), px(width), px(height) };
-}
 
 template<typename W>
 W *place(W *widget, const char *name, QRect geometry)
@@ -139,7 +129,7 @@ MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *pa
     m_panels->resize(panels.right() + 1, panels.bottom() + 1);
     m_panelArea->resize(m_panels->size());
     const QRect used = central->childrenRect();
-    m_unfittedMinimum = QSize(used.right() + px(120), used.bottom() + px(120));
+    m_unfittedMinimum = QSize(used.right() + twipsToPixels(120), used.bottom() + twipsToPixels(120));
     central->setMinimumSize(m_unfittedMinimum);
     central->installEventFilter(this);
     adjustSize();
@@ -294,7 +284,7 @@ void MainWindow::buildCanvas(QWidget *central)
 {
     m_canvas = new CanvasWidget(central);
     m_canvas->installEventFilter(this);
-    m_canvas->move(px(2280), px(120));
+    m_canvas->move(twipsToPixels(2280), twipsToPixels(120));
     Surface &canvas = m_canvas->surface();
     canvas.setFont(songFont(10.5));
     canvas.setForeColor(RGB(64, 0, 0));

@@ -39,11 +39,11 @@ struct Lesson;
 //                    lsf m_zoomLabel · lfw1 m_rangeLeftLabel · lfw2 m_rangeRightLabel · lcx m_widthLabel
 //                    lysr m_redLabel · lysg m_greenLabel · lysb m_blueLabel · chw m_gridCheck · chk m_ticksCheck
 //   buttons          ht m_drawButton · qp m_clearButton · dd m_twoPointButton · bc m_saveButton
-//   canvas           canvas m_canvas · pointerReadout m_pointerReadout · Text1 m_letter (the hidden letter)
-//   windows          SaveDialog m_saveDialog · TwoPointDialog m_twoPointDialog · ExpressionDialog m_expressionDialog ·
-//   HelpWindow m_helpWindow
+//   canvas           pic m_canvas · lshowxy m_pointerReadout · Text1 m_letter (the hidden letter)
+//   windows          Form2 m_saveDialog · Form3 m_twoPointDialog · Form5 m_expressionDialog · Form6 m_helpWindow
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
 //   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
+//                    quanpingEsc m_leavePresentationAction
 //   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.

@@ -1,5 +1,5 @@
 #pragma once
-// Layout helpers of every window: the layouts are given in twips, 15 to a pixel on the screen.
+// Layout helpers of every window, the main window too: the layouts are given in twips, 15 to a pixel on the screen.
 
 #include <QDialog>
 #include <QLatin1String>
@@ -10,14 +10,21 @@ namespace quelvar {
 
 constexpr int twipsPerPixel = 15;
 
+// The nearest whole pixel: a figure just short of a pixel boundary, as 1270 twips (84.7 pixels), lands
+// where it was meant to, not a pixel higher.
+constexpr int twipsToPixels(int twips)
+{
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
+
 constexpr QRect twipsRect(int left, int top, int width, int height)
 {
-    return { left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel, height / twipsPerPixel };
+    return { twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height) };
 }
 
 constexpr QSize twipsSize(int width, int height)
 {
-    return { width / twipsPerPixel, height / twipsPerPixel };
+    return { twipsToPixels(width), twipsToPixels(height) };
 }
 
 // A fixed-layout dialog window: title bar with minimize and close, no maximize.

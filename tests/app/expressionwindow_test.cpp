@@ -97,6 +97,9 @@ TEST_F(ExpressionWindow, StartsWithItsControls)
     EXPECT_EQ(child<QPushButton>(form, "Command1")->text(), QStringLiteral("确 定 &Y"));
     EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("说明: 自变量应为x  "));
     EXPECT_EQ(child<QLabel>(form, "Label5")->text(), QStringLiteral("正切除以余切  tan(x)/(1/(tan(x))"));
+    // Laid out in twips, each to the nearest pixel: 1270 and 1600 twips are 84.7 and 106.7 pixels.
+    EXPECT_EQ(child<QLabel>(form, "Label5")->geometry(), QRect(32, 85, 193, 17));
+    EXPECT_EQ(child<QPushButton>(form, "Command1")->geometry(), QRect(152, 107, 81, 25));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
@@ -208,7 +211,7 @@ TEST_F(ExpressionWindow, TheBoxTakes2000CharactersAndRefusesLongerPastes)
     EXPECT_EQ(box->text(), QStringLiteral("x"));
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, tooLongMessage(ExpressionDialog::maxTextLength));
+    EXPECT_EQ(messages.messages[0].text, tooLongMessage(2000));
     EXPECT_EQ(messages.messages[0].title, QStringLiteral("任意函数绘制"));
 
     QApplication::clipboard()->setText(sum.left(ExpressionDialog::maxTextLength - 1));
@@ -309,9 +312,10 @@ TEST_F(ExpressionWindow, AnAccessTextDifferingInCaseOrBlanksIsPlotted)
 {
     for (const QString &text : { QStringLiteral("Quartzmoped"), QStringLiteral("quartzmoped ") }) {
         messages.messages.clear();
+        form->show();
         runWith(text);
         EXPECT_EQ(messages.messages.size(), 1u); // an unknown name, not the greeting
-        EXPECT_FALSE(form->isHidden() && form->isVisible());
+        EXPECT_TRUE(form->isVisible()); // the greeting would hide the window
     }
 }
 

@@ -160,7 +160,22 @@ TEST_F(HighDpi, AFittedCanvasIsDrawnAtItsSizeInDevicePixels)
     ASSERT_GT(scale, 1.4);
     const QImage picture = canvas->image();
     EXPECT_NEAR(picture.width(), 869 * scale * ratio, 1);
-    EXPECT_TRUE(rgb32(canvas->imageSurface().renderImage(ratio * scale)) == rgb32(picture));
+    // Points of y = x² + x + 1 where the frame at zoom 10 puts them, worked out by hand: logical pixel
+    // ((x + 12) · 868 / 24, (10 − y) · 688 / 20), a line centred half a pixel on, times the device ratio.
+    const QRgb blue = qRgb(17, 33, 241);
+    const std::pair<double, double> onCurve[] = { { -0.5, 0.75 }, { 0, 1 }, { -1, 1 }, { 1, 3 }, { -3, 7 } };
+    const auto device = [&](double x, double y) {
+        return QPoint(
+            int(((x + 12) * 868 / 24 + 0.5) * ratio * scale), int(((10 - y) * 688 / 20 + 0.5) * ratio * scale));
+    };
+    for (const auto &[x, y] : onCurve) {
+        SCOPED_TRACE(testing::Message() << "x = " << x);
+        EXPECT_EQ(picture.pixel(device(x, y)) & 0xffffff, blue & 0xffffff);
+    }
+    // At the vertex the curve runs level and one logical pixel thick: three device pixels off it, no curve.
+    const QPoint vertex = device(-0.5, 0.75);
+    EXPECT_NE(picture.pixel(vertex + QPoint(0, -3)) & 0xffffff, blue & 0xffffff);
+    EXPECT_NE(picture.pixel(vertex + QPoint(0, 3)) & 0xffffff, blue & 0xffffff);
     const QImage shown = rgb32(canvas->grab().toImage());
     const QRect clear(0, 0, int(1600 * scale), int(1300 * scale));
     EXPECT_EQ(shown.copy(clear), rgb32(picture).copy(clear));

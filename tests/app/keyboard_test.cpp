@@ -161,6 +161,9 @@ TEST_F(Keyboard, AccessKeysClickTheirButtons)
 {
     pickFamily(&w, 0);
     edit(&w, "tjs")->setText(QStringLiteral("2"));
+    button(&w, "ht")->click(); // a curve for the clear button to take away
+    const QRgb curve = qRgb(17, 33, 241);
+    ASSERT_GT(countPixels(w.canvas()->image(), curve), 100);
     struct Case
     {
         Qt::Key key;
@@ -170,7 +173,7 @@ TEST_F(Keyboard, AccessKeysClickTheirButtons)
     const Case cases[] = {
         { Qt::Key_J, "js",
             [this] { return child<QPlainTextEdit>(&w, "tjsjg")->toPlainText() == QStringLiteral("Y= 7"); } },
-        { Qt::Key_C, "qp", [] { return true; } },
+        { Qt::Key_C, "qp", [&] { return countPixels(w.canvas()->image(), curve) == 0; } },
         { Qt::Key_S, "bc", [this] { return w.saveDialog() && w.saveDialog()->isVisible(); } },
     };
     for (const Case &c : cases) {

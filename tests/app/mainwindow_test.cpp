@@ -417,6 +417,6 @@ TEST(MainWindow, NumberBoxesRefuseAPasteLongerThanTheyTake)
         QCoreApplication::processEvents();
         EXPECT_EQ(box->text(), before);
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, tooLongMessage(numberBoxMaxLength));
+        EXPECT_EQ(messages.messages[0].text, tooLongMessage(300));
     }
 }

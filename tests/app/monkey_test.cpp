@@ -48,11 +48,6 @@ int actionsFromEnvironment()
     return ok && actions > 0 ? actions : defaultActions;
 }
 
-QString numberText(double v)
-{
-    return QString::fromStdString(NumberText(v));
-}
-
 // A text the program composed from numbers must not show what a failed computation gives.
 bool showsNonNumber(const QString &text)
 {
@@ -147,15 +142,18 @@ public:
     {
         MainWindow &w = *m_w;
         const auto barValue = [&](const char *name) { return bar(&w, name)->value(); };
+        // The captions worked out in whole numbers, apart from the program's number texts: half the zoom
+        // with a tie going to the even neighbour, the colour's share of 255 in whole percent, cut down.
+        const auto halfToEven = [](int v) { return v / 2 + (v % 2 == 1 && (v / 2) % 2 == 1 ? 1 : 0); };
         // The zoom label starts as "10%" and follows its rule from the first change on.
         EXPECT_EQ(labelText(&w, "lsf"),
-            m_zoomChanged ? numberText(Round(barValue("sf") / 2.0)) + u'%' : QStringLiteral("10%"));
-        EXPECT_EQ(labelText(&w, "lfw1"), numberText(-barValue("fw1")));
-        EXPECT_EQ(labelText(&w, "lfw2"), numberText(barValue("fw2")));
-        EXPECT_EQ(labelText(&w, "lcx"), numberText(barValue("cx")));
+            m_zoomChanged ? QString::number(halfToEven(barValue("sf"))) + u'%' : QStringLiteral("10%"));
+        EXPECT_EQ(labelText(&w, "lfw1"), QString::number(-barValue("fw1")));
+        EXPECT_EQ(labelText(&w, "lfw2"), QString::number(barValue("fw2")));
+        EXPECT_EQ(labelText(&w, "lcx"), QString::number(barValue("cx")));
         for (const char *colour : { "ysr", "ysg", "ysb" }) {
             const QByteArray caption = QByteArray("l") + colour;
-            EXPECT_EQ(labelText(&w, caption.constData()), numberText(Fix(barValue(colour) / 255.0 * 100)) + u'%')
+            EXPECT_EQ(labelText(&w, caption.constData()), QString::number(barValue(colour) * 100 / 255) + u'%')
                 << colour;
         }
         const QString step = edit(&w, "tj")->text();

@@ -1,9 +1,8 @@
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
+#include "widgets/mousesafemessages.h"
 
-#include <QMessageBox>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -29,22 +28,6 @@ QRect partOf(QScrollBar *bar, QStyle::SubControl part)
     option.pageStep = bar->pageStep();
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
-
-// Real modal boxes, each answered only after a pressed scroll bar would have begun to repeat its step.
-class SlowlyAnsweredMessages : public MessageService
-{
-public:
-    void inform(const QString &text, const QString &title) override
-    {
-        ++count;
-        if (count > 5) // enough to show a runaway; deeper nesting would only take longer
-            return;
-        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-        QTimer::singleShot(800, &box, &QMessageBox::accept);
-        box.exec();
-    }
-    int count = 0;
-};
 
 class ViewControls : public ::testing::Test
 {
@@ -191,7 +174,85 @@ TEST_F(ViewControls, DraggingTheZoomThumbRedrawsOnceOnRelease)
     EXPECT_EQ(labelText(&w, "lsf"), QStringLiteral("100%"));
 }
 
-TEST(ScrollBarMessages, AClickThatShowsTheBaseMessageStepsOnceAndShowsItOnce)
+// A message raised while a mouse button is down waits for the last button to come up and for the
+// return to the event loop after that release; the button state is what the mouse events carry.
+TEST(MouseSafeMessages, HoldMessagesWhileAButtonIsDown)
+{
+    enum class Do { Press, DoubleClick, Release, Inform, ReturnToLoop };
+    struct Step
+    {
+        Do what;
+        Qt::MouseButton button = Qt::NoButton; // pressed or released
+        Qt::MouseButtons down = Qt::NoButton; // the buttons down after the event
+        const char *text = ""; // informed
+        const char *shown = ""; // every message shown so far, in order
+    };
+    constexpr Qt::MouseButton left = Qt::LeftButton, right = Qt::RightButton, middle = Qt::MiddleButton;
+    const Qt::MouseButtons none = Qt::NoButton;
+    const auto inform = [](const char *text, const char *shown) {
+        return Step { Do::Inform, Qt::NoButton, {}, text, shown };
+    };
+    const auto loop = [](const char *shown) { return Step { Do::ReturnToLoop, Qt::NoButton, {}, "", shown }; };
+    const struct
+    {
+        const char *name;
+        std::vector<Step> steps;
+    } cases[] = {
+        { "no button: at once", { inform("a", "a"), inform("b", "a b") } },
+        { "held until the release has been handled",
+            { { Do::Press, left, left }, inform("a", ""), inform("b", ""), { Do::Release, left, none }, loop("a b") } },
+        { "held until the last button is up",
+            { { Do::Press, left, left }, { Do::Press, right, left | right }, inform("a", ""),
+                { Do::Release, left, right }, loop(""), { Do::Release, right, none }, loop("a") } },
+        { "a double click holds too",
+            { { Do::DoubleClick, left, left }, inform("a", ""), { Do::Release, left, none }, loop("a") } },
+        { "a later message waits behind a held one",
+            { { Do::Press, middle, middle }, inform("a", ""), { Do::Release, middle, none }, inform("b", ""),
+                loop("a b"), inform("c", "a b c") } },
+        { "a press before the queued showing holds them again",
+            { { Do::Press, left, left }, inform("a", ""), { Do::Release, left, none }, { Do::Press, left, left },
+                loop(""), { Do::Release, left, none }, loop("a") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMessages shown;
+        MouseSafeMessages messages(shown);
+        QWidget target;
+        int stepNumber = 0;
+        for (const Step &step : c.steps) {
+            SCOPED_TRACE(testing::Message() << "step " << ++stepNumber);
+            const auto mouse = [&](QEvent::Type type) {
+                QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), step.button, step.down, Qt::NoModifier);
+                QCoreApplication::sendEvent(&target, &event);
+            };
+            switch (step.what) {
+            case Do::Press:
+                mouse(QEvent::MouseButtonPress);
+                break;
+            case Do::DoubleClick:
+                mouse(QEvent::MouseButtonDblClick);
+                break;
+            case Do::Release:
+                mouse(QEvent::MouseButtonRelease);
+                break;
+            case Do::Inform:
+                messages.inform(QString::fromLatin1(step.text), QStringLiteral("标题"));
+                break;
+            case Do::ReturnToLoop:
+                QCoreApplication::processEvents();
+                break;
+            }
+            QStringList texts;
+            for (const auto &m : shown.messages)
+                texts << m.text;
+            EXPECT_EQ(texts.join(u' ').toStdString(), step.shown);
+        }
+    }
+}
+
+// Through the real window: a click on a scroll bar that raises the base message steps once, and the
+// message waits until the scroll bar has had its release.
+TEST(ScrollBarMessages, AClickThatShowsTheBaseMessageStepsOnceAndShowsItAfterTheRelease)
 {
     struct Case
     {
@@ -206,21 +267,26 @@ TEST(ScrollBarMessages, AClickThatShowsTheBaseMessageStepsOnceAndShowsItOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bar);
-        SlowlyAnsweredMessages messages;
+        FakeMessages messages;
         MainWindow w(messages, QStringLiteral("quartzmoped"));
         w.show();
         pickFamily(&w, 2); // logarithm: base 1 has its message on every rebuild
         edit(&w, "ta")->setText(QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        messages.messages.clear();
         QScrollBar *scrollBar = bar(&w, c.bar);
         const int before = scrollBar->value();
         const QRect part = partOf(scrollBar, c.part);
         ASSERT_TRUE(part.isValid());
-        QTest::mouseClick(scrollBar, Qt::LeftButton, {}, part.center());
-        for (int i = 0; i < 100 && messages.count == 0; ++i)
-            QTest::qWait(20);
-        QTest::qWait(200); // a runaway would go on stepping here
+
+        QTest::mousePress(scrollBar, Qt::LeftButton, {}, part.center());
         EXPECT_EQ(scrollBar->value(), before + c.change);
-        EXPECT_EQ(messages.count, 1);
+        EXPECT_TRUE(messages.messages.empty()) << "a box now would take the release away from the scroll bar";
+        QTest::mouseRelease(scrollBar, Qt::LeftButton, {}, part.center());
+        EXPECT_TRUE(messages.messages.empty()) << "not inside the release";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(scrollBar->value(), before + c.change);
     }
 }
 

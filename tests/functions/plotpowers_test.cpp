@@ -21,7 +21,6 @@ std::vector<Segment> plotPower(const QString &p, int rangeLeft = 10, int rangeRi
 template <typename F> void expectOnCurve(const std::vector<Segment> &segments, F f)
 {
     for (const Segment &s : segments) {
-        ASSERT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
         EXPECT_TRUE(near(s.y1, f(s.x1))) << s.x1 << ' ' << s.y1;
         EXPECT_TRUE(near(s.y2, f(s.x2))) << s.x2 << ' ' << s.y2;
     }

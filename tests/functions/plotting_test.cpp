@@ -203,15 +203,17 @@ TEST(plotQuadratic, DrawingTwiceAddsTheCurveAgain)
 
 TEST(plotQuadratic, ValuesBeyondSinglePrecisionAreLeftOut)
 {
-    // a·x² passes the single range (about 3.4e38) for |x| above about 184.
+    // a·x² passes the single range (3.40282e38) where |x| > √(3.40282e4) = 184.47: of the tenths from -200
+    // to 200, those from -184.4 to 184.4 are kept, 3689 samples joined by 3688 segments.
     RecordingSurface canvas;
     plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1e34", "0", "0", "" }, 200, 200));
     const auto segments = segmentsOf(canvas);
-    ASSERT_FALSE(segments.empty());
-    EXPECT_LT(segments.size(), 4001u);
-    EXPECT_GT(segments.size(), 3600u);
+    ASSERT_EQ(segments.size(), 3688u);
+    EXPECT_TRUE(near(segments.front().x1, -184.4));
+    EXPECT_TRUE(near(segments.back().x2, 184.4));
     for (const Segment &s : segments) {
-        EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
+        EXPECT_TRUE(near(s.y1, 1e34 * s.x1 * s.x1)) << s.x1 << ' ' << s.y1;
+        EXPECT_TRUE(near(s.y2, 1e34 * s.x2 * s.x2)) << s.x2 << ' ' << s.y2;
         EXPECT_LT(std::fabs(s.x1), 185);
     }
 }

@@ -211,8 +211,11 @@ TEST(plotTangent, ValuesBeyondSinglePrecisionLeaveGapsNotWrongLines)
     const auto segments = plotTangent({ "1e36", "1", "0", "0" });
     ASSERT_GT(segments.size(), 1900u);
     EXPECT_LT(segments.size(), 2001u);
+    // x is recorded in single precision: next to an asymptote that moves tan(x) by up to about 1e-4 of itself.
+    const auto onCurve = [](double x, double y) { return near(y, 1e36 * std::tan(x), 1e-3); };
     for (const Segment &s : segments) {
-        EXPECT_TRUE(std::isfinite(s.y1) && std::isfinite(s.y2));
+        EXPECT_TRUE(onCurve(s.x1, s.y1)) << s.x1 << ' ' << s.y1;
+        EXPECT_TRUE(onCurve(s.x2, s.y2)) << s.x2 << ' ' << s.y2;
         EXPECT_EQ(s.y1 > 0, s.y2 > 0) << s.x1;
         EXPECT_TRUE(s.x2 == s.x1 || near(s.x2 - s.x1, 0.01, 1e-6)) << s.x1;
     }

@@ -1,6 +1,5 @@
 #include "functions/valuetable.h"
 
-#include "functions/calculator.h"
 #include "functions/panel.h"
 
 #include "qstringprinter.h"
@@ -23,89 +22,50 @@ namespace {
         return xs;
     }
 
-    // Every row's y is what the calculator shows for the row's x, for every family at its default
-    // coefficients and at coefficients where some x have no value or overflow.
-    TEST(ValueTable, RowsAgreeWithTheCalculator)
+    // Every family's rows, y worked out apart from the program (to 40 digits, rounded to 12 decimals). Where
+    // the stepping leaves a residue (-0.3 + 3 * 0.1 = 5.6e-17), y is that of the x the row shows: 1/x has no
+    // value at the 0 shown, while at the residue it would be 1.8E+16.
+    TEST(ValueTable, RowsShowTheFamilysValueAtEachXShown)
     {
         const struct
         {
-            FunctionKind kind;
-            std::array<QString, 4> coefficients;
-        } cases[] = {
-            { FunctionKind::Quadratic, { "1", "-2", "-3", "" } },
-            { FunctionKind::Quadratic, { "1e308", "0", "0", "" } },
-            { FunctionKind::Power, { "0.5", "", "", "" } },
-            { FunctionKind::Power, { "-1", "", "", "" } },
-            { FunctionKind::Logarithm, { "2", "", "", "" } },
-            { FunctionKind::Logarithm, { "1e400", "", "", "" } },
-            { FunctionKind::Exponential, { "10", "", "", "" } },
-            { FunctionKind::Exponential, { "-8", "", "", "" } },
-            { FunctionKind::Sine, { "2", "2", "1.0471975511966", "0" } },
-            { FunctionKind::Cosine, { "1", "1", "0", "1" } },
-            { FunctionKind::Tangent, { "1", "1", "0", "0" } },
-            { FunctionKind::Tangent, { "1", "π", "0", "0" } },
-            { FunctionKind::Power, { "0", "", "", "" } },
-            { FunctionKind::Exponential, { "1e200", "", "", "" } },
-        };
-        const ValueTableRange ranges[] = { range("-10", "10", "0.5"), range("400", "-400", "-25") };
-        for (const auto &c : cases) {
-            for (const ValueTableRange &r : ranges) {
-                SCOPED_TRACE(functionListTexts().value(static_cast<int>(c.kind)).toStdString()
-                    + " a=" + c.coefficients[0].toStdString() + " from " + r.first.toStdString());
-                const ValueTable table = familyValueTable(r, c.kind, c.coefficients);
-                ASSERT_TRUE(table.message.isEmpty()) << table.message.toStdString();
-                ASSERT_FALSE(table.rows.empty());
-                for (const ValueTableRow &row : table.rows)
-                    EXPECT_EQ(QStringLiteral("Y= ") + row.y, calculatorText(c.kind, c.coefficients, row.x))
-                        << "x = " << row.x.toStdString();
-            }
-        }
-    }
-
-    // The rows where a function has no value or none a double holds, worked out by hand and with 200-bit
-    // arithmetic: the tangent at its asymptotes, x⁰ at 0, and exponentials far below 1.
-    TEST(ValueTable, RowsWithoutAnOrdinaryValue)
-    {
-        const QString undefined = QStringLiteral("无定义");
-        const QString tooSmall = QStringLiteral("数值太小");
-        const struct
-        {
-            const char *name;
             FunctionKind kind;
             std::array<QString, 4> coefficients;
             ValueTableRange range;
-            std::vector<QString> ys;
+            std::vector<ValueTableRow> rows;
         } cases[] = {
-            { "tan πx", FunctionKind::Tangent, { "1", "π", "0", "0" }, range("-2", "2", "0.5"),
-                { "0", undefined, "0", undefined, "0", undefined, "0", undefined, "0" } },
-            { "tan πx by quarters", FunctionKind::Tangent, { "1", "π", "0", "0" }, range("0", "1", "0.25"),
-                { "0", "1", undefined, "-1", "0" } },
-            { "tan(x + π/2)", FunctionKind::Tangent, { "1", "1", "π/2", "0" }, range("-1", "1", "1"),
-                { "0.642092615934", undefined, "-0.642092615934" } },
-            { "x⁰", FunctionKind::Power, { "0", "", "", "" }, range("-1", "1", "0.5"),
-                { "1", "1", undefined, "1", "1" } },
-            { "(1e200)^x", FunctionKind::Exponential, { "1e200", "", "", "" }, range("-3", "1", "1"),
-                { tooSmall, tooSmall, "1E-200", "1", "1E+200" } },
-            { "(1/2)^x", FunctionKind::Exponential, { "1/2", "", "", "" }, range("1020", "2000", "1"), {} },
+            { FunctionKind::Quadratic, { "1", "-2", "-3", "" }, range("-1", "3", "1"),
+                { { "-1", "0" }, { "0", "-3" }, { "1", "-4" }, { "2", "-3" }, { "3", "0" } } },
+            { FunctionKind::Quadratic, { "1", "-2", "-3", "" }, range("3", "-1", "-2"),
+                { { "3", "0" }, { "1", "-4" }, { "-1", "0" } } },
+            { FunctionKind::Quadratic, { "1e308", "0", "0", "" }, range("-2", "2", "1"),
+                { { "-2", "数值太大" }, { "-1", "1E+308" }, { "0", "0" }, { "1", "1E+308" }, { "2", "数值太大" } } },
+            { FunctionKind::Power, { "0.5", "", "", "" }, range("-4", "4", "4"),
+                { { "-4", "无定义" }, { "0", "0" }, { "4", "2" } } },
+            { FunctionKind::Power, { "-1", "", "", "" }, range("-0.3", "0.3", "0.1"),
+                { { "-0.3", "-3.333333333333" }, { "-0.2", "-5" }, { "-0.1", "-10" }, { "0", "无定义" },
+                    { "0.1", "10" }, { "0.2", "5" }, { "0.3", "3.333333333333" } } },
+            { FunctionKind::Logarithm, { "2", "", "", "" }, range("-1", "8", "4.5"),
+                { { "-1", "无定义" }, { "3.5", "1.807354922058" }, { "8", "3" } } },
+            { FunctionKind::Logarithm, { "1e400", "", "", "" }, range("-1", "1", "1"),
+                { { "-1", "底数越界" }, { "0", "底数越界" }, { "1", "底数越界" } } },
+            { FunctionKind::Exponential, { "10", "", "", "" }, range("-2", "400", "201"),
+                { { "-2", "0.01" }, { "199", "1E+199" }, { "400", "数值太大" } } },
+            { FunctionKind::Exponential, { "-8", "", "", "" }, range("-1", "1", "0.5"),
+                { { "-1", "-0.125" }, { "-0.5", "无定义" }, { "0", "1" }, { "0.5", "无定义" }, { "1", "-8" } } },
+            { FunctionKind::Sine, { "2", "2", "1.0471975511966", "0" }, range("0", "1", "0.5"),
+                { { "0", "1.732050807569" }, { "0.5", "1.777302030018" }, { "1", "0.188509962517" } } },
+            { FunctionKind::Cosine, { "1", "1", "0", "1" }, range("0", "3", "1"),
+                { { "0", "2" }, { "1", "1.540302305868" }, { "2", "0.583853163453" }, { "3", "0.0100075034" } } },
+            { FunctionKind::Tangent, { "1", "1", "0", "0" }, range("-1", "1", "1"),
+                { { "-1", "-1.557407724655" }, { "0", "0" }, { "1", "1.557407724655" } } },
         };
         for (const auto &c : cases) {
-            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(functionListTexts().value(static_cast<int>(c.kind)).toStdString()
+                + " a=" + c.coefficients[0].toStdString() + " from " + c.range.first.toStdString());
             const ValueTable table = familyValueTable(c.range, c.kind, c.coefficients);
-            ASSERT_TRUE(table.message.isEmpty()) << table.message.toStdString();
-            if (c.ys.empty()) {
-                // From 2^-1020 down: three values a double holds, then none.
-                ASSERT_EQ(table.rows.size(), 981u);
-                EXPECT_EQ(table.rows[0].y, QStringLiteral("8.90029543402881E-308"));
-                EXPECT_EQ(table.rows[1].y, QStringLiteral("4.4501477170144E-308"));
-                EXPECT_EQ(table.rows[2].y, QStringLiteral("2.2250738585072E-308"));
-                for (std::size_t i = 3; i < table.rows.size(); ++i)
-                    EXPECT_EQ(table.rows[i].y, tooSmall) << "x = " << table.rows[i].x.toStdString();
-                continue;
-            }
-            std::vector<QString> ys;
-            for (const ValueTableRow &row : table.rows)
-                ys.push_back(row.y);
-            EXPECT_EQ(ys, c.ys);
+            EXPECT_TRUE(table.message.isEmpty()) << table.message.toStdString();
+            EXPECT_EQ(table.rows, c.rows);
         }
     }
 

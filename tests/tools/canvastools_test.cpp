@@ -33,7 +33,33 @@ namespace {
 
         QImage image() const { return canvas.image(); }
         QRgb at(QPoint pixel) const { return pixelAt(image(), pixel); }
-        QPointF unitsOf(QPoint pixel) { return canvas.surface().toUnits(QPointF(pixel)); }
+        // Canvas units of the pixels the tests point at, worked out by hand for the scale (-12, 10)-(12, -10)
+        // on 869 x 689 pixels: x = -12 + 24 * px / 868, y = 10 - 20 * py / 688.
+        static QPointF unitsOf(QPoint pixel)
+        {
+            struct Known
+            {
+                QPoint pixel;
+                double x, y;
+            };
+            static const Known known[] = {
+                { { 750, 400 }, 1896.0 / 217, -70.0 / 43 },
+                { { 220, 190 }, -1284.0 / 217, 385.0 / 86 },
+                { { 350, 190 }, -72.0 / 31, 385.0 / 86 },
+                { { 480, 190 }, 276.0 / 217, 385.0 / 86 },
+                { { 610, 190 }, 1056.0 / 217, 385.0 / 86 },
+                { { 740, 190 }, 1836.0 / 217, 385.0 / 86 },
+                { { 200, 300 }, -1404.0 / 217, 55.0 / 43 },
+                { { 600, 300 }, 996.0 / 217, 55.0 / 43 },
+                { { 600, 550 }, 996.0 / 217, -515.0 / 86 },
+                { { 300, 400 }, -804.0 / 217, -70.0 / 43 },
+            };
+            for (const Known &k : known)
+                if (k.pixel == pixel)
+                    return { k.x, k.y };
+            ADD_FAILURE() << "no units worked out for pixel " << pixel.x() << "," << pixel.y();
+            return {};
+        }
 
         CanvasWidget canvas;
         QLabel *readout = new QLabel(QStringLiteral("(0,0)"), &canvas);
@@ -123,13 +149,14 @@ namespace {
         {
             Qt::MouseButtons buttons;
             const char *name;
+            const char *readout;
         };
         const Case cases[] = {
-            { Qt::NoButton, "none" },
-            { Qt::RightButton, "right" },
-            { Qt::MiddleButton, "middle" },
-            { Qt::LeftButton | Qt::RightButton, "left and right" },
-            { Qt::LeftButton | Qt::MiddleButton, "left and middle" },
+            { Qt::NoButton, "none", "-5.92 , 4.48" },
+            { Qt::RightButton, "right", "-2.32 , 4.48" },
+            { Qt::MiddleButton, "middle", "1.27 , 4.48" },
+            { Qt::LeftButton | Qt::RightButton, "left and right", "4.87 , 4.48" },
+            { Qt::LeftButton | Qt::MiddleButton, "left and middle", "8.46 , 4.48" },
         };
         width = 3;
         QPoint from(100, 100);
@@ -143,7 +170,7 @@ namespace {
             const QPointF units = unitsOf(to);
             EXPECT_FLOAT_EQ(tools.lastX(), units.x());
             EXPECT_FLOAT_EQ(tools.lastY(), units.y());
-            EXPECT_EQ(readout->text(), pointerReadout(units.x(), units.y()));
+            EXPECT_EQ(readout->text(), QString::fromLatin1(c.readout));
             from += QPoint(130, 0);
         }
     }

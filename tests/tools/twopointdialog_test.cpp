@@ -194,7 +194,7 @@ namespace {
         }
         QCoreApplication::processEvents();
         ASSERT_EQ(messages.messages.size(), 4u);
-        EXPECT_EQ(messages.messages[0].text, tooLongMessage(numberBoxMaxLength));
+        EXPECT_EQ(messages.messages[0].text, tooLongMessage(300));
         EXPECT_EQ(messages.messages[0].title, QStringLiteral("定点画线"));
     }
 

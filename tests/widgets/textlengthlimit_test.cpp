@@ -66,7 +66,7 @@ TEST_F(TextLengthLimit, ALongerPasteIsRefusedWholeWithAMessage)
     EXPECT_TRUE(messages.messages.empty()) << "not inside the key handling";
     afterTheEvent();
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, tooLongMessage(limit));
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("这里最多能放 10 个字符，这段文字太长，没有放进去。"));
     EXPECT_EQ(messages.messages[0].title, QStringLiteral("窗口"));
 
     paste(QStringLiteral("abcde")); // exactly to the limit
