@@ -18,6 +18,7 @@
 #include "widgets/textfit.h"
 #include "widgets/textlengthlimit.h"
 #include "save/savedialog.h"
+#include "scene/scenehistory.h"
 #include "tools/canvastools.h"
 #include "tools/twopointdialog.h"
 
@@ -283,6 +284,7 @@ void MainWindow::buildButtons(QWidget *central)
 void MainWindow::buildCanvas(QWidget *central)
 {
     m_canvas = new CanvasWidget(central);
+    m_scene = std::make_unique<SceneHistory>(m_canvas->imageSurface(), [this] { return frameSettings(); });
     m_canvas->installEventFilter(this);
     m_canvas->move(twipsToPixels(2280), twipsToPixels(120));
     Surface &canvas = m_canvas->surface();
@@ -327,20 +329,19 @@ void MainWindow::wire()
     });
     connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearCanvas);
 
-    // Zoom and range: clear, frame, the bar's label, then the curve, so the label is right while it plots.
-    const auto rebuildWithLabel = [this](QLabel *label, const QString &text) {
-        surface().cls();
-        drawFrame();
-        label->setText(text);
-        plotCurrent();
-        startHistoryAfresh();
-    };
-    connect(m_zoomBar, &QScrollBar::valueChanged, this,
-        [=, this](int value) { rebuildWithLabel(m_zoomLabel, zoomCaption(value)); });
-    connect(m_rangeLeftBar, &QScrollBar::valueChanged, this,
-        [=, this](int value) { rebuildWithLabel(m_rangeLeftLabel, rangeLeftCaption(value)); });
-    connect(m_rangeRightBar, &QScrollBar::valueChanged, this,
-        [=, this](int value) { rebuildWithLabel(m_rangeRightLabel, wholeCaption(value)); });
+    // Zoom and range: the bar's label first, so that it is right while the curve plots.
+    connect(m_zoomBar, &QScrollBar::valueChanged, this, [this](int value) {
+        m_zoomLabel->setText(zoomCaption(value));
+        rebuild();
+    });
+    connect(m_rangeLeftBar, &QScrollBar::valueChanged, this, [this](int value) {
+        m_rangeLeftLabel->setText(rangeLeftCaption(value));
+        rangeChanged();
+    });
+    connect(m_rangeRightBar, &QScrollBar::valueChanged, this, [this](int value) {
+        m_rangeRightLabel->setText(wholeCaption(value));
+        rangeChanged();
+    });
     connect(
         m_widthBar, &QScrollBar::valueChanged, this, [this](int value) { m_widthLabel->setText(wholeCaption(value)); });
     const std::pair<QScrollBar *, QLabel *> colours[]
@@ -355,7 +356,11 @@ void MainWindow::wire()
     connect(m_ticksCheck, &QCheckBox::toggled, this, &MainWindow::rebuild);
     connect(m_twoPointButton, &QPushButton::clicked, this, &MainWindow::showTwoPointDialog);
     connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::showSaveDialog);
-    connect(m_canvas, &CanvasWidget::historyChanged, this, &MainWindow::updateUndoActions);
+    QUndoStack &history = m_scene->undoStack();
+    connect(&history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    connect(m_undoAction, &QAction::triggered, &history, &QUndoStack::undo);
+    connect(m_redoAction, &QAction::triggered, &history, &QUndoStack::redo);
 }
 
 // Tab walks the panels top to bottom, each row left to right. The read-only boxes are skipped (a click
@@ -402,9 +407,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+FrameSettings MainWindow::frameSettings() const
+{
+    return { m_zoomBar->value(), m_gridCheck->isChecked(), m_ticksCheck->isChecked() };
+}
+
 void MainWindow::drawFrame()
 {
-    quelvar::drawFrame(surface(), { m_zoomBar->value(), m_gridCheck->isChecked(), m_ticksCheck->isChecked() });
+    quelvar::drawFrame(surface(), frameSettings());
 }
 
 Rgb MainWindow::curveColour() const
@@ -412,7 +422,7 @@ Rgb MainWindow::curveColour() const
     return RGB(m_redBar->value(), m_greenBar->value(), m_blueBar->value());
 }
 
-void MainWindow::plotCurrent()
+PlotInput MainWindow::plotInput() const
 {
     PlotInput input;
     input.kind = kindFromIndex(m_familyBox->currentIndex());
@@ -422,7 +432,15 @@ void MainWindow::plotCurrent()
     input.rangeRight = m_rangeRightBar->value();
     input.width = m_widthBar->value();
     input.colour = curveColour();
+    return input;
+}
+
+void MainWindow::plotCurrent()
+{
+    const PlotInput input = plotInput();
     quelvar::plotCurrent(surface(), input, m_messages);
+    if (input.kind != FunctionKind::Unselected)
+        m_scene->noteCurve(input);
 }
 
 void MainWindow::showFormula()
@@ -470,23 +488,22 @@ void MainWindow::step(int sign)
         m_messages.inform(stepMessage(), applicationTitle());
         m_stepBox->setText(QStringLiteral("1"));
     }
+    // Without a trace the curve stands alone on a fresh frame.
     const bool trace = m_traceCheck->isChecked();
-    if (!trace) {
-        surface().cls();
-        drawFrame();
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (!m_coefficientChecks[i]->isChecked())
-            continue;
-        if (const auto text = steppedCoefficient(m_coefficientBoxes[i]->text(), m_stepBox->text(), sign))
-            m_coefficientBoxes[i]->setText(*text);
-    }
-    {
+    m_scene->act(trace ? SceneHistory::Kind::Adds : SceneHistory::Kind::Replaces, [&] {
+        if (!trace) {
+            surface().cls();
+            drawFrame();
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (!m_coefficientChecks[i]->isChecked())
+                continue;
+            if (const auto text = steppedCoefficient(m_coefficientBoxes[i]->text(), m_stepBox->text(), sign))
+                m_coefficientBoxes[i]->setText(*text);
+        }
         const DrawingStep drawing(surface());
         plotCurrent();
-    }
-    if (!trace)
-        startHistoryAfresh();
+    });
 }
 
 void MainWindow::calculate()
@@ -501,29 +518,67 @@ void MainWindow::calculate()
     }
 }
 
+bool MainWindow::keepsPicture() const
+{
+    return m_keepAction && m_keepAction->isChecked();
+}
+
+// The frame and the current curve, as one step: undone, what it cleared comes back in the new view.
+// Keeping the picture, the whole scene is drawn again in the new frame and the history goes on.
 void MainWindow::rebuild()
 {
-    surface().cls();
-    drawFrame();
-    plotCurrent();
-    startHistoryAfresh();
+    if (keepsPicture()) {
+        m_scene->redraw();
+        return;
+    }
+    m_scene->act(SceneHistory::Kind::Replaces, [this] {
+        surface().cls();
+        drawFrame();
+        plotCurrent();
+    });
+}
+
+// Keeping the picture, the current curve is plotted over the new range and its drawing over the old
+// range goes; the other curves stay as drawn.
+void MainWindow::rangeChanged()
+{
+    if (!keepsPicture()) {
+        rebuild();
+        return;
+    }
+    const PlotInput now = plotInput();
+    const auto overOtherRange = [now](const SceneItem &item) {
+        const auto *curve = std::get_if<PlotInput>(&item);
+        return curve && curve->kind == now.kind && curve->coefficients == now.coefficients
+            && curve->width == now.width && curve->colour == now.colour
+            && (curve->rangeLeft != now.rangeLeft || curve->rangeRight != now.rangeRight);
+    };
+    m_scene->act(
+        SceneHistory::Kind::Adds,
+        [this] {
+            const DrawingStep step(surface());
+            plotCurrent();
+        },
+        overOtherRange);
 }
 
 void MainWindow::clearCanvas()
 {
-    const DrawingStep step(surface());
-    surface().cls();
-    drawFrame();
-}
-
-void MainWindow::startHistoryAfresh()
-{
-    m_canvas->imageSurface().clearHistory();
+    m_scene->act(SceneHistory::Kind::Replaces, [this] {
+        surface().cls();
+        drawFrame();
+    });
 }
 
 void MainWindow::restoreDefaults()
 {
-    // Each assignment that changes a value runs that control's handler before the next one.
+    // Each assignment that changes a value runs that control's handler before the next one; together
+    // they are one step.
+    m_scene->act(SceneHistory::Kind::Adds, [this] { restoreDefaultValues(); });
+}
+
+void MainWindow::restoreDefaultValues()
+{
     m_zoomBar->setValue(10);
     m_rangeLeftBar->setValue(10);
     m_rangeRightBar->setValue(10);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,9 @@ namespace quelvar {
 
 class CanvasWidget;
 class CanvasTools;
+class SceneHistory;
+struct FrameSettings;
+struct PlotInput;
 class Surface;
 struct Lesson;
 
@@ -43,6 +47,7 @@ struct Lesson;
 //   windows          Form2 m_saveDialog · Form3 m_twoPointDialog · Form5 m_expressionDialog · Form6 m_helpWindow
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
 //   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
+//                    baoliu m_keepAction
 //                    quanpingEsc m_leavePresentationAction
 //   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
@@ -79,6 +84,7 @@ public:
     void updateColorSwatch();
     Rgb curveColour() const override;
     void restoreDefaults();
+    void restoreDefaultValues();
 
     // Lessons (mainwindowlesson.cpp). The whole state as a lesson, the canvas's drawings from its last
     // clear on; and a lesson put into the controls and onto the canvas without the handlers that redraw.
@@ -120,6 +126,12 @@ private:
     void step(int sign);
     void calculate();
     void rebuild();
+    // fw1 or fw2 moved: the current curve over the new range.
+    void rangeChanged();
+    FrameSettings frameSettings() const;
+    PlotInput plotInput() const;
+    // 视图改变时保留图像: a view change draws the whole scene again instead of starting afresh.
+    bool keepsPicture() const;
     void clearCanvas();
     void showTwoPointDialog();
     void showSaveDialog();
@@ -128,6 +140,7 @@ private:
     void showPropertiesWindow();
     void showValueTableWindow();
     void expressionEntered(const QString &text) override;
+    void expressionPlotted(const QString &text, bool animate) override;
     CurrentFunction currentFunction() const;
     void refreshPropertiesWindow();
     void chooseLessonToOpen();
@@ -146,9 +159,6 @@ private:
     // The pages printing makes, painted on `printer`; false when it cannot be painted on.
     bool paintPages(QPrinter &printer) const;
     void copyPicture();
-    void updateUndoActions();
-    // The frame was drawn afresh: the controls no longer match an older picture.
-    void startHistoryAfresh();
 
     // Every message of the window and its dialogs goes out only when no mouse button is down.
     MouseSafeMessages m_messages;
@@ -204,11 +214,14 @@ private:
     QAction *m_fitAction = nullptr;
     QAction *m_presentAction = nullptr;
     QAction *m_leavePresentationAction = nullptr;
+    QAction *m_keepAction = nullptr;
     bool m_presenting = false;
     Qt::WindowStates m_stateBeforePresentation;
     PrinterChooser m_choosePrinter;
     PreviewShower m_showPreview;
     CanvasTools *m_tools = nullptr;
+    // What the canvas shows and its undo history.
+    std::unique_ptr<SceneHistory> m_scene;
 
     QPointer<QWidget> m_saveDialog;
     QPointer<QWidget> m_twoPointDialog;

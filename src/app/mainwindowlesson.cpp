@@ -8,6 +8,7 @@
 #include "functions/functionkind.h"
 #include "functions/panel.h"
 #include "lesson/lessoncanvas.h"
+#include "scene/scenehistory.h"
 #include "surface/canvaswidget.h"
 
 #include <QCheckBox>
@@ -148,6 +149,7 @@ void MainWindow::applyLesson(const Lesson &lesson)
     loadDrawings(m_canvas->imageSurface(), lesson.drawings);
     // What is drawn next fits the frame of the lesson's zoom.
     setFrameScale(surface(), lesson.zoom);
+    m_scene->startWith(m_canvas->imageSurface().record(), frameSettings());
 }
 
 bool MainWindow::openLesson(const QString &path)

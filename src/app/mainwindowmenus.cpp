@@ -10,6 +10,7 @@
 #include "guide/guidewindow.h"
 #include "properties/propertieswindow.h"
 #include "save/savedialog.h"
+#include "scene/scenehistory.h"
 #include "surface/canvaswidget.h"
 #include "surface/imagesurface.h"
 #include "tools/twopointdialog.h"
@@ -115,6 +116,11 @@ void MainWindow::buildEditAndViewMenus()
     m_fitAction->setCheckable(true);
     m_presentAction = action(viewMenu, "quanping", tr("全屏演示"), QKeySequence(Qt::Key_F11));
     m_presentAction->setCheckable(true);
+    viewMenu->addSeparator();
+    m_keepAction = action(viewMenu, "baoliu", tr("视图改变时保留图像"), QKeySequence());
+    m_keepAction->setCheckable(true);
+    m_keepAction->setChecked(QSettings().value(keepPictureKey, false).toBool());
+    connect(m_keepAction, &QAction::toggled, this, [](bool keep) { QSettings().setValue(keepPictureKey, keep); });
     // Esc leaves the presentation too, but only then and only from this window: elsewhere it closes dialogs.
     m_leavePresentationAction = new QAction(this);
     m_leavePresentationAction->setObjectName(QStringLiteral("quanpingEsc"));
@@ -124,8 +130,6 @@ void MainWindow::buildEditAndViewMenus()
     addAction(m_leavePresentationAction);
 
     connect(copyAction, &QAction::triggered, this, &MainWindow::copyPicture);
-    connect(m_undoAction, &QAction::triggered, this, [this] { m_canvas->imageSurface().undo(); });
-    connect(m_redoAction, &QAction::triggered, this, [this] { m_canvas->imageSurface().redo(); });
     connect(m_fitAction, &QAction::toggled, this, &MainWindow::setCanvasFitted);
     connect(m_presentAction, &QAction::toggled, this, &MainWindow::setPresenting);
     connect(m_leavePresentationAction, &QAction::triggered, this, [this] { m_presentAction->setChecked(false); });
@@ -195,7 +199,9 @@ void MainWindow::showExpressionDialog()
 void MainWindow::showPropertiesWindow()
 {
     showOnce(m_propertiesWindow, [this] {
-        return new PropertiesWindow(surface(), [this] { return currentFunction(); });
+        auto *window = new PropertiesWindow(surface(), [this] { return currentFunction(); });
+        window->setMarkedCallback([this](const CurrentFunction &function) { m_scene->noteKeyMarks(function); });
+        return window;
     });
 }
 
@@ -229,6 +235,13 @@ void MainWindow::showValueTableWindow()
         sources.expression = [this] { return m_lastExpression; };
         return new ValueTableWindow(sources, m_rangeLeftBar->value(), m_rangeRightBar->value());
     });
+}
+
+void MainWindow::expressionPlotted(const QString &text, bool animate)
+{
+    // An animated run is only on screen, not in the picture.
+    if (!animate)
+        m_scene->noteExpression({ text, curveColour() });
 }
 
 void MainWindow::expressionEntered(const QString &text)

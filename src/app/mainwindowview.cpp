@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/texts.h"
 #include "save/clipboardpicture.h"
+#include "scene/scenehistory.h"
 #include "surface/canvaswidget.h"
 #include "surface/recordrender.h"
 
@@ -74,7 +75,11 @@ void MainWindow::layoutCanvas()
         central->setMinimumSize(int(canvasLeft + CanvasWidget::canvasSize.width() * smallestFittedScale) + margin + 20,
             smallestFittedHeight);
     }
+    const bool rescaled = scale != m_canvas->displayScale();
     m_canvas->setDisplayScale(scale);
+    // Kept, the scene is drawn afresh at the new size rather than from the picture's record.
+    if (rescaled && keepsPicture())
+        m_scene->redraw();
     m_canvas->move(canvasAt);
     // The read-out keeps its corner and the letter its place on the picture.
     m_pointerReadout->move((QPointF(m_readoutHome) * scale).toPoint());
@@ -140,13 +145,6 @@ bool MainWindow::paintPages(QPrinter &printer) const
 void MainWindow::copyPicture()
 {
     QGuiApplication::clipboard()->setMimeData(clipboardPicture(m_canvas->imageSurface()).release());
-}
-
-void MainWindow::updateUndoActions()
-{
-    const ImageSurface &picture = m_canvas->imageSurface();
-    m_undoAction->setEnabled(picture.canUndo());
-    m_redoAction->setEnabled(picture.canRedo());
 }
 
 } // namespace quelvar

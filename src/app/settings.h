@@ -18,6 +18,7 @@ inline QString accessTextSetting()
 
 // Remembered choices of the user (QSettings keys).
 inline const QString fittedCanvasKey = QStringLiteral("view/fittedCanvas");
+inline const QString keepPictureKey = QStringLiteral("view/keepPicture");
 inline const QString lastSaveFolderKey = QStringLiteral("save/lastFolder");
 
 } // namespace quelvar

@@ -105,6 +105,7 @@ void ExpressionDialog::plot(const QString &text)
         return;
     }
     const bool animate = m_animateCheck->isChecked();
+    m_host.expressionPlotted(text, animate);
     auto run = std::make_unique<ExpressionRun>(std::move(std::get<expr::Expression>(compiled)), m_host, animate);
     if (!animate) {
         run->drawUpTo(1);

@@ -21,6 +21,8 @@ public:
     virtual void revealLetter() = 0;
     // The text of each run, for those who show the last one (the table of values).
     virtual void expressionEntered(const QString &) { }
+    // A run of the text is about to be drawn (it compiled); an animated one only on screen.
+    virtual void expressionPlotted(const QString &, bool animate) { Q_UNUSED(animate); }
 };
 
 // One run of a compiled expression: a point of width 2 for each sample x from -8 to 8 (x = 0 left out)

@@ -1,11 +1,13 @@
 #include "properties/keymarksdrawing.h"
 
+#include "common/qttexttranslator.h"
 #include "properties/labelplacement.h"
 #include "surface/surface.h"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -181,6 +183,17 @@ ViewWindow visibleWindow(const Surface &pic, double xFrom, double xTo)
     return { std::max(std::min(pic.scaleLeft(), pic.scaleRight()), xFrom),
         std::min(std::max(pic.scaleLeft(), pic.scaleRight()), xTo), std::min(pic.scaleTop(), pic.scaleBottom()),
         std::max(pic.scaleTop(), pic.scaleBottom()) };
+}
+
+void markKeyPoints(Surface &pic, const CurrentFunction &function)
+{
+    const FunctionProperties properties = describeFunction(function.kind, function.coefficients, qtTextTranslator());
+    std::array<QString, 4> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = QString::fromStdString(function.coefficients[i].text);
+    const CurvePieces curve = curvePieces(pic, function.kind, coefficientsOf(texts), function.xFrom, function.xTo);
+    drawKeyMarks(pic, keyMarks(properties, visibleWindow(pic, function.xFrom, function.xTo)), function.colour,
+        function.lineWidth, function.axisNumbers ? tickLabelsOf(pic) : std::vector<TickLabel> {}, curve);
 }
 
 } // namespace quelvar

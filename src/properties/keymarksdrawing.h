@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "frame/drawframe.h"
 #include "functions/formulas.h"
+#include "functions/functionkind.h"
 #include "properties/keymarks.h"
 
 #include <QPointF>
@@ -15,6 +16,18 @@
 namespace quelvar {
 
 class Surface;
+
+// The current function as the main window holds it when the properties are asked for.
+struct CurrentFunction
+{
+    FunctionKind kind = FunctionKind::Unselected;
+    std::array<CoefficientReading, 4> coefficients; // ta to td, text and value as the plotters read them
+    double xFrom = -10; // the plotted x range, −fw1 to fw2
+    double xTo = 10;
+    Rgb colour = 0; // the curve colour
+    int lineWidth = 1; // the curve width in pixels
+    bool axisNumbers = true; // whether the frame shows its tick labels
+};
 
 // Dots of this many pixels at the least; dashes and gaps of the lines in pixels.
 inline constexpr int kKeyPointDotWidth = 7;
@@ -44,5 +57,9 @@ CurvePieces curvePieces(const Surface &pic, FunctionKind kind, const Coefficient
 
 // The visible frame of the surface, narrowed in x to the plotted range [xFrom, xTo].
 ViewWindow visibleWindow(const Surface &pic, double xFrom, double xTo);
+
+// The key points of the function that lie in the surface's frame, marked as 函数性质 marks them: with the
+// function's colour and width, off its curve and, when the frame shows them, off the axis numbers.
+void markKeyPoints(Surface &pic, const CurrentFunction &function);
 
 } // namespace quelvar

@@ -46,14 +46,10 @@ void PropertiesWindow::refresh()
 void PropertiesWindow::markKeyPoints()
 {
     const CurrentFunction function = m_current ? m_current() : CurrentFunction {};
-    const FunctionProperties properties = describeFunction(function.kind, function.coefficients, qtTextTranslator());
     const DrawingStep step(m_canvas);
-    std::array<QString, 4> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = QString::fromStdString(function.coefficients[i].text);
-    const CurvePieces curve = curvePieces(m_canvas, function.kind, coefficientsOf(texts), function.xFrom, function.xTo);
-    drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour,
-        function.lineWidth, function.axisNumbers ? tickLabelsOf(m_canvas) : std::vector<TickLabel> {}, curve);
+    if (m_marked)
+        m_marked(function);
+    quelvar::markKeyPoints(m_canvas, function);
 }
 
 } // namespace quelvar

@@ -2,6 +2,7 @@
 #include "common/numbers.h"
 #include "functions/functionkind.h"
 #include "properties/functionproperties.h"
+#include "properties/keymarksdrawing.h"
 
 #include <QDialog>
 
@@ -15,18 +16,6 @@ namespace quelvar {
 
 class Surface;
 
-// The current function as the main window holds it when the properties are asked for.
-struct CurrentFunction
-{
-    FunctionKind kind = FunctionKind::Unselected;
-    std::array<CoefficientReading, 4> coefficients; // ta to td, text and value as the plotters read them
-    double xFrom = -10; // the plotted x range, −fw1 to fw2
-    double xTo = 10;
-    Rgb colour = 0; // the curve colour
-    int lineWidth = 1; // the curve width in pixels
-    bool axisNumbers = true; // whether the frame shows its tick labels
-};
-
 // The properties window: the properties of the current function in a read-only rich text, and a
 // button that marks its key points on the canvas. Modeless; the main window calls refresh() on every
 // change of family, coefficient or step while it is open.
@@ -38,12 +27,15 @@ public:
     ~PropertiesWindow() override;
 
     void refresh();
+    // Told of the function whose key points are marked, while the marking is one drawing step.
+    void setMarkedCallback(std::function<void(const CurrentFunction &)> marked) { m_marked = std::move(marked); }
 
 private:
     void markKeyPoints();
 
     Surface &m_canvas;
     std::function<CurrentFunction()> m_current;
+    std::function<void(const CurrentFunction &)> m_marked;
 
     QTextEdit *m_propertiesText = nullptr;
     QPushButton *m_markButton = nullptr;

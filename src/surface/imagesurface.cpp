@@ -207,12 +207,18 @@ void ImageSurface::historyMayHaveChanged()
 
 void ImageSurface::beginStep()
 {
+    if (m_stepDepth++ == 0)
+        m_stepBegin = m_record.end();
     m_history.beginStep();
     historyMayHaveChanged();
 }
 
 void ImageSurface::endStep()
 {
+    // Told before the history closes the step: closing may forget the oldest part of the record, which
+    // would move the positions.
+    if (m_stepDepth > 0 && --m_stepDepth == 0 && m_stepEnded)
+        m_stepEnded(m_stepBegin, m_record.end());
     m_history.endStep();
     historyMayHaveChanged();
 }

@@ -61,6 +61,10 @@ public:
     void clearHistory();
     // Called when canUndo() or canRedo() may have changed, so that the owner's menu follows.
     void setHistoryCallback(std::function<void()> callback) { m_historyChanged = std::move(callback); }
+    // Called when an outermost step ends, with the record's state before and after it, so that an owner
+    // keeping a history of its own learns what each user action drew.
+    using StepCallback = std::function<void(PictureRecord::Position begin, PictureRecord::Position end)>;
+    void setStepCallback(StepCallback callback) { m_stepEnded = std::move(callback); }
 
     // Logical pixels changed since the last takeDirtyRect(); the owner copies them to the screen.
     QRect takeDirtyRect();
@@ -101,6 +105,9 @@ private:
     DrawingHistory m_history { m_record };
     std::function<void()> m_historyChanged;
     std::pair<bool, bool> m_undoRedoShown { false, false };
+    StepCallback m_stepEnded;
+    int m_stepDepth = 0;
+    PictureRecord::Position m_stepBegin;
 
     mutable std::optional<PixelPainter> m_pen;
     mutable Target m_target = Target::None;

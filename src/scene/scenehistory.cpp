@@ -1,0 +1,218 @@
+#include "scene/scenehistory.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quelvar {
+
+namespace {
+
+    bool sameFrame(const FrameSettings &a, const FrameSettings &b)
+    {
+        return a.zoom == b.zoom && a.grid == b.grid && a.ticks == b.ticks;
+    }
+
+} // namespace
+
+// One step: the scene before and after it. When pushed, the canvas already shows the after state.
+class SceneHistory::Change : public QUndoCommand
+{
+public:
+    Change(SceneHistory &history, State before, State after)
+        : m_history(history)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+    {
+    }
+    void undo() override { m_history.show(m_before); }
+    void redo() override
+    {
+        if (std::exchange(m_drawn, false))
+            m_history.m_state = m_after;
+        else
+            m_history.show(m_after);
+    }
+
+private:
+    SceneHistory &m_history;
+    State m_before, m_after;
+    bool m_drawn = true;
+};
+
+SceneHistory::SceneHistory(ImageSurface &canvas, std::function<FrameSettings()> frame)
+    : m_canvas(canvas)
+    , m_frame(std::move(frame))
+{
+    m_stack.setUndoLimit(undoLimit);
+    m_canvas.setStepCallback(
+        [this](PictureRecord::Position begin, PictureRecord::Position end) { stepEnded(begin, end); });
+}
+
+SceneHistory::~SceneHistory()
+{
+    m_canvas.setStepCallback({});
+}
+
+SceneItems SceneHistory::items() const
+{
+    return current().items;
+}
+
+SceneHistory::State SceneHistory::current() const
+{
+    return m_open.depth == 0 ? m_state : withOpen(m_open);
+}
+
+SceneHistory::State SceneHistory::withOpen(const OpenAction &open) const
+{
+    State state;
+    if (!open.replaces) {
+        state = m_state;
+        std::erase_if(state.items, [&open](const std::shared_ptr<const SceneItem> &item) {
+            return std::any_of(open.replaced.begin(), open.replaced.end(),
+                [&](const auto &replaced) { return replaced(*item); });
+        });
+    }
+    state.items.insert(state.items.end(), open.items.begin(), open.items.end());
+    return state;
+}
+
+void SceneHistory::note(SceneItem item)
+{
+    if (!m_rendering)
+        m_noted.push_back(std::make_shared<const SceneItem>(std::move(item)));
+}
+
+void SceneHistory::noteCurve(const PlotInput &curve)
+{
+    note(curve);
+}
+
+void SceneHistory::noteExpression(const ExpressionItem &run)
+{
+    note(run);
+}
+
+void SceneHistory::noteKeyMarks(const CurrentFunction &function)
+{
+    note(KeyMarksItem { function });
+}
+
+void SceneHistory::stepEnded(PictureRecord::Position begin, PictureRecord::Position end)
+{
+    if (m_rendering)
+        return;
+    SceneItems noted = std::exchange(m_noted, {});
+    // Only what is shown is kept by the canvas: its own history is ours.
+    const auto forgetCanvasHistory = [this] { m_canvas.clearHistory(); };
+    if (begin == end) {
+        forgetCanvasHistory();
+        return;
+    }
+    const PictureRecord &record = m_canvas.record();
+    bool cleared = false;
+    if (noted.empty()) {
+        // A step that cleared the canvas keeps only what it drew after its last clear.
+        PictureRecord::Position from = begin;
+        for (std::size_t i = end.entries; i-- > begin.entries;) {
+            const PictureRecord::Entry &entry = record.entry(i);
+            if (entry.kind == PictureRecord::Kind::Clear) {
+                from = { i + 1, entry.firstPoint, entry.text };
+                cleared = true;
+                break;
+            }
+        }
+        DrawingItem drawing = drawingBetween(record, from, end);
+        if (!drawing.marks.empty())
+            noted.push_back(std::make_shared<const SceneItem>(std::move(drawing)));
+    }
+    forgetCanvasHistory();
+    const auto add = [&](OpenAction &open) {
+        if (cleared) {
+            open.replaces = true;
+            open.items.clear();
+        }
+        open.items.insert(open.items.end(), noted.begin(), noted.end());
+    };
+    if (m_open.depth > 0) {
+        add(m_open);
+        return;
+    }
+    OpenAction step;
+    add(step);
+    if (step.replaces || !step.items.empty())
+        push(withOpen(step), false);
+}
+
+void SceneHistory::act(Kind kind, const std::function<void()> &draw, std::function<bool(const SceneItem &)> replaced)
+{
+    if (m_open.depth++ == 0)
+        m_noted.clear();
+    if (kind == Kind::Replaces) {
+        m_open.replaces = true;
+        m_open.items.clear();
+    }
+    if (replaced)
+        m_open.replaced.push_back(std::move(replaced));
+    draw();
+    // Curves plotted outside a drawing step belong to the action.
+    m_open.items.insert(m_open.items.end(), m_noted.begin(), m_noted.end());
+    m_noted.clear();
+    if (--m_open.depth > 0)
+        return;
+    const bool changed = m_open.replaces || !m_open.items.empty();
+    bool removed = false;
+    if (!m_open.replaces)
+        for (const auto &item : m_state.items)
+            for (const auto &isReplaced : m_open.replaced)
+                removed = removed || isReplaced(*item);
+    State after = withOpen(m_open);
+    m_open = {};
+    if (changed || removed)
+        push(std::move(after), removed);
+}
+
+void SceneHistory::push(State after, bool drawNow)
+{
+    if (drawNow)
+        render(after);
+
+    m_stack.push(new Change(*this, m_state, std::move(after)));
+}
+
+void SceneHistory::show(const State &state)
+{
+    m_state = state;
+    render(state);
+}
+
+void SceneHistory::redraw()
+{
+    render(current());
+}
+
+void SceneHistory::render(const State &state)
+{
+    m_rendering = true;
+    const FrameSettings frame = m_frame();
+    if (state.backdrop && sameFrame(state.backdrop->frame, frame)) {
+        m_canvas.loadRecord(state.backdrop->picture);
+        setFrameScale(m_canvas, frame.zoom);
+        for (const auto &item : state.items)
+            drawItem(m_canvas, *item);
+    } else {
+        drawScene(m_canvas, frame, state.items);
+    }
+    m_rendering = false;
+    m_canvas.clearHistory();
+}
+
+void SceneHistory::startWith(const PictureRecord &picture, const FrameSettings &frame)
+{
+    m_stack.clear();
+    m_open = {};
+    m_noted.clear();
+    m_state = { std::make_shared<const Backdrop>(Backdrop { picture, frame }), {} };
+}
+
+} // namespace quelvar

@@ -1,0 +1,91 @@
+#pragma once
+// The canvas's undo history over the scene. Each user action that draws is one step (a Qt undo command);
+// undoing or redoing one draws the scene of that moment again in the frame shown now, so that the
+// history goes on across changes of the view.
+
+#include "scene/scene.h"
+#include "surface/imagesurface.h"
+
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quelvar {
+
+class SceneHistory
+{
+public:
+    // Steps beyond this many are forgotten, oldest first.
+    static constexpr int undoLimit = 100;
+
+    // frame: the frame the window's controls ask for now.
+    SceneHistory(ImageSurface &canvas, std::function<FrameSettings()> frame);
+    ~SceneHistory();
+    SceneHistory(const SceneHistory &) = delete;
+    SceneHistory &operator=(const SceneHistory &) = delete;
+
+    // Its canUndoChanged and canRedoChanged drive the menu; undo() and redo() draw the canvas again.
+    QUndoStack &undoStack() { return m_stack; }
+    // What the canvas shows now, oldest first (an action under way included).
+    SceneItems items() const;
+
+    // What the drawing step under way draws, by its definition; a step that notes nothing is kept as the
+    // drawing it made. A step that drew nothing on the persistent picture is no step.
+    void noteCurve(const PlotInput &curve);
+    void noteExpression(const ExpressionItem &run);
+    void noteKeyMarks(const CurrentFunction &function);
+
+    // What `draw` draws, on the canvas when it returns, is one step. An action that clears the canvas
+    // replaces the scene: undone, what it cleared comes back. Curves for which `replaced` holds are taken
+    // out of what was there before. Actions inside an action belong to it.
+    enum class Kind { Adds, Replaces };
+    void act(Kind kind, const std::function<void()> &draw,
+        std::function<bool(const SceneItem &)> replaced = {});
+
+    // Draws the scene again in the frame shown now (a view changed, the picture kept); no step.
+    void redraw();
+
+    // A picture opened whole (a lesson's drawings, frame included): shown under what is drawn afterwards
+    // while the frame is the one it was drawn in. The history starts afresh.
+    void startWith(const PictureRecord &picture, const FrameSettings &frame);
+
+private:
+    class Change;
+    struct Backdrop
+    {
+        PictureRecord picture;
+        FrameSettings frame;
+    };
+    struct State
+    {
+        std::shared_ptr<const Backdrop> backdrop;
+        SceneItems items;
+    };
+    struct OpenAction
+    {
+        int depth = 0;
+        bool replaces = false;
+        std::vector<std::function<bool(const SceneItem &)>> replaced;
+        SceneItems items;
+    };
+
+    void stepEnded(PictureRecord::Position begin, PictureRecord::Position end);
+    void note(SceneItem item);
+    void push(State after, bool drawNow);
+    void show(const State &state);
+    void render(const State &state);
+    // The scene as it stands with what an action drew so far.
+    State current() const;
+    State withOpen(const OpenAction &open) const;
+
+    ImageSurface &m_canvas;
+    std::function<FrameSettings()> m_frame;
+    QUndoStack m_stack;
+    State m_state;
+    OpenAction m_open;
+    SceneItems m_noted; // by the step under way
+    bool m_rendering = false;
+};
+
+} // namespace quelvar
