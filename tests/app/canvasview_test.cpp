@@ -1,6 +1,9 @@
 // The canvas as a user works it through the 编辑 and 视图 menus and printing: undo and redo of each kind
 // of drawing, a canvas fitted to the window, full screen, the clipboard and the printer.
 #include "app/settings.h"
+#include "frame/drawframe.h"
+#include "functions/functionkind.h"
+#include "functions/plotting.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 #include "tools/toolstest.h"
@@ -18,6 +21,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
+#include <numbers>
 
 using namespace quelvar;
 using namespace quelvar::test;
@@ -44,6 +49,15 @@ protected:
     QImage picture() const { return w.canvas()->image(); }
     ImageSurface &canvas() { return w.canvas()->imageSurface(); }
     QPoint pixelOf(double x, double y) const { return w.canvas()->surface().toPixel(x, y).toPoint(); }
+    PlotInput shownCurve();
+    FrameSettings shownFrame();
+    QImage drawnAlone(const FrameSettings &frame, const std::vector<PlotInput> &curves);
+    // 视图改变时保留图像 switched on.
+    void keepPicture()
+    {
+        ASSERT_NE(action("baoliu"), nullptr);
+        action("baoliu")->setChecked(true);
+    }
 };
 
 } // namespace
@@ -198,7 +212,44 @@ TEST_F(CanvasView, TheSegmentOfADoubleClickIsAStepOfItsOwn)
     EXPECT_EQ(picture(), withSegment);
 }
 
-TEST_F(CanvasView, ARebuildStartsTheHistoryAfresh)
+// The curves as the controls would plot them now, each with its own coefficient texts and range.
+PlotInput CanvasView::shownCurve()
+{
+    PlotInput input;
+    input.kind = kindFromIndex(child<QComboBox>(&w, "cb")->currentIndex());
+    for (int i = 0; i < 4; ++i)
+        input.coefficients[i] = edit(&w, std::array { "ta", "tb", "tc", "td" }[i])->text();
+    input.rangeLeft = bar(&w, "fw1")->value();
+    input.rangeRight = bar(&w, "fw2")->value();
+    input.width = bar(&w, "cx")->value();
+    input.colour = RGB(bar(&w, "ysr")->value(), bar(&w, "ysg")->value(), bar(&w, "ysb")->value());
+    return input;
+}
+
+FrameSettings CanvasView::shownFrame()
+{
+    return { bar(&w, "sf")->value(), check(&w, "chw")->isChecked(), check(&w, "chk")->isChecked() };
+}
+
+// A fresh frame with the curves plotted straight onto it, past the window and its history.
+QImage CanvasView::drawnAlone(const FrameSettings &frame, const std::vector<PlotInput> &curves)
+{
+    ImageSurface alone(CanvasWidget::canvasSize);
+    const Surface &canvas = w.canvas()->surface();
+    alone.setFont(canvas.font());
+    alone.setForeColor(canvas.foreColor());
+    alone.setBackColor(canvas.backColor());
+    alone.cls();
+    drawFrame(alone, frame);
+    FakeMessages quiet;
+    for (const PlotInput &curve : curves)
+        plotCurrent(alone, curve, quiet);
+    return alone.image();
+}
+
+// A rebuild draws the frame and the current curve alone, as ever, but is one step: undone, the curves it
+// cleared come back drawn in the new view; redone, the rebuilt picture again.
+TEST_F(CanvasView, ARebuildIsOneStepThatUndoTakesBack)
 {
     pickFamily(&w, 0);
     struct Case
@@ -208,7 +259,7 @@ TEST_F(CanvasView, ARebuildStartsTheHistoryAfresh)
     };
     const Case cases[] = {
         { "zoom", [&] { bar(&w, "sf")->setValue(bar(&w, "sf")->value() + 1); } },
-        { "x range", [&] { bar(&w, "fw2")->setValue(bar(&w, "fw2")->value() + 1); } },
+        { "x range", [&] { bar(&w, "fw2")->setValue(bar(&w, "fw2")->value() - 3); } },
         { "grid", [&] { check(&w, "chw")->toggle(); } },
         { "ticks", [&] { check(&w, "chk")->toggle(); } },
         { "defaults", [&] { action("huifumoren")->trigger(); } },
@@ -218,22 +269,145 @@ TEST_F(CanvasView, ARebuildStartsTheHistoryAfresh)
                 check(&w, "cha")->setChecked(true);
                 button(&w, "jia")->click();
                 check(&w, "gj")->setChecked(true);
+                check(&w, "cha")->setChecked(false);
             } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        edit(&w, "ta")->setText(QStringLiteral("1"));
         button(&w, "ht")->click();
+        const PlotInput first = shownCurve();
+        edit(&w, "ta")->setText(QStringLiteral("-2"));
         button(&w, "ht")->click();
-        action("chexiao")->trigger();
-        ASSERT_TRUE(action("chexiao")->isEnabled());
-        ASSERT_TRUE(action("chongzuo")->isEnabled());
+        const PlotInput second = shownCurve();
         c.rebuild();
         const QImage rebuilt = picture();
-        EXPECT_FALSE(action("chexiao")->isEnabled());
+        EXPECT_EQ(rebuilt, drawnAlone(shownFrame(), { shownCurve() }));
+        ASSERT_TRUE(action("chexiao")->isEnabled());
         EXPECT_FALSE(action("chongzuo")->isEnabled());
         action("chexiao")->trigger();
+        EXPECT_EQ(picture(), drawnAlone(shownFrame(), { first, second }));
+        ASSERT_TRUE(action("chongzuo")->isEnabled());
+        action("chongzuo")->trigger();
         EXPECT_EQ(picture(), rebuilt);
     }
+}
+
+// 视图改变时保留图像 is off until it is switched on, and stays as it was left.
+TEST_F(CanvasView, KeepingThePictureIsASwitchRemembered)
+{
+    QAction *keep = action("baoliu");
+    ASSERT_NE(keep, nullptr);
+    EXPECT_EQ(keep->text(), QStringLiteral("视图改变时保留图像"));
+    EXPECT_EQ(keep->parent()->objectName(), QStringLiteral("shitu"));
+    EXPECT_TRUE(keep->isCheckable());
+    EXPECT_FALSE(keep->isChecked());
+    keep->trigger();
+    FakeMessages otherMessages;
+    MainWindow later(otherMessages, QStringLiteral("quartzmoped"));
+    EXPECT_TRUE(child<QAction>(&later, "baoliu")->isChecked());
+}
+
+// Kept, every curve is drawn again where it belongs in the new frame: two families at zoom 10 after a zoom
+// to 5, after the grid goes, after Ctrl and the wheel; undo goes on across the view changes.
+TEST_F(CanvasView, KeptCurvesFollowZoomAndGridAndUndoGoesOn)
+{
+    keepPicture();
+    ASSERT_EQ(bar(&w, "sf")->value(), 10);
+    pickFamily(&w, 0);
+    button(&w, "ht")->click();
+    const PlotInput parabola = shownCurve();
+    pickFamily(&w, 4);
+    bar(&w, "ysr")->setValue(200);
+    bar(&w, "ysb")->setValue(0);
+    button(&w, "ht")->click();
+    const PlotInput sine = shownCurve();
+    ASSERT_NE(parabola.kind, sine.kind);
+
+    bar(&w, "sf")->setValue(5);
+    EXPECT_EQ(picture(), drawnAlone({ 5, true, true }, { parabola, sine }));
+    // By hand: at zoom 5 the 689 rows span y from 5 to -5, so y = 3 (the parabola x² + x + 1 at x = 1)
+    // lies on row 0.2 · 688 = 137.6 and y = 1 (a top of sin x at x = π/2) on row 0.4 · 688 = 275.2; the
+    // x axis is halved about the middle column 434 from its zoom-10 spread.
+    const auto inkNear = [&](double x, double y, QRgb colour) {
+        const QPoint at = pixelOf(x, y);
+        int found = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                found += picture().pixel(at + QPoint(dx, dy)) == colour;
+        return found > 0;
+    };
+    EXPECT_EQ(pixelOf(1, 3).y(), 138);
+    EXPECT_EQ(pixelOf(std::numbers::pi / 2, 1).y(), 275);
+    const auto ink = [](const PlotInput &curve) {
+        return qRgb(redOf(curve.colour), greenOf(curve.colour), blueOf(curve.colour));
+    };
+    EXPECT_TRUE(inkNear(1, 3, ink(parabola)));
+    EXPECT_TRUE(inkNear(std::numbers::pi / 2, 1, ink(sine)));
+
+    check(&w, "chw")->setChecked(false);
+    EXPECT_EQ(picture(), drawnAlone({ 5, false, true }, { parabola, sine }));
+
+    QWheelEvent wheel(QPointF(400, 300), w.canvas()->mapToGlobal(QPointF(400, 300)), {}, { 0, -120 }, Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.canvas(), &wheel);
+    ASSERT_EQ(bar(&w, "sf")->value(), 6);
+    EXPECT_EQ(picture(), drawnAlone({ 6, false, true }, { parabola, sine }));
+
+    action("chexiao")->trigger();
+    EXPECT_EQ(picture(), drawnAlone({ 6, false, true }, { parabola }));
+    action("chongzuo")->trigger();
+    EXPECT_EQ(picture(), drawnAlone({ 6, false, true }, { parabola, sine }));
+}
+
+// Kept, a change of the x range plots the current curve over the new range in place of its old plot; the
+// other curves stay as drawn, and undo brings the old range back.
+TEST_F(CanvasView, KeptCurvesStayWhenTheRangeOfTheCurrentOneChanges)
+{
+    keepPicture();
+    pickFamily(&w, 4);
+    button(&w, "ht")->click();
+    const PlotInput sine = shownCurve();
+    pickFamily(&w, 0);
+    button(&w, "ht")->click();
+    const PlotInput wide = shownCurve();
+    bar(&w, "fw2")->setValue(2);
+    const PlotInput narrow = shownCurve();
+    ASSERT_EQ(narrow.rangeRight, 2);
+    EXPECT_EQ(picture(), drawnAlone(shownFrame(), { sine, narrow }));
+    action("chexiao")->trigger();
+    EXPECT_EQ(picture(), drawnAlone(shownFrame(), { sine, wide }));
+}
+
+// Kept, a freehand stroke and a label stay at their maths coordinates: zoomed from 10 to 5, the picture is
+// the one of a window at zoom 5 that had them drawn at the pixels those coordinates have there. The zoom
+// halves both axes about the middle pixel (434, 344), so pixel p goes to 2p − (434, 344).
+TEST_F(CanvasView, KeptStrokeAndLabelFollowTheZoom)
+{
+    const auto drawOn = [](MainWindow &window, QPoint a, QPoint b, QPoint c, QPoint labelAt) {
+        QWidget &pic = *window.canvas();
+        moveTo(pic, a);
+        QTest::mousePress(&pic, Qt::LeftButton, {}, a);
+        moveTo(pic, b, Qt::LeftButton);
+        moveTo(pic, c, Qt::LeftButton);
+        QTest::mouseRelease(&pic, Qt::LeftButton, {}, c);
+        rightPressAt(pic, labelAt);
+        QWidget *form = topLevel("Form4");
+        ASSERT_NE(form, nullptr);
+        child<QLineEdit>(form, "Text1")->setText(QStringLiteral("顶点"));
+        child<QPushButton>(form, "Command1")->click();
+    };
+    keepPicture();
+    drawOn(w, { 400, 300 }, { 460, 330 }, { 420, 360 }, { 480, 320 });
+    const QImage atTen = picture();
+    bar(&w, "sf")->setValue(5);
+    EXPECT_NE(picture(), atTen);
+
+    FakeMessages otherMessages;
+    MainWindow atFive(otherMessages, QStringLiteral("quartzmoped"));
+    bar(&atFive, "sf")->setValue(5);
+    drawOn(atFive, { 366, 256 }, { 486, 316 }, { 406, 376 }, { 526, 296 });
+    EXPECT_EQ(picture(), atFive.canvas()->image());
 }
 
 // Inside a text box the editing keys edit the text; the menu items still act on the canvas.
