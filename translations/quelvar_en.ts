@@ -1393,6 +1393,10 @@ This program may be used and copied freely.</translation>
         <translation>Full-Screen Presentation</translation>
     </message>
     <message>
+        <source>视图改变时保留图像</source>
+        <translation>Keep the Picture When the View Changes</translation>
+    </message>
+    <message>
         <source>无法打印：打印机没有准备好。</source>
         <translation>Cannot print: the printer is not ready.</translation>
     </message>

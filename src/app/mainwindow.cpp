@@ -439,8 +439,7 @@ void MainWindow::plotCurrent()
 {
     const PlotInput input = plotInput();
     quelvar::plotCurrent(surface(), input, m_messages);
-    if (input.kind != FunctionKind::Unselected)
-        m_scene->noteCurve(input);
+    m_scene->noteCurve(input);
 }
 
 void MainWindow::showFormula()

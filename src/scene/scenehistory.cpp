@@ -85,7 +85,10 @@ void SceneHistory::note(SceneItem item)
 
 void SceneHistory::noteCurve(const PlotInput &curve)
 {
-    note(curve);
+    // A curve the plotter refused is no curve; one outside the frame may come into view later.
+    const bool hasBase = curve.kind == FunctionKind::Logarithm || curve.kind == FunctionKind::Exponential;
+    if (curve.kind != FunctionKind::Unselected && (!hasBase || baseAccepted(curve.coefficients[0])))
+        note(curve);
 }
 
 void SceneHistory::noteExpression(const ExpressionItem &run)
@@ -105,7 +108,8 @@ void SceneHistory::stepEnded(PictureRecord::Position begin, PictureRecord::Posit
     SceneItems noted = std::exchange(m_noted, {});
     // Only what is shown is kept by the canvas: its own history is ours.
     const auto forgetCanvasHistory = [this] { m_canvas.clearHistory(); };
-    if (begin == end) {
+    // Drawings are what they drew; definitions count even where they drew nothing in this frame.
+    if (begin == end && noted.empty()) {
         forgetCanvasHistory();
         return;
     }

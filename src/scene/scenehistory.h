@@ -30,8 +30,9 @@ public:
     // What the canvas shows now, oldest first (an action under way included).
     SceneItems items() const;
 
-    // What the drawing step under way draws, by its definition; a step that notes nothing is kept as the
-    // drawing it made. A step that drew nothing on the persistent picture is no step.
+    // What the drawing step under way draws, by its definition, kept even where nothing of it is in the
+    // frame; a step that notes nothing is kept as the drawing it made, and is no step if it drew nothing.
+    // A curve the plotter refuses (Unselected, a base that is no base) is not noted.
     void noteCurve(const PlotInput &curve);
     void noteExpression(const ExpressionItem &run);
     void noteKeyMarks(const CurrentFunction &function);

@@ -1,0 +1,90 @@
+// With 视图改变时保留图像 on, a zoom step draws the whole scene again in the new frame: every curve sampled
+// afresh, every label at its maths coordinates. Drawn at the fitted size on a 1920 x 1080 screen.
+#include "expression/evaluator.h"
+#include "scene/scenehistory.h"
+#include "support/drawingscenes.h"
+#include "support/fakemessages.h"
+#include "widgets/songfont.h"
+
+#include <benchmark/benchmark.h>
+#include <variant>
+
+namespace {
+
+using namespace quelvar;
+
+constexpr QSize canvasSize(869, 689);
+// A 1920 x 1080 screen less the panels' 159 pixels and a menu bar of 25: the canvas fits the height.
+constexpr double fittedToFullHd = 1055.0 / 689;
+
+struct KeptCanvas
+{
+    KeptCanvas()
+    {
+        canvas.setFont(songFont(10.5));
+        canvas.setForeColor(RGB(64, 0, 0));
+        drawFrame(canvas, frame);
+    }
+    // One zoom step: in and out again by turns, as the scroll bar's arrows would.
+    void zoomStep()
+    {
+        frame.zoom = frame.zoom == 10 ? 9 : 10;
+        history.redraw();
+    }
+
+    ImageSurface canvas { canvasSize, fittedToFullHd };
+    FrameSettings frame;
+    SceneHistory history { canvas, [this] { return frame; } };
+    test::FakeMessages messages;
+};
+
+// y = 3·sin(ψx) for ψ = 1 to 50, each a step of the trace, and 20 labels.
+void zoomWithTraceAndLabels(benchmark::State &state)
+{
+    KeptCanvas kept;
+    for (int psi = 1; psi <= 50; ++psi) {
+        PlotInput in = test::fullRangeInput(FunctionKind::Sine, 1);
+        in.coefficients = { QStringLiteral("3"), QString::number(psi), QStringLiteral("0"), QStringLiteral("0") };
+        in.rangeLeft = 10;
+        in.rangeRight = 10;
+        const DrawingStep step(kept.canvas);
+        plotCurrent(kept.canvas, in, kept.messages);
+        kept.history.noteCurve(in);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const DrawingStep step(kept.canvas);
+        kept.canvas.setCurrentX(-10 + i);
+        kept.canvas.setCurrentY(i % 2 == 0 ? 5 : -5);
+        kept.canvas.print(QStringLiteral("ψ = %1").arg(i + 1));
+    }
+    if (kept.history.items().size() != 70)
+        state.SkipWithError("the scene does not hold the 50 curves and 20 labels");
+    for (auto _ : state) {
+        kept.zoomStep();
+        benchmark::DoNotOptimize(kept.canvas.image().constBits());
+    }
+}
+BENCHMARK(zoomWithTraceAndLabels)->Unit(benchmark::kMillisecond);
+
+// 100 runs of the expression window, drawn at once.
+void zoomWithExpressionRuns(benchmark::State &state)
+{
+    KeptCanvas kept;
+    test::SurfaceHost host(kept.canvas);
+    for (int i = 0; i < 100; ++i) {
+        const QString text = QStringLiteral("sin(x*%1)*%2").arg(i % 10 + 1).arg(i / 10 + 1);
+        auto compiled = expr::Expression::compile(text.toStdString());
+        const DrawingStep step(kept.canvas);
+        kept.history.noteExpression({ text, host.curveColour() });
+        plotExpression(std::get<expr::Expression>(compiled), host, false);
+    }
+    if (kept.history.items().size() != 100)
+        state.SkipWithError("the scene does not hold the 100 runs");
+    for (auto _ : state) {
+        kept.zoomStep();
+        benchmark::DoNotOptimize(kept.canvas.image().constBits());
+    }
+}
+BENCHMARK(zoomWithExpressionRuns)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,236 @@
+// The scene behind the canvas: what each step drew, drawn again in another frame, and the undo history
+// over it. Expected pictures are drawn straight onto a fresh surface, past the scene.
+#include "scene/scenehistory.h"
+#include "support/fakemessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace quelvar;
+
+namespace {
+
+constexpr QSize size(869, 689);
+
+class SceneFixture : public ::testing::Test
+{
+protected:
+    SceneFixture() { drawFrame(canvas, frame); }
+
+    // A fresh surface with the frame and then whatever `draw` draws on it.
+    QImage alone(const FrameSettings &at, const std::function<void(Surface &)> &draw = {})
+    {
+        ImageSurface fresh(size);
+        fresh.cls();
+        drawFrame(fresh, at);
+        if (draw)
+            draw(fresh);
+        return fresh.image();
+    }
+    static PlotInput curve(FunctionKind kind, const char *a, Rgb colour)
+    {
+        PlotInput in;
+        in.kind = kind;
+        in.coefficients = { QString::fromLatin1(a), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0") };
+        in.width = 2;
+        in.colour = colour;
+        return in;
+    }
+    void plotAsAStep(const PlotInput &in)
+    {
+        const DrawingStep step(canvas);
+        plotCurrent(canvas, in, messages);
+        history.noteCurve(in);
+    }
+
+    ImageSurface canvas { size };
+    FrameSettings frame;
+    SceneHistory history { canvas, [this] { return frame; } };
+    test::FakeMessages messages;
+};
+
+} // namespace
+
+// A polyline that a step goes on with is one entry of the record; the step's drawing starts at the point
+// the line had reached.
+TEST_F(SceneFixture, AStepsDrawingIsWhatItAddedToTheRecord)
+{
+    std::vector<std::pair<PictureRecord::Position, PictureRecord::Position>> steps;
+    canvas.setStepCallback([&](PictureRecord::Position b, PictureRecord::Position e) { steps.emplace_back(b, e); });
+    canvas.setDrawWidth(1);
+    {
+        const DrawingStep step(canvas);
+        canvas.line(0, 0, 1, 1, RGB(255, 0, 0));
+    }
+    {
+        const DrawingStep step(canvas);
+        canvas.line(1, 1, 2, 0, RGB(255, 0, 0));
+        canvas.setDrawWidth(4);
+        canvas.pset(3, 3, RGB(0, 0, 255));
+        canvas.setCurrentX(4);
+        canvas.setCurrentY(4);
+        canvas.setForeColor(RGB(0, 128, 0));
+        canvas.print(QStringLiteral("顶点"));
+    }
+    ASSERT_EQ(steps.size(), 2u);
+    const DrawingItem drawn = drawingBetween(canvas.record(), steps[1].first, steps[1].second);
+    ASSERT_EQ(drawn.marks.size(), 3u);
+    using P = PictureRecord::Point;
+    EXPECT_EQ(drawn.marks[0].kind, PictureRecord::Kind::Lines);
+    EXPECT_EQ(drawn.marks[0].points, (std::vector<P> { { 1, 1 }, { 2, 0 } }));
+    EXPECT_EQ(drawn.marks[0].colour, RGB(255, 0, 0));
+    EXPECT_EQ(drawn.marks[1].kind, PictureRecord::Kind::Dots);
+    EXPECT_EQ(drawn.marks[1].points, (std::vector<P> { { 3, 3 } }));
+    EXPECT_EQ(drawn.marks[1].width, 4);
+    EXPECT_EQ(drawn.marks[2].kind, PictureRecord::Kind::Text);
+    EXPECT_EQ(drawn.marks[2].points, (std::vector<P> { { 4, 4 } }));
+    EXPECT_EQ(drawn.marks[2].text, QStringLiteral("顶点"));
+    EXPECT_EQ(drawn.marks[2].colour, RGB(0, 128, 0));
+    EXPECT_FALSE(clearedBetween(canvas.record(), steps[1].first, steps[1].second));
+}
+
+// Drawn again in another frame, a curve is plotted afresh there and a stroke, a dot and a label land at
+// their maths coordinates, as if they had been drawn in that frame.
+TEST_F(SceneFixture, TheSceneDrawnAgainInAnotherFrameIsTheSceneDrawnThere)
+{
+    const PlotInput sine = curve(FunctionKind::Sine, "3", RGB(200, 30, 0));
+    const PlotInput parabola = curve(FunctionKind::Quadratic, "0.5", RGB(0, 90, 200));
+    const QFont labelFont(QStringLiteral("Sans"), 14);
+    const auto marks = [&](Surface &s) {
+        s.setDrawWidth(3);
+        s.line(1, 2, 3, -1, RGB(0, 150, 0));
+        s.lineTo(4, 1, RGB(0, 150, 0));
+        s.setDrawWidth(6);
+        s.pset(-2, -2, RGB(90, 0, 90));
+        s.setFont(labelFont);
+        s.setForeColor(RGB(0, 0, 0));
+        s.setCurrentX(-4);
+        s.setCurrentY(3);
+        s.print(QStringLiteral("A"), true);
+    };
+    plotAsAStep(sine);
+    {
+        // The frame prints in the surface's font and colour, which the label changed.
+        const QFont font = canvas.font();
+        const Rgb colour = canvas.foreColor();
+        const DrawingStep step(canvas);
+        marks(canvas);
+        canvas.setFont(font);
+        canvas.setForeColor(colour);
+    }
+    plotAsAStep(parabola);
+    for (const FrameSettings at : { FrameSettings { 5, true, true }, FrameSettings { 5, false, true },
+             FrameSettings { 37, false, false }, FrameSettings { 10, true, true } }) {
+        SCOPED_TRACE(at.zoom);
+        frame = at;
+        history.redraw();
+        const QImage expected = alone(at, [&](Surface &s) {
+            test::FakeMessages quiet;
+            plotCurrent(s, sine, quiet);
+            marks(s);
+            plotCurrent(s, parabola, quiet);
+        });
+        EXPECT_EQ(canvas.image(), expected);
+    }
+}
+
+// An action that clears is one step: undone, what it cleared is drawn again in the frame shown now.
+TEST_F(SceneFixture, UndoBringsBackWhatAClearingActionClearedInTheFrameShownNow)
+{
+    const PlotInput first = curve(FunctionKind::Sine, "2", RGB(255, 0, 0));
+    const PlotInput second = curve(FunctionKind::Cosine, "4", RGB(0, 0, 255));
+    plotAsAStep(first);
+    history.act(SceneHistory::Kind::Replaces, [&] {
+        frame.zoom = 4;
+        canvas.cls();
+        drawFrame(canvas, frame);
+        plotCurrent(canvas, second, messages);
+        history.noteCurve(second);
+    });
+    test::FakeMessages quiet;
+    const QImage rebuilt = alone(frame, [&](Surface &s) { plotCurrent(s, second, quiet); });
+    EXPECT_EQ(canvas.image(), rebuilt);
+    ASSERT_TRUE(history.undoStack().canUndo());
+    history.undoStack().undo();
+    EXPECT_EQ(canvas.image(), alone({ 4, true, true }, [&](Surface &s) { plotCurrent(s, first, quiet); }));
+    history.undoStack().redo();
+    EXPECT_EQ(canvas.image(), rebuilt);
+    history.undoStack().undo();
+    history.undoStack().undo();
+    EXPECT_EQ(canvas.image(), alone({ 4, true, true }));
+    EXPECT_FALSE(history.undoStack().canUndo());
+}
+
+// A curve the plotter refuses is no step; one outside the frame is, and a view that reaches it shows it.
+TEST_F(SceneFixture, ARefusedCurveIsNoStepAndOneOutsideTheFrameIs)
+{
+    plotAsAStep(curve(FunctionKind::Logarithm, "1", RGB(255, 0, 0)));
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_FALSE(history.undoStack().canUndo());
+    EXPECT_TRUE(history.items().empty());
+    {
+        const DrawingStep nothing(canvas);
+        canvas.line(500, 500, 600, 600, RGB(0, 0, 0));
+    }
+    EXPECT_FALSE(history.undoStack().canUndo());
+
+    PlotInput high = curve(FunctionKind::Sine, "1", RGB(0, 0, 255));
+    high.coefficients[3] = QStringLiteral("30"); // y = sin x + 30, above a frame of zoom 10
+    const QImage empty = canvas.image();
+    plotAsAStep(high);
+    EXPECT_EQ(canvas.image(), empty);
+    EXPECT_TRUE(history.undoStack().canUndo());
+    frame.zoom = 40;
+    history.redraw();
+    test::FakeMessages quiet;
+    const QImage atForty = alone(frame, [&](Surface &s) { plotCurrent(s, high, quiet); });
+    EXPECT_EQ(canvas.image(), atForty);
+    EXPECT_NE(canvas.image(), alone(frame));
+}
+
+// A hundred steps can be undone; the oldest beyond them is kept in the picture but cannot be.
+TEST_F(SceneFixture, AHundredStepsCanBeUndone)
+{
+    for (int i = 0; i <= SceneHistory::undoLimit; ++i) {
+        const DrawingStep step(canvas);
+        canvas.setDrawWidth(5);
+        canvas.pset(-10 + i * 0.2, 0.5 * (i % 7), RGB(0, 0, 0));
+    }
+    int undone = 0;
+    while (history.undoStack().canUndo()) {
+        history.undoStack().undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 100);
+    EXPECT_EQ(canvas.image(), alone(frame, [](Surface &s) {
+        s.setDrawWidth(5);
+        s.pset(-10, 0, RGB(0, 0, 0));
+    }));
+}
+
+// A picture opened whole shows, with what was drawn on it since, while the frame is the one it was drawn
+// in; in another frame only what was drawn since can be drawn again.
+TEST_F(SceneFixture, APictureOpenedWholeShowsInItsOwnFrameOnly)
+{
+    const auto lessonDrawing = [](Surface &s) {
+        s.setDrawWidth(2);
+        s.line(-8, -8, 8, 8, RGB(255, 0, 0));
+    };
+    const QImage lesson = alone(frame, lessonDrawing);
+    lessonDrawing(canvas);
+    history.startWith(canvas.record(), frame);
+    EXPECT_FALSE(history.undoStack().canUndo());
+    const PlotInput later = curve(FunctionKind::Sine, "1", RGB(0, 0, 255));
+    plotAsAStep(later);
+    test::FakeMessages quiet;
+    frame.zoom = 3;
+    history.redraw();
+    EXPECT_EQ(canvas.image(), alone(frame, [&](Surface &s) { plotCurrent(s, later, quiet); }));
+    frame.zoom = 10;
+    history.redraw();
+    EXPECT_EQ(canvas.image(), alone(frame, [&](Surface &s) {
+        lessonDrawing(s);
+        plotCurrent(s, later, quiet);
+    }));
+    history.undoStack().undo();
+    EXPECT_EQ(canvas.image(), lesson);
+}
