@@ -76,10 +76,13 @@ void ExpressionRun::drawUpTo(double share)
     // Every value of the piece first, then its points (see Expression::evaluate).
     std::vector<double> ys(xs.size());
     m_expression.evaluate(xs, ys);
+    std::vector<QPointF> points;
+    points.reserve(xs.size());
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (ys[i] < yHigh && ys[i] >= yLow) // NaN, no value, fails both
-            canvas.pset(xs[i], ys[i], m_host.curveColour());
+            points.emplace_back(xs[i], ys[i]);
     }
+    canvas.psetMany(points, m_host.curveColour());
     m_drawn = due;
     canvas.setAutoRedraw(true);
 }

@@ -162,6 +162,34 @@ void ImageSurface::drawDot(double x, double y, Rgb colour, int width)
     }
 }
 
+void ImageSurface::drawDots(std::span<const QPointF> points, Rgb colour, int width)
+{
+    PixelPainter &pen = penForDrawing();
+    const CanvasMapping map = mapping();
+    const PictureRecord::Scale scale = currentScale();
+    const bool persistent = m_target == Target::Persistent;
+    const QRectF area(QPointF(0, 0), QSizeF(pixelSize()));
+    QRectF touched;
+    std::vector<PictureRecord::Point> kept;
+    for (const QPointF &p : points) {
+        const QPointF pixel = map.toPixel(p.x(), p.y());
+        if (!map.dotVisible(pixel, width))
+            continue;
+        const QRectF dot = pen.dot(pixel, colour, width);
+        // As drawDot's noteDrawn: only a dot that reaches into the drawing area counts.
+        if (!(dot.right() > area.left() && dot.left() < area.right() && dot.bottom() > area.top()
+                && dot.top() < area.bottom()))
+            continue;
+        touched |= dot;
+        if (persistent)
+            kept.push_back({ float(p.x()), float(p.y()) });
+    }
+    if (!noteDrawn(touched) || kept.empty())
+        return;
+    m_record.addDots(scale, kept, colour, width);
+    recorded();
+}
+
 void ImageSurface::drawText(double x, double y, const QString &text, const QFont &font, Rgb colour)
 {
     PixelPainter &pen = penForDrawing();

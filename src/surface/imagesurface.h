@@ -74,6 +74,7 @@ public:
 protected:
     void drawSegment(double x1, double y1, double x2, double y2, Rgb colour, int width) override;
     void drawDot(double x, double y, Rgb colour, int width) override;
+    void drawDots(std::span<const QPointF> points, Rgb colour, int width) override;
     void drawText(double x, double y, const QString &text, const QFont &font, Rgb colour) override;
     void clearTo(Rgb colour) override;
     // Measured on the picture the text is drawn into, so the print position follows the drawn text.

@@ -60,6 +60,17 @@ void PictureRecord::addDot(const Scale &scale, Point at, Rgb colour, int width)
     m_end = { m_entries.size(), m_points.size(), m_texts.size() };
 }
 
+void PictureRecord::addDots(const Scale &scale, std::span<const Point> at, Rgb colour, int width)
+{
+    if (at.empty())
+        return;
+    cutAtEnd();
+    if (!continues(Kind::Dots, scale, colour, width))
+        startEntry(Kind::Dots, scale, colour, width);
+    m_points.insert(m_points.end(), at.begin(), at.end());
+    m_end = { m_entries.size(), m_points.size(), m_texts.size() };
+}
+
 void PictureRecord::addText(const Scale &scale, Point at, const QString &text, const QFont &font, Rgb colour)
 {
     cutAtEnd();

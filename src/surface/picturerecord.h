@@ -63,6 +63,8 @@ public:
 
     void addSegment(const Scale &scale, Point from, Point to, Rgb colour, int width);
     void addDot(const Scale &scale, Point at, Rgb colour, int width);
+    // addDot() for each point in turn.
+    void addDots(const Scale &scale, std::span<const Point> at, Rgb colour, int width);
     void addText(const Scale &scale, Point at, const QString &text, const QFont &font, Rgb colour);
     void addClear(Rgb colour);
 

@@ -44,6 +44,7 @@ QRectF PixelPainter::segment(const QLineF &pixels, Rgb colour, int width)
 {
     if (pixels.p1() == pixels.p2())
         return dot(pixels.p1(), colour, width);
+    m_lastDot.reset();
     const double offset = penCentreOffset(width);
     if (width == 1) {
         // Qt's one-pixel line, kept a whole number of device pixels wide so that grid lines come out
@@ -69,7 +70,10 @@ QRectF PixelPainter::segment(const QLineF &pixels, Rgb colour, int width)
 QRectF PixelPainter::dot(QPointF pixel, Rgb colour, int width)
 {
     const QPointF centre = dotCentre(pixel, width);
-    fillCapsule(centre * m_ratio, centre * m_ratio, width * m_ratio / 2, colour);
+    if (!(m_lastDot && m_lastDot->centre == centre && m_lastDot->colour == colour && m_lastDot->width == width)) {
+        fillCapsule(centre * m_ratio, centre * m_ratio, width * m_ratio / 2, colour);
+        m_lastDot = Dot { centre, colour, width };
+    }
     const double reach = std::max<double>(width, 1 / m_ratio) / 2 + 2;
     return QRectF(pixel, pixel).adjusted(-reach, -reach, reach, reach);
 }
@@ -155,6 +159,7 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour)
 
 QRectF PixelPainter::text(QPointF pixel, const QString &text, const QFont &font, Rgb colour, QSize drawingArea)
 {
+    m_lastDot.reset();
     const QFontMetricsF metrics(font, &m_image);
     const QRectF area(pixel, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     if (!area.intersects(QRectF(QPointF(0, 0), QSizeF(drawingArea))))

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 namespace quelvar {
 
@@ -48,6 +49,15 @@ private:
     int m_height = 0;
     bool m_penSet = false;
     Rgb m_penColour = 0;
+    // The last thing drawn, when it was a dot: the same dot again changes no pixel. An expression run
+    // puts some twenty samples on each pixel column.
+    struct Dot
+    {
+        QPointF centre;
+        Rgb colour = 0;
+        int width = 0;
+    };
+    std::optional<Dot> m_lastDot;
 };
 
 } // namespace quelvar

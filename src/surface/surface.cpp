@@ -52,6 +52,23 @@ void Surface::pset(double x, double y, Rgb colour)
     m_currentY = y;
 }
 
+void Surface::psetMany(std::span<const QPointF> points, Rgb colour)
+{
+    if (points.empty())
+        return;
+    std::vector<QPointF> drawn;
+    drawn.reserve(points.size());
+    for (const QPointF &p : points) {
+        const double x = toSingle(p.x());
+        const double y = toSingle(p.y());
+        if (drawable(x) && drawable(y))
+            drawn.emplace_back(x, y);
+    }
+    drawDots(drawn, colour, m_drawWidth);
+    m_currentX = toSingle(points.back().x());
+    m_currentY = toSingle(points.back().y());
+}
+
 void Surface::cls()
 {
     ++m_clearCount;

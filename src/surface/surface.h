@@ -11,6 +11,8 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace quelvar {
 
@@ -37,6 +39,9 @@ public:
     void lineTo(double x2, double y2, Rgb colour);
     // A dot of drawWidth() pixels; the current position becomes (x, y).
     void pset(double x, double y, Rgb colour);
+    // pset() at each point in turn, in one go: the same pixels and record, at a fraction of the cost for
+    // the thousands of points of an expression run.
+    void psetMany(std::span<const QPointF> points, Rgb colour);
     // Erases everything to backColor(); current position (0, 0); scale and width unchanged.
     void cls();
 
@@ -100,6 +105,12 @@ protected:
     // Hooks of the realisation, in canvas units already narrowed and known to be drawable.
     virtual void drawSegment(double x1, double y1, double x2, double y2, Rgb colour, int width) = 0;
     virtual void drawDot(double x, double y, Rgb colour, int width) = 0;
+    // Points already narrowed and drawable.
+    virtual void drawDots(std::span<const QPointF> points, Rgb colour, int width)
+    {
+        for (const QPointF &p : points)
+            drawDot(p.x(), p.y(), colour, width);
+    }
     virtual void drawText(double x, double y, const QString &text, const QFont &font, Rgb colour) = 0;
     virtual void clearTo(Rgb colour) = 0;
     // Size of a text in pixels, for moving the print position.
