@@ -156,11 +156,15 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPixels)
         ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("正弦.qvl"))));
 
         auto classroom = window(scale);
+        // What the window could undo before belongs to the picture the lesson replaces.
+        pickFamily(classroom.get(), 0);
+        button(classroom.get(), "ht")->click();
+        ASSERT_TRUE(child<QAction>(classroom.get(), "chexiao")->isEnabled());
         answerDialogs(*classroom, path(QStringLiteral("正弦.qvl")), {});
         child<QAction>(classroom.get(), "dakai")->trigger();
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
         EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
-        EXPECT_FALSE(classroom->canvas()->imageSurface().canUndo());
+        EXPECT_FALSE(child<QAction>(classroom.get(), "chexiao")->isEnabled());
         // The calculator's result is not kept: it belonged to the function the window showed before.
         EXPECT_EQ(child<QPlainTextEdit>(classroom.get(), "tjsjg")->toPlainText(), QStringLiteral("Y="));
         expectSameValues(controlValues(*classroom), controlValues(*teacher));
@@ -215,7 +219,7 @@ TEST_F(LessonWindow, OpeningRunsNoHandlerThatRedrawsOrAsks)
     EXPECT_TRUE(messages.messages.empty());
     const QImage picture = w->canvas()->image();
     EXPECT_TRUE(test::pixelsNot(picture, test::asPixel(RGB(250, 240, 230))).empty());
-    EXPECT_FALSE(w->canvas()->imageSurface().canUndo());
+    EXPECT_FALSE(child<QAction>(w.get(), "chexiao")->isEnabled());
     EXPECT_EQ(w->currentLesson(), lesson);
 }
 
@@ -253,7 +257,8 @@ TEST_F(LessonWindow, FaultyFileLeavesTheWindowAsItWasAndSaysWhatIsWrong)
     prepareLesson(*w);
     const Values before = controlValues(*w);
     const QImage picture = w->canvas()->image();
-    const bool couldUndo = w->canvas()->imageSurface().canUndo();
+    const bool couldUndo = child<QAction>(w.get(), "chexiao")->isEnabled();
+    ASSERT_TRUE(couldUndo);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         messages.messages.clear();
@@ -268,7 +273,7 @@ TEST_F(LessonWindow, FaultyFileLeavesTheWindowAsItWasAndSaysWhatIsWrong)
             << said.toStdString();
         expectSameValues(controlValues(*w), before);
         EXPECT_TRUE(samePixels(w->canvas()->image(), picture));
-        EXPECT_EQ(w->canvas()->imageSurface().canUndo(), couldUndo);
+        EXPECT_EQ(child<QAction>(w.get(), "chexiao")->isEnabled(), couldUndo);
     }
     EXPECT_TRUE(recentLessons().isEmpty());
 }
