@@ -548,8 +548,8 @@ void MainWindow::rangeChanged()
     const PlotInput now = plotInput();
     const auto overOtherRange = [now](const SceneItem &item) {
         const auto *curve = std::get_if<PlotInput>(&item);
-        return curve && curve->kind == now.kind && curve->coefficients == now.coefficients
-            && curve->width == now.width && curve->colour == now.colour
+        return curve && curve->kind == now.kind && curve->coefficients == now.coefficients && curve->width == now.width
+            && curve->colour == now.colour
             && (curve->rangeLeft != now.rangeLeft || curve->rangeRight != now.rangeRight);
     };
     m_scene->act(

@@ -11,6 +11,7 @@ struct FrameSettings
     int zoom = 10; // sf: half the visible y range, 1 to 200
     bool grid = true; // chw
     bool ticks = true; // chk
+    bool operator==(const FrameSettings &) const = default;
 };
 
 // Grid and label spacing for a zoom value.

@@ -75,8 +75,8 @@ namespace {
             switch (mark.kind) {
             case PictureRecord::Kind::Lines:
                 for (std::size_t i = 1; i < mark.points.size(); ++i)
-                    canvas.line(mark.points[i - 1].x, mark.points[i - 1].y, mark.points[i].x, mark.points[i].y,
-                        mark.colour);
+                    canvas.line(
+                        mark.points[i - 1].x, mark.points[i - 1].y, mark.points[i].x, mark.points[i].y, mark.colour);
                 break;
             case PictureRecord::Kind::Dots:
                 for (const PictureRecord::Point &p : mark.points)

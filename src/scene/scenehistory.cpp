@@ -5,15 +5,6 @@
 
 namespace quelvar {
 
-namespace {
-
-    bool sameFrame(const FrameSettings &a, const FrameSettings &b)
-    {
-        return a.zoom == b.zoom && a.grid == b.grid && a.ticks == b.ticks;
-    }
-
-} // namespace
-
 // One step: the scene before and after it. When pushed, the canvas already shows the after state.
 class SceneHistory::Change : public QUndoCommand
 {
@@ -69,8 +60,8 @@ SceneHistory::State SceneHistory::withOpen(const OpenAction &open) const
     if (!open.replaces) {
         state = m_state;
         std::erase_if(state.items, [&open](const std::shared_ptr<const SceneItem> &item) {
-            return std::any_of(open.replaced.begin(), open.replaced.end(),
-                [&](const auto &replaced) { return replaced(*item); });
+            return std::any_of(
+                open.replaced.begin(), open.replaced.end(), [&](const auto &replaced) { return replaced(*item); });
         });
     }
     state.items.insert(state.items.end(), open.items.begin(), open.items.end());
@@ -199,7 +190,7 @@ void SceneHistory::render(const State &state)
 {
     m_rendering = true;
     const FrameSettings frame = m_frame();
-    if (state.backdrop && sameFrame(state.backdrop->frame, frame)) {
+    if (state.backdrop && state.backdrop->frame == frame) {
         m_canvas.loadRecord(state.backdrop->picture);
         setFrameScale(m_canvas, frame.zoom);
         for (const auto &item : state.items)
@@ -207,6 +198,8 @@ void SceneHistory::render(const State &state)
     } else {
         drawScene(m_canvas, frame, state.items);
     }
+    if (m_overlay)
+        m_overlay(m_canvas, state.items);
     m_rendering = false;
     m_canvas.clearHistory();
 }

@@ -41,11 +41,13 @@ public:
     // replaces the scene: undone, what it cleared comes back. Curves for which `replaced` holds are taken
     // out of what was there before. Actions inside an action belong to it.
     enum class Kind { Adds, Replaces };
-    void act(Kind kind, const std::function<void()> &draw,
-        std::function<bool(const SceneItem &)> replaced = {});
+    void act(Kind kind, const std::function<void()> &draw, std::function<bool(const SceneItem &)> replaced = {});
 
     // Draws the scene again in the frame shown now (a view changed, the picture kept); no step.
     void redraw();
+    // Drawn over the scene each time it is drawn again, knowing its items (a legend of its curves).
+    using Overlay = std::function<void(Surface &canvas, const SceneItems &items)>;
+    void setOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
 
     // A picture opened whole (a lesson's drawings, frame included): shown under what is drawn afterwards
     // while the frame is the one it was drawn in. The history starts afresh.
@@ -87,6 +89,7 @@ private:
     OpenAction m_open;
     SceneItems m_noted; // by the step under way
     bool m_rendering = false;
+    Overlay m_overlay;
 };
 
 } // namespace quelvar

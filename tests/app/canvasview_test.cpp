@@ -339,9 +339,8 @@ TEST_F(CanvasView, KeptCurvesFollowZoomAndGridAndUndoGoesOn)
     };
     EXPECT_EQ(pixelOf(1, 3).y(), 138);
     EXPECT_EQ(pixelOf(std::numbers::pi / 2, 1).y(), 275);
-    const auto ink = [](const PlotInput &curve) {
-        return qRgb(redOf(curve.colour), greenOf(curve.colour), blueOf(curve.colour));
-    };
+    const auto ink
+        = [](const PlotInput &curve) { return qRgb(redOf(curve.colour), greenOf(curve.colour), blueOf(curve.colour)); };
     EXPECT_TRUE(inkNear(1, 3, ink(parabola)));
     EXPECT_TRUE(inkNear(std::numbers::pi / 2, 1, ink(sine)));
 

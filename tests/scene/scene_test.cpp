@@ -234,3 +234,25 @@ TEST_F(SceneFixture, APictureOpenedWholeShowsInItsOwnFrameOnly)
     history.undoStack().undo();
     EXPECT_EQ(canvas.image(), lesson);
 }
+
+// What is drawn over the scene (a legend) is drawn again after the items, told which they are.
+TEST_F(SceneFixture, TheOverlayIsDrawnOverTheSceneDrawnAgain)
+{
+    const PlotInput sine = curve(FunctionKind::Sine, "4", RGB(255, 0, 0));
+    plotAsAStep(sine);
+    std::size_t told = 0;
+    history.setOverlay([&](Surface &s, const SceneItems &items) {
+        told = items.size();
+        s.setDrawWidth(9);
+        s.pset(0, 0, RGB(0, 200, 0));
+    });
+    frame.zoom = 7;
+    history.redraw();
+    EXPECT_EQ(told, 1u);
+    test::FakeMessages quiet;
+    EXPECT_EQ(canvas.image(), alone(frame, [&](Surface &s) {
+        plotCurrent(s, sine, quiet);
+        s.setDrawWidth(9);
+        s.pset(0, 0, RGB(0, 200, 0));
+    }));
+}
