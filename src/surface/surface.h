@@ -51,6 +51,8 @@ public:
     void print(const QString &text, bool continueLine = false);
     // A number as a print item: a sign place in front (blank or "-") and a blank behind.
     void printNumber(double value, bool continueLine = false);
+    // The size print() gives a text in font(), in pixels: to place it before it is printed.
+    QSizeF printSize(const QString &text) const { return textSize(text, m_font); }
     static QString numberItem(double value);
 
     int drawWidth() const { return m_drawWidth; }
