@@ -323,7 +323,9 @@ void MainWindow::wire()
     connect(m_calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(m_drawButton, &QPushButton::clicked, this, [this] {
         const DrawingStep step(surface());
+        startCurve(CurveStart::Plot);
         plotCurrent();
+        finishCurve(currentFormula());
     });
     connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearCanvas);
 
@@ -332,7 +334,9 @@ void MainWindow::wire()
         surface().cls();
         drawFrame();
         label->setText(text);
+        startCurve(CurveStart::Redraw);
         plotCurrent();
+        finishCurve(currentFormula());
         startHistoryAfresh();
     };
     connect(m_zoomBar, &QScrollBar::valueChanged, this,
@@ -404,7 +408,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::drawFrame()
 {
-    quelvar::drawFrame(surface(), { m_zoomBar->value(), m_gridCheck->isChecked(), m_ticksCheck->isChecked() });
+    quelvar::drawFrame(
+        surface(), { m_zoomBar->value(), m_gridCheck->isChecked(), m_ticksCheck->isChecked(), piTicksShown() });
 }
 
 Rgb MainWindow::curveColour() const
@@ -483,7 +488,9 @@ void MainWindow::step(int sign)
     }
     {
         const DrawingStep drawing(surface());
+        startCurve(trace ? CurveStart::TraceStep : CurveStart::Redraw);
         plotCurrent();
+        finishCurve(currentFormula());
     }
     if (!trace)
         startHistoryAfresh();
@@ -505,7 +512,9 @@ void MainWindow::rebuild()
 {
     surface().cls();
     drawFrame();
+    startCurve(CurveStart::Redraw);
     plotCurrent();
+    finishCurve(currentFormula());
     startHistoryAfresh();
 }
 
@@ -514,6 +523,8 @@ void MainWindow::clearCanvas()
     const DrawingStep step(surface());
     surface().cls();
     drawFrame();
+    // A clean canvas starts the palette again.
+    m_paletteTurn = 0;
 }
 
 void MainWindow::startHistoryAfresh()

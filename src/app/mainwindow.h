@@ -1,6 +1,8 @@
 #pragma once
 #include "common/messageservice.h"
 #include "common/numbers.h"
+#include "scene/legend.h"
+#include "surface/picturerecord.h"
 #include "expression/expressiondialog.h"
 #include "properties/propertieswindow.h"
 #include "widgets/mousesafemessages.h"
@@ -9,6 +11,8 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -43,7 +47,8 @@ struct Lesson;
 //   windows          Form2 m_saveDialog · Form3 m_twoPointDialog · Form5 m_expressionDialog · Form6 m_helpWindow
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
 //   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
-//                    quanpingEsc m_leavePresentationAction
+//                    quanpingEsc m_leavePresentationAction · pikedu m_piTicksAction · peise m_paletteAction
+//                    tuli m_legendAction
 //   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
@@ -128,6 +133,8 @@ private:
     void showPropertiesWindow();
     void showValueTableWindow();
     void expressionEntered(const QString &text) override;
+    void expressionAboutToPlot() override;
+    void expressionDrawn(const QString &text) override;
     CurrentFunction currentFunction() const;
     void refreshPropertiesWindow();
     void chooseLessonToOpen();
@@ -149,6 +156,20 @@ private:
     void updateUndoActions();
     // The frame was drawn afresh: the controls no longer match an older picture.
     void startHistoryAfresh();
+
+    // The looks of the 视图 menu (mainwindowlooks.cpp): π ticks, automatic colours and the legend.
+    enum class CurveStart { Plot, Expression, TraceStep, Redraw };
+    void buildLookActions(QMenu *viewMenu);
+    bool piTicksShown() const;
+    // Before a curve is drawn: with automatic colours, a new curve takes the palette's next colour onto the
+    // bars and a step of a trace its shade.
+    void startCurve(CurveStart start);
+    // After it was drawn (if it was): noted for the legend, which is drawn again when it is on.
+    void finishCurve(const QString &formula);
+    QString currentFormula() const;
+    // The curves drawn since the canvas was last cleared, as far as they are still shown.
+    void followLegendCurves();
+    void drawLegendOfCurves();
 
     // Every message of the window and its dialogs goes out only when no mouse button is down.
     MouseSafeMessages m_messages;
@@ -204,6 +225,9 @@ private:
     QAction *m_fitAction = nullptr;
     QAction *m_presentAction = nullptr;
     QAction *m_leavePresentationAction = nullptr;
+    QAction *m_piTicksAction = nullptr;
+    QAction *m_paletteAction = nullptr;
+    QAction *m_legendAction = nullptr;
     bool m_presenting = false;
     Qt::WindowStates m_stateBeforePresentation;
     PrinterChooser m_choosePrinter;
@@ -224,6 +248,25 @@ private:
     FileChooser m_chooseLessonToOpen;
     FileChooser m_chooseLessonToSave;
     int m_wheelTurn = 0; // eighths of a degree not yet a whole notch (smooth wheels send parts)
+
+    // A curve of the legend: a plot or a run, or a trace with the formula of each step drawn so far.
+    struct LegendCurve
+    {
+        Rgb colour = 0; // a trace's full colour
+        bool trace = false;
+        // Each formula with the record's length right after it was drawn, relative to the canvas's last
+        // clear: an undo that went back before it took the curve away.
+        std::vector<std::pair<QString, std::size_t>> steps;
+    };
+    std::vector<LegendCurve> m_legendCurves;
+    unsigned m_legendClearCount = 0; // the canvas's clear the curves are drawn after
+    std::size_t m_legendClearEntry = 0;
+    std::optional<LegendCorner> m_legendCorner; // kept once taken, so that a longer legend covers the last
+    std::size_t m_paletteTurn = 0; // the palette's place for the next new curve
+    std::optional<CurveStart> m_curveStart;
+    PictureRecord::Position m_curveStartedAt;
+    bool m_traceContinues = false;
+    Rgb m_curveColour = 0; // the legend's colour of the curve being drawn
 };
 
 } // namespace quelvar

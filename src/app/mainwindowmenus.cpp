@@ -115,6 +115,7 @@ void MainWindow::buildEditAndViewMenus()
     m_fitAction->setCheckable(true);
     m_presentAction = action(viewMenu, "quanping", tr("全屏演示"), QKeySequence(Qt::Key_F11));
     m_presentAction->setCheckable(true);
+    buildLookActions(viewMenu);
     // Esc leaves the presentation too, but only then and only from this window: elsewhere it closes dialogs.
     m_leavePresentationAction = new QAction(this);
     m_leavePresentationAction->setObjectName(QStringLiteral("quanpingEsc"));
@@ -212,6 +213,7 @@ CurrentFunction MainWindow::currentFunction() const
     current.colour = curveColour();
     current.lineWidth = m_widthBar->value();
     current.axisNumbers = m_ticksCheck->isChecked();
+    current.piTicks = piTicksShown();
     return current;
 }
 

@@ -19,5 +19,8 @@ inline QString accessTextSetting()
 // Remembered choices of the user (QSettings keys).
 inline const QString fittedCanvasKey = QStringLiteral("view/fittedCanvas");
 inline const QString lastSaveFolderKey = QStringLiteral("save/lastFolder");
+inline const QString piTicksKey = QStringLiteral("view/piTicks");
+inline const QString autoColoursKey = QStringLiteral("view/autoColours");
+inline const QString legendKey = QStringLiteral("view/legend");
 
 } // namespace quelvar

@@ -21,6 +21,10 @@ public:
     virtual void revealLetter() = 0;
     // The text of each run, for those who show the last one (the table of values).
     virtual void expressionEntered(const QString &) { }
+    // A run that compiled is about to draw (the colour may still change); a run drawn at once has been
+    // drawn, within its step, so that what belongs with it goes into the same step.
+    virtual void expressionAboutToPlot() { }
+    virtual void expressionDrawn(const QString &) { }
 };
 
 // One run of a compiled expression: a point of width 2 for each sample x from -8 to 8 (x = 0 left out)

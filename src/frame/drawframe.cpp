@@ -7,8 +7,8 @@
 namespace quelvar {
 
 namespace {
-    constexpr Rgb axisColour = RGB(170, 170, 170);
-    constexpr Rgb gridColour = RGB(230, 230, 230);
+    constexpr Rgb axisColour = frameAxisColour;
+    constexpr Rgb gridColour = frameGridColour;
 
     // The x positions of the π ticks on one side of the y axis, nearest first: sign · k · step for k = 1, 2 …
     // while within a. Each is computed from k rather than summed, so that no error builds up along the axis.

@@ -6,6 +6,10 @@
 
 namespace quelvar {
 
+// The frame's own colours: those of the axes and the tick marks, and of the grid.
+inline constexpr Rgb frameAxisColour = RGB(170, 170, 170);
+inline constexpr Rgb frameGridColour = RGB(230, 230, 230);
+
 struct FrameSettings
 {
     int zoom = 10; // sf: half the visible y range, 1 to 200

@@ -25,6 +25,7 @@ struct CurrentFunction
     Rgb colour = 0; // the curve colour
     int lineWidth = 1; // the curve width in pixels
     bool axisNumbers = true; // whether the frame shows its tick labels
+    bool piTicks = false; // whether those of the x axis are multiples of π
 };
 
 // The properties window: the properties of the current function in a read-only rich text, and a
