@@ -1,10 +1,10 @@
 #pragma once
 #include "common/messageservice.h"
 #include "common/numbers.h"
-#include "scene/legend.h"
-#include "surface/picturerecord.h"
 #include "expression/expressiondialog.h"
 #include "properties/propertieswindow.h"
+#include "scene/legend.h"
+#include "surface/picturerecord.h"
 #include "widgets/mousesafemessages.h"
 
 #include <QMainWindow>
@@ -169,6 +169,8 @@ private:
     QString currentFormula() const;
     // The curves drawn since the canvas was last cleared, as far as they are still shown.
     void followLegendCurves();
+    // Another picture took the canvas's place (a lesson): none of its curves are known.
+    void forgetLegendCurves();
     void drawLegendOfCurves();
 
     // Every message of the window and its dialogs goes out only when no mouse button is down.

@@ -146,6 +146,7 @@ void MainWindow::applyLesson(const Lesson &lesson)
         dialog->setExpressionState(m_expressionText, m_expressionAnimates);
 
     loadDrawings(m_canvas->imageSurface(), lesson.drawings);
+    forgetLegendCurves();
     // What is drawn next fits the frame of the lesson's zoom.
     setFrameScale(surface(), lesson.zoom);
 }

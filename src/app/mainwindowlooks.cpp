@@ -69,11 +69,10 @@ void MainWindow::followLegendCurves()
     const PictureRecord &record = m_canvas->imageSurface().record();
     const std::size_t clearEntry = record.firstShown(record.end());
     if (surface().clearCount() != m_legendClearCount || clearEntry != m_legendClearEntry) {
-        m_legendCurves.clear();
-        m_legendCorner.reset();
-        m_traceContinues = false;
-        m_legendClearCount = surface().clearCount();
-        m_legendClearEntry = clearEntry;
+        const std::size_t paletteTurn = m_paletteTurn;
+        forgetLegendCurves();
+        // A rebuild clears too, but the palette goes on: only 清屏 and a lesson start it again.
+        m_paletteTurn = paletteTurn;
         return;
     }
     const std::size_t shown = record.end().entries - clearEntry;
@@ -82,13 +81,24 @@ void MainWindow::followLegendCurves()
     std::erase_if(m_legendCurves, [](const LegendCurve &curve) { return curve.steps.empty(); });
 }
 
+void MainWindow::forgetLegendCurves()
+{
+    m_legendCurves.clear();
+    m_legendCorner.reset();
+    m_traceContinues = false;
+    m_paletteTurn = 0;
+    const PictureRecord &record = m_canvas->imageSurface().record();
+    m_legendClearCount = surface().clearCount();
+    m_legendClearEntry = record.firstShown(record.end());
+}
+
 void MainWindow::startCurve(CurveStart start)
 {
     followLegendCurves();
     m_curveStart = start;
     m_curveStartedAt = m_canvas->imageSurface().record().end();
-    const bool continuesTrace = start == CurveStart::TraceStep && m_traceContinues && !m_legendCurves.empty()
-        && m_legendCurves.back().trace;
+    const bool continuesTrace
+        = start == CurveStart::TraceStep && m_traceContinues && !m_legendCurves.empty() && m_legendCurves.back().trace;
     m_traceContinues = continuesTrace;
     m_curveColour = curveColour();
     if (!m_paletteAction->isChecked() || start == CurveStart::Redraw) {

@@ -12,8 +12,7 @@ namespace {
 
     // The x positions of the π ticks on one side of the y axis, nearest first: sign · k · step for k = 1, 2 …
     // while within a. Each is computed from k rather than summed, so that no error builds up along the axis.
-    template<typename Visit>
-    void forPiTicks(int zoom, double a, int sign, Visit visit)
+    template <typename Visit> void forPiTicks(int zoom, double a, int sign, Visit visit)
     {
         const int quarters = piTickQuarters(zoom);
         for (int k = 1; k * quarters * std::numbers::pi / 4 <= a; ++k)
@@ -133,8 +132,9 @@ std::vector<TickLabel> tickLabels(int zoom, bool piTicks)
     if (piTicks) {
         // Each begins at its tick, as the labels of negative whole numbers do.
         for (const int sign : { -1, 1 })
-            forPiTicks(zoom, a, sign,
-                [&](int quarters, double x) { labels.push_back({ x, 0, piQuartersText(quarters) }); });
+            forPiTicks(zoom, a, sign, [&](int quarters, double x) {
+                labels.push_back({ x, 0, piQuartersText(quarters) });
+            });
     } else {
         for (int x = -e; x >= -a; x -= e)
             labels.push_back({ double(x), 0, Surface::numberItem(x) });

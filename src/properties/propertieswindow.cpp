@@ -53,7 +53,8 @@ void PropertiesWindow::markKeyPoints()
         texts[i] = QString::fromStdString(function.coefficients[i].text);
     const CurvePieces curve = curvePieces(m_canvas, function.kind, coefficientsOf(texts), function.xFrom, function.xTo);
     drawKeyMarks(m_canvas, keyMarks(properties, visibleWindow(m_canvas, function.xFrom, function.xTo)), function.colour,
-        function.lineWidth, function.axisNumbers ? tickLabelsOf(m_canvas, function.piTicks) : std::vector<TickLabel> {}, curve);
+        function.lineWidth, function.axisNumbers ? tickLabelsOf(m_canvas, function.piTicks) : std::vector<TickLabel> {},
+        curve);
 }
 
 } // namespace quelvar

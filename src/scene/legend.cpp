@@ -154,7 +154,8 @@ namespace {
         const Metrics m = metricsFor(std::ceil(tallest));
         const double rows = static_cast<double>(entries.size());
         return { m,
-            QSizeF(std::ceil(2 * m.padding + m.mark + m.gap + widest), 2 * m.padding + rows * m.row - (m.row - m.text)) };
+            QSizeF(
+                std::ceil(2 * m.padding + m.mark + m.gap + widest), 2 * m.padding + rows * m.row - (m.row - m.text)) };
     }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The looks a teacher sets once in the 视图 menu: π ticks, automatic colours and the legend, worked through
 // the real menu actions and buttons.
 #include "app/settings.h"
+#include "lesson/lesson.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
 #include "surface/imagesurface.h"
@@ -245,4 +246,24 @@ TEST_F(ViewLooks, ATraceIsOneRowFromItsFirstToItsLastFormula)
     EXPECT_EQ(shownTexts().count(QString::fromUtf8("y = 4x²")), 0);
     action("tuli")->setChecked(true);
     EXPECT_EQ(shownTexts().count(QString::fromUtf8("y = 4x²")), 1);
+}
+
+TEST_F(ViewLooks, ALessonOpenedBringsItsOwnPictureAndTheLegendForgetsTheCurvesBefore)
+{
+    action("tuli")->setChecked(true);
+    pickFamily(&w, 2);
+    setText(edit(&w, "ta"), QStringLiteral("2"));
+    button(&w, "ht")->click();
+    ASSERT_EQ(shownTexts().count(QString::fromUtf8("y = log₂x")), 1);
+
+    MainWindow other(messages, QStringLiteral("quartzmoped"));
+    w.applyLesson(other.currentLesson());
+    pickFamily(&w, 0);
+    setText(edit(&w, "ta"), QStringLiteral("1"));
+    setText(edit(&w, "tb"), QStringLiteral("0"));
+    setText(edit(&w, "tc"), QStringLiteral("0"));
+    button(&w, "ht")->click();
+    const QStringList texts = shownTexts();
+    EXPECT_EQ(texts.count(QString::fromUtf8("y = x²")), 1);
+    EXPECT_EQ(texts.count(QString::fromUtf8("y = log₂x")), 0);
 }

@@ -147,15 +147,15 @@ TEST(drawFrame, TextPositionIsLeftByTheLastLabel)
 
 TEST(drawFrame, PiTickSpacingAndTexts)
 {
-    const std::pair<int, int> spacings[] = { { 1, 1 }, { 5, 1 }, { 6, 2 }, { 10, 2 }, { 11, 2 }, { 12, 4 },
-        { 22, 4 }, { 23, 8 }, { 45, 8 }, { 46, 20 }, { 110, 20 }, { 111, 40 }, { 200, 40 } };
+    const std::pair<int, int> spacings[] = { { 1, 1 }, { 5, 1 }, { 6, 2 }, { 10, 2 }, { 11, 2 }, { 12, 4 }, { 22, 4 },
+        { 23, 8 }, { 45, 8 }, { 46, 20 }, { 110, 20 }, { 111, 40 }, { 200, 40 } };
     for (const auto &[zoom, quarters] : spacings) {
         SCOPED_TRACE(zoom);
         EXPECT_EQ(piTickQuarters(zoom), quarters);
     }
-    const std::pair<int, const char *> texts[] = { { 0, "0" }, { 1, "π/4" }, { 2, "π/2" }, { 3, "3π/4" },
-        { 4, "π" }, { 6, "3π/2" }, { 8, "2π" }, { 10, "5π/2" }, { 20, "5π" }, { 40, "10π" }, { 280, "70π" },
-        { -1, "−π/4" }, { -2, "−π/2" }, { -4, "−π" }, { -6, "−3π/2" }, { -8, "−2π" } };
+    const std::pair<int, const char *> texts[] = { { 0, "0" }, { 1, "π/4" }, { 2, "π/2" }, { 3, "3π/4" }, { 4, "π" },
+        { 6, "3π/2" }, { 8, "2π" }, { 10, "5π/2" }, { 20, "5π" }, { 40, "10π" }, { 280, "70π" }, { -1, "−π/4" },
+        { -2, "−π/2" }, { -4, "−π" }, { -6, "−3π/2" }, { -8, "−2π" } };
     for (const auto &[quarters, text] : texts) {
         SCOPED_TRACE(quarters);
         EXPECT_EQ(piQuartersText(quarters), QString::fromUtf8(text));
@@ -263,7 +263,8 @@ TEST(drawFrame, PiTicksFollowTheGridAndTickSwitches)
     };
     // Zoom 10: 14 vertical grid lines at multiples of π/2, 20 horizontal ones, 14 marks on the x axis;
     // 14 π labels, 20 y labels and the "0".
-    const Case cases[] = { { true, true, 50, 35 }, { false, true, 16, 35 }, { true, false, 36, 0 }, { false, false, 2, 0 } };
+    const Case cases[]
+        = { { true, true, 50, 35 }, { false, true, 16, 35 }, { true, false, 36, 0 }, { false, false, 2, 0 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.grid << c.ticks);
         RecordingSurface canvas;

@@ -4,8 +4,8 @@
 #include "save/clipboardpicture.h"
 #include "save/imagewriter.h"
 #include "surface/imagesurface.h"
-#include "widgets/songfont.h"
 #include "testimage.h"
+#include "widgets/songfont.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -227,8 +227,8 @@ namespace {
         for (auto it = text.globalMatch(svg); it.hasNext();)
             texts << it.next().captured(1).trimmed();
         // Zoom 10: from −7π/2 to 7π/2 by π/2.
-        for (const char *label : { "−7π/2", "−3π", "−5π/2", "−2π", "−3π/2", "−π", "−π/2", "π/2", "π", "3π/2", "2π",
-                 "5π/2", "3π", "7π/2" }) {
+        for (const char *label :
+            { "−7π/2", "−3π", "−5π/2", "−2π", "−3π/2", "−π", "−π/2", "π/2", "π", "3π/2", "2π", "5π/2", "3π", "7π/2" }) {
             SCOPED_TRACE(label);
             EXPECT_EQ(texts.count(QString::fromUtf8(label)), 1);
         }

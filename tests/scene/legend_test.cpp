@@ -86,8 +86,8 @@ TEST(Legend, ListsEachEntryWithAMarkInItsColourInsideAFramedBox)
     canvas.setCurrentX(1.5);
     canvas.setCurrentY(-2.5);
     const QFont font = canvas.font();
-    const std::vector<LegendEntry> entries = { { blue, QString::fromUtf8("y = log₂x") },
-        { vermilion, QString::fromUtf8("y = sin x … y = 3sin x") } };
+    const std::vector<LegendEntry> entries
+        = { { blue, QString::fromUtf8("y = log₂x") }, { vermilion, QString::fromUtf8("y = sin x … y = 3sin x") } };
     const DrawnLegend legend = drawLegend(canvas, entries, {});
 
     // Nothing drawn: the first corner the legend prefers, top right, 10 pixels in from the edges.

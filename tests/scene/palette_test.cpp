@@ -94,8 +94,8 @@ TEST(Palette, NextColourPassesOverTheTakenOnes)
 TEST(Palette, TraceShadesRunFromLightToFull)
 {
     // Blue (1, 114, 178) over white at 35 %, 51.25 %, 67.5 %, 83.75 % and 100 %, rounded by hand.
-    const Rgb expected[] = { RGB(166, 206, 228), RGB(125, 183, 216), RGB(84, 160, 203), RGB(42, 137, 191),
-        RGB(1, 114, 178) };
+    const Rgb expected[]
+        = { RGB(166, 206, 228), RGB(125, 183, 216), RGB(84, 160, 203), RGB(42, 137, 191), RGB(1, 114, 178) };
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(traceShade(RGB(1, 114, 178), i, 5), expected[i]);
