@@ -1,11 +1,12 @@
 #pragma once
-// A pull reader of JSON (RFC 8259) over text already known to be UTF-8: the caller asks for the value it
-// expects next, so a file is read straight into its values without a tree of the whole document, and a
-// large file costs no more memory than what it holds. Every fault throws a JsonFault at its byte offset.
+// JSON as the lesson reader needs it, read by nlohmann-json's SAX parser: its events with the byte offset
+// where each value starts, faults in the words and at the places the lesson messages use, and the events a
+// listener kept, read back in order as a pull reader.
 
 #include "lesson/lessonerror.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,55 +26,81 @@ enum class Type { Null, Bool, Number, String, Array, Object };
 // The name of a type for messages: 「数」, 「文字」, 「数组 […]」.
 std::string typeName(Type type, const TextTranslator &translator = {});
 
+// What the SAX parser finds, each value with the offset where it starts. A listener returns false to stop
+// reading: it knows that what it kept already holds a fault.
+class Listener
+{
+public:
+    virtual ~Listener() = default;
+    virtual bool begin(Type type, std::size_t at) = 0; // an object or an array
+    virtual bool end() = 0;
+    virtual bool key(std::string &key, std::size_t at) = 0;
+    // `number` is the number as written; `text` the string read, moved from freely.
+    virtual bool scalar(Type type, std::size_t at, std::string_view number, std::string &text, bool truth) = 0;
+    // A number too large for a double: reading stops there.
+    virtual void beyondDouble(JsonFault fault) = 0;
+};
+
+// Reads the whole text through the listener. A byte-order mark at the start is passed over; offsets still
+// count from the start of `utf8`. A fault of JSON itself or of nesting deeper than maxDepth throws.
+void readEvents(std::string_view utf8, std::size_t maxDepth, Listener &listener, const TextTranslator &translator = {});
+
+// The events a listener kept, for reading in order.
+struct Token
+{
+    enum class Kind {
+        Begin, // of an object or an array
+        End,
+        Key,
+        Value, // a number, text, true, false or null
+        Skipped, // a value of any type kept by its start only
+        Fault, // a number too large for a double, where reading stopped
+        Stop, // reading stopped here: what comes before holds a fault
+    };
+    Kind kind = Kind::Value;
+    Type type = Type::Null;
+    std::size_t offset = 0;
+    std::string text; // a key, a text, or a number as written
+    bool truth = false;
+    bool closed = true; // of a Skipped container: whether it ends before the next token
+    bool repeated = false; // of a Key: given before in its object, where that was not kept
+};
+
+// Reads kept tokens as the lesson reader asks for them: the value it expects next, so that every fault is
+// found in the order of the file.
 class Reader
 {
 public:
-    // A byte-order mark at the start is passed over; offsets still count from the start of `utf8`. Without
-    // checkRange, a number too large for a double passes too, for a first look that cannot name its field.
-    Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator = {}, bool checkRange = true);
+    Reader(std::vector<Token> tokens, JsonFault fault);
 
-    // The type of the next value; a fault where no value can start.
     Type peek();
-    // Where the next value starts, once peek() has passed the blanks before it.
-    std::size_t offset() const { return m_pos; }
+    // Where the next value starts, once peek() has seen it.
+    std::size_t offset() const;
 
     void beginObject();
     // The next key of the object begun last, leaving the reader at its value; false at the object's end.
     bool nextKey(std::string &key);
+    // Whether the key read last was given before in its object.
+    bool keyRepeated() const { return m_keyRepeated; }
     void beginArray();
     // Whether the array begun last has another element, leaving the reader at it.
     bool nextElement();
 
     std::string readString();
-    // The number as written, its syntax checked and its value known not to be too large for a double (one
-    // too close to 0 for it is read as its nearest double, 0 or a subnormal).
+    // The number as written, known not to be too large for a double.
     std::string_view readNumber();
     bool readBool();
-    void readNull();
-    // Passes over the next value whatever it is, checking it all the same.
+    // Passes over the next value whatever it is.
     void skipValue();
-    // Only blanks may follow the value read.
-    void finish();
 
 private:
-    [[noreturn]] void fail(std::size_t at, std::string what) const;
-    [[noreturn]] void failExpected(const char *expected) const;
-    void skipBlanks();
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    void open(char bracket);
-    bool nextInContainer(char closing);
-    void readEscape(std::string *out);
-    unsigned readHex4();
-    void readLiteral(std::string_view word);
+    const Token &next();
+    const Token &take();
 
-    std::string_view m_text;
+    std::vector<Token> m_tokens;
+    JsonFault m_fault;
     std::size_t m_pos = 0;
-    std::size_t m_maxDepth;
-    TextTranslator m_translator;
-    bool m_checkRange;
-    // One flag per open array or object: whether its first member is still to come.
-    std::vector<bool> m_firstPending;
-    std::string m_scratch;
+    bool m_keyRepeated = false;
 };
 
 // The nearest double to a number that readNumber() gave (infinite where it is too large).

@@ -20,6 +20,7 @@ using namespace quelvar;
 
 using json::JsonFault;
 using json::Reader;
+using json::Token;
 using json::Type;
 using Kind = LessonError::Kind;
 
@@ -52,36 +53,323 @@ struct Header
     std::size_t formatAt = 0;
     std::optional<std::string> format; // where it is a text
     std::optional<std::string> version; // the number as written
+    // Reading stopped at a number too large for a double: what follows it is not known.
+    bool stopped = false;
+};
+
+class Survey : public json::Listener
+{
+public:
+    Header header;
+
+    bool begin(Type type, std::size_t at) override
+    {
+        topValue(type, at, {}, nullptr);
+        ++m_depth;
+        return true;
+    }
+    bool end() override
+    {
+        --m_depth;
+        return true;
+    }
+    bool key(std::string &key, std::size_t) override
+    {
+        if (m_depth == 1)
+            m_key = key;
+        return true;
+    }
+    bool scalar(Type type, std::size_t at, std::string_view number, std::string &text, bool) override
+    {
+        topValue(type, at, number, &text);
+        return true;
+    }
+    void beyondDouble(json::JsonFault fault) override
+    {
+        topValue(Type::Number, fault.offset, {}, nullptr);
+        header.stopped = true;
+    }
+
+private:
+    void topValue(Type type, std::size_t at, std::string_view number, std::string *text)
+    {
+        if (m_depth == 0) {
+            header.isObject = type == Type::Object;
+            return;
+        }
+        if (m_depth != 1)
+            return;
+        if (m_key == "format" && !header.formatType) {
+            header.formatType = type;
+            header.formatAt = at;
+            if (type == Type::String && text)
+                header.format = *text;
+        } else if (m_key == "version" && !header.version && type == Type::Number && !number.empty()) {
+            header.version = std::string(number);
+        }
+    }
+
+    std::size_t m_depth = 0;
+    std::string m_key;
 };
 
 Header survey(std::string_view text, const TextTranslator &translator)
 {
-    // Numbers too large are left to the second pass, which names their field.
-    Reader reader(text, lessonlimits::depth, translator, false);
-    Header header;
-    if (reader.peek() == Type::Object) {
-        header.isObject = true;
-        reader.beginObject();
-        std::string key;
-        while (reader.nextKey(key)) {
-            if (key == "format" && !header.formatType) {
-                header.formatType = reader.peek();
-                header.formatAt = reader.offset();
-                if (header.formatType == Type::String)
-                    header.format = reader.readString();
-                else
-                    reader.skipValue();
-            } else if (key == "version" && !header.version && reader.peek() == Type::Number)
-                header.version = std::string(reader.readNumber());
-            else
-                reader.skipValue();
-        }
-    } else {
-        reader.skipValue();
-    }
-    reader.finish();
-    return header;
+    Survey survey;
+    json::readEvents(text, lessonlimits::depth, survey, translator);
+    return survey.header;
 }
+
+// The second pass keeps what the lesson reads: the members it knows, in full, and of the rest only what a
+// fault needs. It stops where what it kept already holds a fault, so that a hostile file builds nothing
+// larger than the limits allow.
+class Keeper : public json::Listener
+{
+public:
+    enum class Slot { Dropped, Scalar, Top, Functions, Calculator, View, Expression, Canvas, Drawing, Font, Drawings,
+        Points, Point, Colour, Four };
+
+    std::vector<json::Token> tokens;
+    JsonFault fault;
+
+    bool begin(Type type, std::size_t at) override
+    {
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        const Slot slot = valueSlot();
+        if (slot == Slot::Dropped) {
+            m_skipDepth = 1;
+            m_skipKept = false;
+            m_droppedType = type;
+            m_droppedAt = at;
+            return true;
+        }
+        if (m_stopAtValue || isStopping(slot)) {
+            keep(Token::Kind::Skipped, type, at);
+            return stop();
+        }
+        if (slot == Slot::Scalar) {
+            keep(Token::Kind::Skipped, type, at).closed = false;
+            m_skipDepth = 1;
+            m_skipKept = true;
+            return true;
+        }
+        if (type != (isArraySlot(slot) ? Type::Array : Type::Object)) {
+            // The reader refuses it at its start.
+            keep(Token::Kind::Skipped, type, at);
+            return stop();
+        }
+        keep(Token::Kind::Begin, type, at);
+        m_frames.emplace_back().slot = slot;
+        return true;
+    }
+
+    bool end() override
+    {
+        if (m_skipDepth > 0) {
+            if (--m_skipDepth == 0 && m_skipKept)
+                tokens.back().closed = true;
+            return true;
+        }
+        keep(Token::Kind::End, Type::Null, 0);
+        m_frames.pop_back();
+        return true;
+    }
+
+    bool key(std::string &key, std::size_t at) override
+    {
+        if (m_skipDepth > 0)
+            return true;
+        Frame &frame = m_frames.back();
+        const auto [slot, index] = memberSlot(frame.slot, key);
+        if (slot == Slot::Dropped) {
+            if (!frame.others.insert(key).second) {
+                Token &token = keep(Token::Kind::Key, Type::Null, at);
+                token.text = std::move(key);
+                token.repeated = true;
+                m_stopAtValue = true;
+                frame.pending = Slot::Scalar;
+                return true;
+            }
+            m_droppedKey = key;
+            m_droppedKeyAt = at;
+        } else {
+            if (frame.seen & (1u << index))
+                m_stopAtValue = true;
+            frame.seen |= 1u << index;
+            keep(Token::Kind::Key, Type::Null, at).text = std::move(key);
+        }
+        frame.pending = slot;
+        return true;
+    }
+
+    bool scalar(Type type, std::size_t at, std::string_view number, std::string &text, bool truth) override
+    {
+        if (m_skipDepth > 0)
+            return true;
+        const Slot slot = valueSlot();
+        if (slot == Slot::Dropped)
+            return true;
+        Token &token = keep(Token::Kind::Value, type, at);
+        token.truth = truth;
+        token.text = type == Type::Number ? std::string(number) : std::move(text);
+        if (m_stopAtValue || isStopping(slot) || slot != Slot::Scalar)
+            return stop();
+        return true;
+    }
+
+    void beyondDouble(JsonFault found) override
+    {
+        if (m_skipDepth > 0 && !m_skipKept) {
+            keep(Token::Kind::Key, Type::Null, m_droppedKeyAt).text = m_droppedKey;
+            keep(Token::Kind::Skipped, m_droppedType, m_droppedAt).closed = false;
+        } else if (m_skipDepth == 0 && valueSlot() == Slot::Dropped) {
+            keep(Token::Kind::Key, Type::Null, m_droppedKeyAt).text = m_droppedKey;
+        }
+        keep(Token::Kind::Fault, Type::Number, found.offset);
+        fault = std::move(found);
+    }
+
+private:
+    struct Frame
+    {
+        Slot slot = Slot::Top;
+        Slot pending = Slot::Dropped; // of the value of the key read last
+        std::size_t count = 0; // elements begun
+        unsigned seen = 0; // known keys read
+        std::unordered_set<std::string> others;
+    };
+
+    static bool isArraySlot(Slot slot)
+    {
+        return slot == Slot::Drawings || slot == Slot::Points || slot == Slot::Point || slot == Slot::Colour
+            || slot == Slot::Four;
+    }
+
+    static std::pair<Slot, unsigned> memberSlot(Slot object, std::string_view key)
+    {
+        using Member = std::pair<std::string_view, Slot>;
+        static constexpr Member top[] { { "format", Slot::Scalar }, { "version", Slot::Scalar },
+            { "functions", Slot::Functions }, { "calculator", Slot::Calculator }, { "view", Slot::View },
+            { "expression", Slot::Expression }, { "canvas", Slot::Canvas } };
+        static constexpr Member functions[] { { "family", Slot::Scalar }, { "coefficients", Slot::Four },
+            { "stepped", Slot::Four }, { "step", Slot::Scalar }, { "trace", Slot::Scalar } };
+        static constexpr Member calculator[] { { "x", Slot::Scalar } };
+        static constexpr Member view[] { { "zoom", Slot::Scalar }, { "rangeLeft", Slot::Scalar },
+            { "rangeRight", Slot::Scalar }, { "width", Slot::Scalar }, { "colour", Slot::Colour },
+            { "grid", Slot::Scalar }, { "ticks", Slot::Scalar } };
+        static constexpr Member expression[] { { "text", Slot::Scalar }, { "animate", Slot::Scalar } };
+        static constexpr Member canvas[] { { "drawings", Slot::Drawings } };
+        static constexpr Member drawing[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
+            { "width", Slot::Scalar }, { "scale", Slot::Four }, { "points", Slot::Points }, { "text", Slot::Scalar },
+            { "font", Slot::Font } };
+        static constexpr Member font[] { { "family", Slot::Scalar }, { "size", Slot::Scalar },
+            { "bold", Slot::Scalar }, { "italic", Slot::Scalar } };
+        std::span<const Member> members;
+        switch (object) {
+        case Slot::Top:
+            members = top;
+            break;
+        case Slot::Functions:
+            members = functions;
+            break;
+        case Slot::Calculator:
+            members = calculator;
+            break;
+        case Slot::View:
+            members = view;
+            break;
+        case Slot::Expression:
+            members = expression;
+            break;
+        case Slot::Canvas:
+            members = canvas;
+            break;
+        case Slot::Drawing:
+            members = drawing;
+            break;
+        case Slot::Font:
+            members = font;
+            break;
+        default:
+            break;
+        }
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (members[i].first == key)
+                return { members[i].second, static_cast<unsigned>(i) };
+        }
+        return { Slot::Dropped, 0 };
+    }
+
+    // The slot of the value starting now; an element is counted.
+    Slot valueSlot()
+    {
+        if (m_frames.empty())
+            return Slot::Top;
+        Frame &frame = m_frames.back();
+        if (!isArraySlot(frame.slot))
+            return frame.pending;
+        ++frame.count;
+        switch (frame.slot) {
+        case Slot::Drawings:
+            return Slot::Drawing;
+        case Slot::Points:
+            ++m_points;
+            return Slot::Point;
+        default:
+            return Slot::Scalar;
+        }
+    }
+
+    // Whether the element just begun is one more than its array may hold.
+    bool isStopping(Slot) const
+    {
+        if (m_frames.empty())
+            return false;
+        const Frame &frame = m_frames.back();
+        switch (frame.slot) {
+        case Slot::Drawings:
+            return frame.count > lessonlimits::drawings;
+        case Slot::Points:
+            return m_points > lessonlimits::points;
+        case Slot::Point:
+            return frame.count > 2;
+        case Slot::Colour:
+            return frame.count > 3;
+        case Slot::Four:
+            return frame.count > 4;
+        default:
+            return false;
+        }
+    }
+
+    Token &keep(Token::Kind kind, Type type, std::size_t at)
+    {
+        Token &token = tokens.emplace_back();
+        token.kind = kind;
+        token.type = type;
+        token.offset = at;
+        return token;
+    }
+
+    bool stop()
+    {
+        keep(Token::Kind::Stop, Type::Null, 0);
+        return false;
+    }
+
+    std::vector<Frame> m_frames;
+    bool m_stopAtValue = false;
+    std::size_t m_points = 0;
+    std::size_t m_skipDepth = 0;
+    bool m_skipKept = false; // whether the value passed over is kept as a Skipped token
+    Type m_droppedType = Type::Null;
+    std::size_t m_droppedAt = 0;
+    std::string m_droppedKey;
+    std::size_t m_droppedKeyAt = 0;
+};
 
 std::string shownNumber(std::string_view number)
 {
@@ -91,8 +379,8 @@ std::string shownNumber(std::string_view number)
 class LessonParser
 {
 public:
-    LessonParser(std::string_view text, const TextTranslator &translator)
-        : m_reader(text, lessonlimits::depth, translator)
+    LessonParser(Keeper kept, const TextTranslator &translator)
+        : m_reader(std::move(kept.tokens), std::move(kept.fault))
         , m_translator(translator)
     {
     }
@@ -207,7 +495,7 @@ LessonParser::Members<N> LessonParser::readObject(
     while (m_reader.nextKey(key)) {
         const auto found = std::find(names.begin(), names.end(), key);
         if (found == names.end()) {
-            const bool isNew = others.insert(key).second;
+            const bool isNew = others.insert(key).second && !m_reader.keyRepeated();
             // A key of the file's own is named in a message by its beginning only: it may be of any length.
             const std::string shownKey = json::snippet(key, 40);
             const Path member = path.member(shownKey);
@@ -359,7 +647,6 @@ Lesson LessonParser::read()
         else
             readCanvas(member);
     });
-    m_reader.finish();
     return std::move(m_lesson);
 }
 
@@ -661,7 +948,9 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                 lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "应为%1，却是%2"),
                     { json::typeName(Type::String, translator), json::typeName(*header.formatType, translator) }) };
         }
-        if (!header.isObject || header.format != lessonFormatName) {
+        // What follows a number too large may still hold the format: the second pass names that number.
+        const bool formatUnknown = header.stopped && header.isObject && !header.formatType;
+        if (!formatUnknown && (!header.isObject || header.format != lessonFormatName)) {
             std::string what = lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "这不是 Quelvar 课件文件："));
             if (!header.isObject)
                 what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "最外层不是对象 {…}"));
@@ -682,7 +971,9 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                         "Quelvar"),
                     { shownNumber(*header.version), std::to_string(lessonFormatVersion) }) };
         }
-        LessonParser parser(bytes, translator);
+        Keeper keeper;
+        json::readEvents(bytes, lessonlimits::depth, keeper, translator);
+        LessonParser parser(std::move(keeper), translator);
         return parser.read();
     } catch (JsonFault &fault) {
         return errorAt(bytes, std::move(fault));
