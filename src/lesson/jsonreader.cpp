@@ -1,6 +1,7 @@
 #include "lesson/jsonreader.h"
 
 #include "common/numbers.h"
+#include "common/utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,38 +23,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Length of the UTF-8 sequence starting at `at`, or 0 if it is not well formed (overlong forms,
-// surrogates and values past U+10FFFF included).
-std::size_t sequenceLength(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(at);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
 // The character at `at` as a message shows it: itself, or U+XXXX for a control character.
 std::string shown(std::string_view text, std::size_t at, const quelvar::TextTranslator &translator)
 {
@@ -63,13 +32,14 @@ std::string shown(std::string_view text, std::size_t at, const quelvar::TextTran
         std::snprintf(code, sizeof code, "U+%04X", c);
         return code;
     }
-    const std::size_t length = sequenceLength(text, at);
-    if (length == 0) {
+    const quelvar::DecodedChar decoded = quelvar::decodeUtf8(text, at);
+    if (decoded.malformed()) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%02X", c);
         return quelvar::lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "字节 %1"), { code });
     }
-    return quelvar::lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "“%1”"), { text.substr(at, length) });
+    return quelvar::lessonText(
+        translator, QT_TRANSLATE_NOOP("Lesson", "“%1”"), { text.substr(at, static_cast<std::size_t>(decoded.bytes)) });
 }
 
 } // namespace
@@ -283,8 +253,8 @@ namespace {
                     fail(escape,
                         lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的低位代理项，不是字符")));
                 fail(escape,
-                    lessonText(m_translator,
-                        QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的高位代理项，后面缺少低位代理项")));
+                    lessonText(
+                        m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的高位代理项，后面缺少低位代理项")));
             }
             if (lexical && has("invalid number"))
                 failExpected(last, QT_TRANSLATE_NOOP("Lesson", "数字"));
@@ -556,76 +526,6 @@ bool isWhole(std::string_view number)
         return false;
     };
     return !fractional(d.whole, 0) && !fractional(d.fraction, static_cast<long long>(d.whole.size()));
-}
-
-std::size_t firstInvalidUtf8(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size()) {
-        // Plain ASCII dominates a lesson file: pass it eight bytes at a time.
-        while (text.size() - at >= 8) {
-            std::uint64_t block;
-            std::memcpy(&block, text.data() + at, 8);
-            if (block & 0x8080808080808080ull)
-                break;
-            at += 8;
-        }
-        if (at >= text.size())
-            break;
-        const std::size_t length = sequenceLength(text, at);
-        if (length == 0)
-            return at;
-        at += length;
-    }
-    return text.size();
-}
-
-bool endsInsideCharacter(std::string_view text, std::size_t at)
-{
-    const std::string_view rest = text.substr(std::min(at, text.size()));
-    if (rest.empty() || rest.size() > 3)
-        return false;
-    // Cut short, it becomes well formed once the missing bytes are added: each continuation byte may be
-    // 0x80, except that a second byte may have to lie at the top of its range (after E0 or F0).
-    for (std::size_t missing = 1; rest.size() + missing <= 4; ++missing) {
-        for (const char secondByte : { '\x80', '\xBF' }) {
-            std::string whole(rest);
-            for (std::size_t i = 0; i < missing; ++i)
-                whole += whole.size() == 1 ? secondByte : '\x80';
-            if (sequenceLength(whole, 0) == whole.size())
-                return true;
-        }
-    }
-    return false;
-}
-
-std::size_t utf16Length(std::string_view utf8)
-{
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        // A lead byte starts one unit; the lead of a four-byte sequence, beyond U+FFFF, a second one.
-        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
-    }
-    return units;
-}
-
-std::size_t characterCount(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
-std::string snippet(std::string_view utf8, std::size_t characters)
-{
-    std::size_t end = 0;
-    for (std::size_t kept = 0; end < utf8.size(); ++end) {
-        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && kept++ == characters)
-            return std::string(utf8.substr(0, end)) + "…";
-    }
-    return std::string(utf8);
 }
 
 std::string megabytes(std::size_t bytes)

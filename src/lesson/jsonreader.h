@@ -3,6 +3,7 @@
 // where each value starts, faults in the words and at the places the lesson messages use, and the events a
 // listener kept, read back in order as a pull reader.
 
+#include "common/utf8.h"
 #include "lesson/lessonerror.h"
 
 #include <cstddef>
@@ -111,17 +112,6 @@ bool toSingle(std::string_view number, float &out);
 // Whether a checked number, as written, is a whole number: 10, 10.0 and 1e1 are, 10.0000000000000000001 is not.
 bool isWhole(std::string_view number);
 
-// The first byte that does not belong to a well-formed UTF-8 sequence, or text.size().
-std::size_t firstInvalidUtf8(std::string_view text);
-// Whether the text from `at` to its end is the beginning of a well-formed UTF-8 sequence cut short.
-bool endsInsideCharacter(std::string_view text, std::size_t at);
-// Characters (code points) of well-formed UTF-8.
-std::size_t characterCount(std::string_view utf8);
-// The length of well-formed UTF-8 in UTF-16 units, as the window's text boxes count it: a character beyond
-// U+FFFF, such as an emoji, counts twice.
-std::size_t utf16Length(std::string_view utf8);
-// At most `characters` characters of well-formed UTF-8, with "…" where more were left out.
-std::string snippet(std::string_view utf8, std::size_t characters);
 // A byte count for a message: 「70.5 MB」.
 std::string megabytes(std::size_t bytes);
 // Line and column (1-based, column in characters) of a byte offset.

@@ -126,8 +126,23 @@ Header survey(std::string_view text, const TextTranslator &translator)
 class Keeper : public json::Listener
 {
 public:
-    enum class Slot { Dropped, Scalar, Top, Functions, Calculator, View, Expression, Canvas, Drawing, Font, Drawings,
-        Points, Point, Colour, Four };
+    enum class Slot {
+        Dropped,
+        Scalar,
+        Top,
+        Functions,
+        Calculator,
+        View,
+        Expression,
+        Canvas,
+        Drawing,
+        Font,
+        Drawings,
+        Points,
+        Point,
+        Colour,
+        Four
+    };
 
     std::vector<json::Token> tokens;
     JsonFault fault;
@@ -265,8 +280,8 @@ private:
         static constexpr Member drawing[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
             { "width", Slot::Scalar }, { "scale", Slot::Four }, { "points", Slot::Points }, { "text", Slot::Scalar },
             { "font", Slot::Font } };
-        static constexpr Member font[] { { "family", Slot::Scalar }, { "size", Slot::Scalar },
-            { "bold", Slot::Scalar }, { "italic", Slot::Scalar } };
+        static constexpr Member font[] { { "family", Slot::Scalar }, { "size", Slot::Scalar }, { "bold", Slot::Scalar },
+            { "italic", Slot::Scalar } };
         std::span<const Member> members;
         switch (object) {
         case Slot::Top:
@@ -373,7 +388,7 @@ private:
 
 std::string shownNumber(std::string_view number)
 {
-    return json::snippet(number, 40);
+    return snippet(number, 40);
 }
 
 class LessonParser
@@ -497,7 +512,7 @@ LessonParser::Members<N> LessonParser::readObject(
         if (found == names.end()) {
             const bool isNew = others.insert(key).second && !m_reader.keyRepeated();
             // A key of the file's own is named in a message by its beginning only: it may be of any length.
-            const std::string shownKey = json::snippet(key, 40);
+            const std::string shownKey = snippet(key, 40);
             const Path member = path.member(shownKey);
             if (!isNew)
                 twice(member);
@@ -610,7 +625,7 @@ std::string LessonParser::readText(const Path &path, std::size_t limit)
     const std::size_t at = m_reader.offset();
     std::string text = m_reader.readString();
     // Counted as the boxes count, so that every text read fits its box.
-    const std::size_t characters = json::utf16Length(text);
+    const std::size_t characters = utf16Length(text);
     if (characters > limit) {
         fail(Kind::TextTooLong, path, at,
             lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字有 %1 个字符，最多可有 %2 个"),
@@ -798,7 +813,7 @@ LessonDrawing LessonParser::readDrawing(const Path &path)
                 fail(Kind::UnknownKind, member, kindAt,
                     lessonText(m_translator,
                         QT_TRANSLATE_NOOP("Lesson", "不认识的种类 “%1”，应为 clear、segments、polyline、dots 或 text"),
-                        { json::snippet(kind, 40) }));
+                        { snippet(kind, 40) }));
             }
             read.kind = found->second;
         } else if (name == "colour") {
@@ -928,8 +943,8 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
 {
     if (bytes.size() > lessonlimits::fileBytes)
         return tooLargeLessonFile(bytes.size(), translator);
-    if (const std::size_t bad = json::firstInvalidUtf8(bytes); bad < bytes.size()) {
-        if (json::endsInsideCharacter(bytes, bad)) {
+    if (const std::size_t bad = firstInvalidUtf8(bytes); bad < bytes.size()) {
+        if (endsInsideCharacter(bytes, bad)) {
             return errorAt(bytes,
                 { Kind::CutShort, bad, {},
                     lessonText(translator,
@@ -958,7 +973,7 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                 what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "缺少 \"format\": \"quelvar-lesson\""));
             else
                 what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "格式名为 “%1”，应为 “quelvar-lesson”"),
-                    { json::snippet(*header.format, 40) });
+                    { snippet(*header.format, 40) });
             return LessonError { Kind::NotLesson, {}, 0, 0, what };
         }
         // A version too large for a double is named with its field by the second pass.

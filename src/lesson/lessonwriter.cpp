@@ -1,6 +1,6 @@
-// Writing a lesson file with nlohmann-json. The writer checks only what it could not write at all (texts that are not UTF-8,
-// numbers that are not finite) and what would make a file too large to write first; everything else it
-// learns by reading the file back, so that it refuses exactly what reading would refuse.
+// Writing a lesson file with nlohmann-json. The writer checks only what it could not write at all (texts that are not
+// UTF-8, numbers that are not finite) and what would make a file too large to write first; everything else it learns by
+// reading the file back, so that it refuses exactly what reading would refuse.
 
 #include "lesson/jsonreader.h"
 #include "lesson/lesson.h"
@@ -49,8 +49,8 @@ Json drawingOf(const LessonDrawing &drawing)
     if (drawing.kind != LessonDrawing::Kind::Text)
         out["width"] = drawing.width;
     const auto &scale = drawing.scale;
-    out["scale"] = Json::array(
-        { shortest(scale.left), shortest(scale.top), shortest(scale.right), shortest(scale.bottom) });
+    out["scale"]
+        = Json::array({ shortest(scale.left), shortest(scale.top), shortest(scale.right), shortest(scale.bottom) });
     Json points = Json::array();
     for (const LessonDrawing::Point &point : drawing.points)
         points.push_back(Json::array({ shortest(point.x), shortest(point.y) }));
@@ -124,7 +124,7 @@ LessonError unwritable(Kind kind, std::string field, std::string what)
 
 std::optional<LessonError> notUtf8(std::string_view text, std::string field, const TextTranslator &translator)
 {
-    if (json::firstInvalidUtf8(text) == text.size())
+    if (firstInvalidUtf8(text) == text.size())
         return std::nullopt;
     return unwritable(
         Kind::NotUtf8, std::move(field), lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文字不是 UTF-8 编码的")));

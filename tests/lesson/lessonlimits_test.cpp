@@ -110,7 +110,7 @@ namespace {
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(json::utf16Length(c.text), c.units);
+            EXPECT_EQ(utf16Length(c.text), c.units);
         }
         const struct
         {
