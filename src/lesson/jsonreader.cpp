@@ -127,7 +127,7 @@ namespace {
             m_pos = stringEnd(at);
             return m_listener.key(key, at);
         }
-        bool parse_error(std::size_t position, const std::string &, const nlohmann::json::exception &error)
+        bool parse_error(std::size_t position, const std::string &token, const nlohmann::json::exception &error)
         {
             if (error.id == 406) {
                 // The one number the library could not hold: it stops there.
@@ -138,7 +138,7 @@ namespace {
                         { number.substr(0, 40), number.size() > 40 ? "…" : "" }) });
                 return false;
             }
-            throw syntaxFault(position, error.what());
+            throw syntaxFault(position, token, error.what());
         }
 
     private:
@@ -191,11 +191,27 @@ namespace {
             return i + 1;
         }
 
+        // Past a well-formed number starting at `at`: its form decides where it ends, as "1e5e" shows.
         std::size_t numberEnd(std::size_t at) const
         {
             std::size_t i = at;
-            while (i < m_text.size() && std::strchr("+-.0123456789eE", m_text[i]) && m_text[i] != 0)
+            const auto digits = [&] {
+                while (i < m_text.size() && isDigit(m_text[i]))
+                    ++i;
+            };
+            if (i < m_text.size() && m_text[i] == '-')
                 ++i;
+            digits();
+            if (i < m_text.size() && m_text[i] == '.') {
+                ++i;
+                digits();
+            }
+            if (i < m_text.size() && (m_text[i] == 'e' || m_text[i] == 'E')) {
+                ++i;
+                if (i < m_text.size() && (m_text[i] == '+' || m_text[i] == '-'))
+                    ++i;
+                digits();
+            }
             return i;
         }
 
@@ -229,11 +245,34 @@ namespace {
 
         // The library's fault in the words of a lesson message. Its message names what it was reading,
         // what went wrong and what it expected; `position` counts the bytes it read, the faulty one last.
-        JsonFault syntaxFault(std::size_t position, std::string_view message) const
+        JsonFault syntaxFault(std::size_t position, std::string_view token, std::string_view message) const
         {
+            // The library's message ends "- DETAIL; last read: 'TOKEN'; expected X" for a fault of the lexer
+            // (the token is the file's own text and may hold anything) or "- unexpected T; expected X".
+            static constexpr std::string_view expectations[] { "; expected '[', '{', or a literal",
+                "; expected string literal", "; expected ':'", "; expected ']'", "; expected '}'",
+                "; expected end of input", "" };
+            const std::size_t dash = message.find(" - ");
+            std::string_view rest = dash == std::string_view::npos ? message : message.substr(dash + 3);
+            const std::string read = "; last read: '" + std::string(token) + "'";
+            std::string_view expected, detail = rest;
+            bool lexical = false;
+            for (const std::string_view candidate : expectations) {
+                if (rest.ends_with(read + std::string(candidate))) {
+                    lexical = true;
+                    expected = candidate;
+                    detail = rest.substr(0, rest.size() - read.size() - candidate.size());
+                    break;
+                }
+                if (!candidate.empty() && rest.ends_with(candidate)) {
+                    expected = candidate;
+                    detail = rest.substr(0, rest.size() - candidate.size());
+                    break;
+                }
+            }
+            const bool inValue = message.substr(0, dash).ends_with("while parsing value");
             const std::size_t last = position > 0 ? std::min(position - 1, m_text.size()) : 0;
-            const auto has = [&](std::string_view part) { return message.find(part) != std::string_view::npos; };
-            const bool lexical = has("; last read:");
+            const auto has = [&](std::string_view part) { return detail.find(part) != std::string_view::npos; };
             if (lexical && has("control character")) {
                 fail(last,
                     lessonText(m_translator,
@@ -261,24 +300,26 @@ namespace {
 
             // A token where another was expected, or bytes that start none: named at the token's start.
             std::size_t at = blanksFrom(m_pos);
-            const bool valueOrKey = has("; expected '[', '{', or a literal") || has("; expected string literal")
-                || (has("while parsing value") && !has("; expected"));
+            const bool valueOrKey
+                = expected == expectations[0] || expected == expectations[1] || (inValue && expected.empty());
             if (valueOrKey && at < m_text.size() && (m_text[at] == ',' || m_text[at] == ':') && m_separatorTaken)
                 at = blanksFrom(at + 1);
-            if (lexical && has("invalid literal") && at < m_text.size() && std::strchr("tfn", m_text[at]))
+            const bool valueExpected = expected == expectations[0] || (inValue && expected.empty());
+            if (lexical && valueExpected && has("invalid literal") && at < m_text.size()
+                && std::strchr("tfn", m_text[at]) && m_text[at] != 0)
                 failExpected(at, QT_TRANSLATE_NOOP("Lesson", "true、false 或 null"));
-            if (has("; expected end of input")) {
+            if (expected == expectations[5] && at < m_text.size()) {
                 fail(at,
                     lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值结束之后还有多余的内容：%1"),
                         { shown(m_text, at, m_translator) }));
             }
-            if (has("; expected string literal"))
+            if (expected == expectations[1])
                 failExpected(at, QT_TRANSLATE_NOOP("Lesson", "带引号的字段名"));
-            if (has("; expected ':'"))
+            if (expected == expectations[2])
                 failExpected(at, QT_TRANSLATE_NOOP("Lesson", "“:”"));
-            if (has("; expected ']'"))
+            if (expected == expectations[3])
                 failExpected(at, QT_TRANSLATE_NOOP("Lesson", "“,” 或 “]”"));
-            if (has("; expected '}'"))
+            if (expected == expectations[4])
                 failExpected(at, QT_TRANSLATE_NOOP("Lesson", "“,” 或 “}”"));
             failExpected(at, QT_TRANSLATE_NOOP("Lesson", "一个值"));
         }

@@ -81,6 +81,13 @@ namespace {
             { "bare word", spoilt("\"trace\": true", "\"trace\": yes"), Kind::Syntax, "应为一个值，却是“y”" },
             { "misspelt true", spoilt("\"trace\": true", "\"trace\": tru"), Kind::Syntax, "true、false 或 null" },
             { "NaN", spoilt("\"zoom\": 10", "\"zoom\": NaN"), Kind::Syntax, "应为一个值" },
+            { "a number run into letters", spoilt("\"zoom\": 10", "\"zoom\": 10e1e1"), Kind::Syntax,
+                "这里应为“,” 或 “}”，却是“e”", 7, 24 },
+            { "a misspelt true where a comma belongs", spoilt("\"zoom\": 10", "\"zoom\": 10 tru"), Kind::Syntax,
+                "这里应为“,” 或 “}”，却是“t”", 7, 23 },
+            // A text cut short that reads like a parser's own words.
+            { "a cut text in the words of a fault", "{\"format\": \"control character U+0009; expected '}'",
+                Kind::Syntax, "文件在这里意外结束，应为文字结尾的引号", 1, 51 },
             { "tab inside a text", spoilt("\"step\": \"1\"", "\"step\": \"1\t2\""), Kind::Syntax, "控制字符 U+0009" },
             { "unknown escape", spoilt("\"x\": \"2\"", "\"x\": \"\\x\""), Kind::Syntax, "转义字符" },
             { "lone high surrogate", spoilt("\"x\": \"2\"", "\"x\": \"\\ud800\""), Kind::Syntax, "高位代理项" },
