@@ -360,17 +360,17 @@ void readEvents(std::string_view utf8, std::size_t maxDepth, Listener &listener,
     nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &handler);
 }
 
-Reader::Reader(std::vector<Token> tokens, JsonFault fault)
-    : m_tokens(std::move(tokens))
-    , m_fault(std::move(fault))
+Reader::Reader(std::string_view utf8, Kept kept)
+    : m_text(utf8)
+    , m_kept(std::move(kept))
 {
 }
 
 const Token &Reader::next()
 {
-    if (m_pos >= m_tokens.size() || m_tokens[m_pos].kind == Token::Kind::Stop)
+    if (m_pos >= m_kept.tokens.size() || m_kept.tokens[m_pos].kind == Token::Kind::Stop)
         throw std::logic_error("lesson reader: read past the tokens kept");
-    return m_tokens[m_pos];
+    return m_kept.tokens[m_pos];
 }
 
 const Token &Reader::take()
@@ -392,7 +392,7 @@ Type Reader::peek()
 
 std::size_t Reader::offset() const
 {
-    return m_pos < m_tokens.size() ? m_tokens[m_pos].offset : 0;
+    return m_pos < m_kept.tokens.size() ? m_kept.tokens[m_pos].offset : 0;
 }
 
 void Reader::beginObject()
@@ -413,7 +413,7 @@ bool Reader::nextKey(std::string &key)
         return false;
     if (token.kind != Token::Kind::Key)
         throw std::logic_error("lesson reader: no key where one was asked for");
-    key = token.text;
+    key = m_kept.texts.at(token.size);
     m_keyRepeated = token.repeated;
     return true;
 }
@@ -428,14 +428,20 @@ bool Reader::nextElement()
 
 std::string Reader::readString()
 {
-    return std::move(m_tokens[m_pos++].text);
+    const Token &token = take();
+    if (token.kind != Token::Kind::Value || token.type != Type::String)
+        throw std::logic_error("lesson reader: no text where one was asked for");
+    return std::move(m_kept.texts.at(token.size));
 }
 
 std::string_view Reader::readNumber()
 {
     if (next().kind == Token::Kind::Fault)
-        throw m_fault;
-    return take().text;
+        throw m_kept.fault;
+    const Token &token = take();
+    if (token.kind != Token::Kind::Value || token.type != Type::Number)
+        throw std::logic_error("lesson reader: no number where one was asked for");
+    return m_text.substr(token.offset, token.size);
 }
 
 bool Reader::readBool()
@@ -447,12 +453,12 @@ void Reader::skipValue()
 {
     const Token &token = next();
     if (token.kind == Token::Kind::Fault)
-        throw m_fault;
+        throw m_kept.fault;
     ++m_pos;
     if (token.kind == Token::Kind::Skipped) {
         // A number too large inside it stopped the reading.
         if (!token.closed)
-            throw m_fault;
+            throw m_kept.fault;
         return;
     }
     if (token.kind != Token::Kind::Begin)

@@ -7,6 +7,7 @@
 #include "lesson/lessonerror.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ struct JsonFault
     std::string what;
 };
 
-enum class Type { Null, Bool, Number, String, Array, Object };
+enum class Type : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
 // The name of a type for messages: 「数」, 「文字」, 「数组 […]」.
 std::string typeName(Type type, const TextTranslator &translator = {});
@@ -46,10 +47,10 @@ public:
 // count from the start of `utf8`. A fault of JSON itself or of nesting deeper than maxDepth throws.
 void readEvents(std::string_view utf8, std::size_t maxDepth, Listener &listener, const TextTranslator &translator = {});
 
-// The events a listener kept, for reading in order.
+// The events a listener kept, for reading in order: small, as a lesson may hold two million points.
 struct Token
 {
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         Begin, // of an object or an array
         End,
         Key,
@@ -60,11 +61,20 @@ struct Token
     };
     Kind kind = Kind::Value;
     Type type = Type::Null;
-    std::size_t offset = 0;
-    std::string text; // a key, a text, or a number as written
     bool truth = false;
     bool closed = true; // of a Skipped container: whether it ends before the next token
     bool repeated = false; // of a Key: given before in its object, where that was not kept
+    std::uint32_t offset = 0; // a lesson file is far smaller than 4 GB
+    // A number's length as written from `offset`; the index of a key's or a text's string in the texts kept.
+    std::uint32_t size = 0;
+};
+
+// What a listener kept: the tokens, the texts of keys and strings, and the fault where reading stopped.
+struct Kept
+{
+    std::vector<Token> tokens;
+    std::vector<std::string> texts;
+    JsonFault fault;
 };
 
 // Reads kept tokens as the lesson reader asks for them: the value it expects next, so that every fault is
@@ -72,7 +82,8 @@ struct Token
 class Reader
 {
 public:
-    Reader(std::vector<Token> tokens, JsonFault fault);
+    // `utf8` is the text the tokens were kept from.
+    Reader(std::string_view utf8, Kept kept);
 
     Type peek();
     // Where the next value starts, once peek() has seen it.
@@ -98,8 +109,8 @@ private:
     const Token &next();
     const Token &take();
 
-    std::vector<Token> m_tokens;
-    JsonFault m_fault;
+    std::string_view m_text;
+    Kept m_kept;
     std::size_t m_pos = 0;
     bool m_keyRepeated = false;
 };

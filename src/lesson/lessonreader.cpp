@@ -144,8 +144,7 @@ public:
         Four
     };
 
-    std::vector<json::Token> tokens;
-    JsonFault fault;
+    json::Kept kept;
 
     bool begin(Type type, std::size_t at) override
     {
@@ -185,7 +184,7 @@ public:
     {
         if (m_skipDepth > 0) {
             if (--m_skipDepth == 0 && m_skipKept)
-                tokens.back().closed = true;
+                kept.tokens.back().closed = true;
             return true;
         }
         keep(Token::Kind::End, Type::Null, 0);
@@ -201,9 +200,7 @@ public:
         const auto [slot, index] = memberSlot(frame.slot, key);
         if (slot == Slot::Dropped) {
             if (!frame.others.insert(key).second) {
-                Token &token = keep(Token::Kind::Key, Type::Null, at);
-                token.text = std::move(key);
-                token.repeated = true;
+                keepText(keep(Token::Kind::Key, Type::Null, at), std::move(key)).repeated = true;
                 m_stopAtValue = true;
                 frame.pending = Slot::Scalar;
                 return true;
@@ -214,7 +211,7 @@ public:
             if (frame.seen & (1u << index))
                 m_stopAtValue = true;
             frame.seen |= 1u << index;
-            keep(Token::Kind::Key, Type::Null, at).text = std::move(key);
+            keepText(keep(Token::Kind::Key, Type::Null, at), std::move(key));
         }
         frame.pending = slot;
         return true;
@@ -229,7 +226,10 @@ public:
             return true;
         Token &token = keep(Token::Kind::Value, type, at);
         token.truth = truth;
-        token.text = type == Type::Number ? std::string(number) : std::move(text);
+        if (type == Type::Number)
+            token.size = static_cast<std::uint32_t>(number.size());
+        else if (type == Type::String)
+            keepText(token, std::move(text));
         if (m_stopAtValue || isStopping(slot) || slot != Slot::Scalar)
             return stop();
         return true;
@@ -238,13 +238,13 @@ public:
     void beyondDouble(JsonFault found) override
     {
         if (m_skipDepth > 0 && !m_skipKept) {
-            keep(Token::Kind::Key, Type::Null, m_droppedKeyAt).text = m_droppedKey;
+            keepText(keep(Token::Kind::Key, Type::Null, m_droppedKeyAt), m_droppedKey);
             keep(Token::Kind::Skipped, m_droppedType, m_droppedAt).closed = false;
         } else if (m_skipDepth == 0 && valueSlot() == Slot::Dropped) {
-            keep(Token::Kind::Key, Type::Null, m_droppedKeyAt).text = m_droppedKey;
+            keepText(keep(Token::Kind::Key, Type::Null, m_droppedKeyAt), m_droppedKey);
         }
         keep(Token::Kind::Fault, Type::Number, found.offset);
-        fault = std::move(found);
+        kept.fault = std::move(found);
     }
 
 private:
@@ -362,10 +362,17 @@ private:
 
     Token &keep(Token::Kind kind, Type type, std::size_t at)
     {
-        Token &token = tokens.emplace_back();
+        Token &token = kept.tokens.emplace_back();
         token.kind = kind;
         token.type = type;
-        token.offset = at;
+        token.offset = static_cast<std::uint32_t>(at);
+        return token;
+    }
+
+    Token &keepText(Token &token, std::string text)
+    {
+        token.size = static_cast<std::uint32_t>(kept.texts.size());
+        kept.texts.push_back(std::move(text));
         return token;
     }
 
@@ -394,8 +401,8 @@ std::string shownNumber(std::string_view number)
 class LessonParser
 {
 public:
-    LessonParser(Keeper kept, const TextTranslator &translator)
-        : m_reader(std::move(kept.tokens), std::move(kept.fault))
+    LessonParser(std::string_view text, Keeper keeper, const TextTranslator &translator)
+        : m_reader(text, std::move(keeper.kept))
         , m_translator(translator)
     {
     }
@@ -988,7 +995,7 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
         }
         Keeper keeper;
         json::readEvents(bytes, lessonlimits::depth, keeper, translator);
-        LessonParser parser(std::move(keeper), translator);
+        LessonParser parser(bytes, std::move(keeper), translator);
         return parser.read();
     } catch (JsonFault &fault) {
         return errorAt(bytes, std::move(fault));
