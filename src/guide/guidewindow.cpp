@@ -60,7 +60,7 @@ void GuideWindow::fitPictures()
     }
     QTextCursor cursor(&guide);
     for (Picture &picture : pictures) {
-        // The document looks its pictures up by their names resolved against the guide's own address.
+        // The guide text looks its pictures up by their names resolved against the guide's own address.
         const QUrl url = guide.baseUrl().resolved(QUrl(picture.format.name()));
         QImage &made = m_madePictures[url];
         if (made.isNull())
@@ -79,7 +79,7 @@ void GuideWindow::fitPictures()
         const double width = std::clamp(std::floor(cellRoom), 1.0, double(made.width()));
         if (picture.format.width() == width)
             continue;
-        // Scaled smoothly once here: the document would draw it scaled pixel by pixel, and the small
+        // Scaled smoothly once here: the text browser would draw it scaled pixel by pixel, and the small
         // captions in the pictures would lose strokes.
         const int pixels = std::min(made.width(), int(std::lround(width * devicePixelRatioF())));
         guide.addResource(QTextDocument::ImageResource, url,

@@ -1,24 +1,12 @@
 #include "lesson/lessoncost.h"
 
+#include "common/crossdifference.h"
 #include "common/utf8.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace quelvar {
-
-namespace {
-
-    // a*d - b*c with one rounding in all (Kahan): a line's place between two far end points lives in the
-    // cancellation of the two products.
-    double crossDifference(double a, double d, double b, double c)
-    {
-        const double bc = b * c;
-        const double error = std::fma(-b, c, bc);
-        return std::fma(a, d, -bc) + error;
-    }
-
-} // namespace
 
 double lengthOnCanvas(const LessonDrawing::Scale &scale, LessonDrawing::Point from, LessonDrawing::Point to)
 {

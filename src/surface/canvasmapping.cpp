@@ -1,20 +1,13 @@
 #include "surface/canvasmapping.h"
 
+#include "common/crossdifference.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace quelvar {
 
 namespace {
-
-    // a*d - b*c with one rounding in all (Kahan): the cancellation between two huge products is where the
-    // position of a line with two far end points lives.
-    double crossDifference(double a, double d, double b, double c)
-    {
-        const double bc = b * c;
-        const double error = std::fma(-b, c, bc);
-        return std::fma(a, d, -bc) + error;
-    }
 
     // How far beyond the drawing area a pen of this width can still leave a pixel inside it.
     double marginFor(int width)

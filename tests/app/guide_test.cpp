@@ -169,7 +169,7 @@ TEST(Guide, PicturesFitTheWindowsWidth)
             SCOPED_TRACE(name.toStdString());
             const QSize made = QImageReader(QStringLiteral(":/guide/") + name).size();
             ASSERT_FALSE(made.isEmpty());
-            // The picture as the document lays it out: its own size unless one is given.
+            // The picture as the guide text lays it out: its own size unless one is given.
             QTextImageFormat shown;
             for (QTextBlock block = guide.document()->begin(); block.isValid(); block = block.next())
                 for (auto it = block.begin(); !it.atEnd(); ++it)

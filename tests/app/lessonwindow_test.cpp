@@ -499,8 +499,9 @@ TEST_F(LessonWindow, EveryTextALessonOpensFitsItsBox)
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
         EXPECT_LE(box->text().size(), c.expression ? 2000 : 300);
-        if (!*c.refusal)
+        if (!*c.refusal) {
             EXPECT_EQ(box->text(), before);
+        }
         if (c.expression)
             top->close();
     }
@@ -671,8 +672,9 @@ TEST_F(LessonWindow, ReplacingTheLessonTheNameWillBeSavedAsIsAskedFirst)
             EXPECT_EQ(std::get<Lesson>(read).family, 1);
         }
         // Whatever the window did not write is as it was.
-        if (!existing.endsWith(u'/') && existing != dir.filePath(QString::fromUtf8(c.written)))
+        if (!existing.endsWith(u'/') && existing != dir.filePath(QString::fromUtf8(c.written))) {
             EXPECT_EQ(bytesOf(existing), QByteArray::fromStdString(old));
+        }
     }
 }
 

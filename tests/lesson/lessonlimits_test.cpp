@@ -130,8 +130,9 @@ namespace {
             file.replace(file.find("\"step\": \"1\""), 11, "\"step\": \"" + c.text + "\"");
             const auto read = readLesson(file);
             EXPECT_EQ(std::holds_alternative<Lesson>(read), c.fits);
-            if (!c.fits)
+            if (!c.fits) {
                 EXPECT_EQ(errorOf(read).kind, Kind::TextTooLong);
+            }
         }
     }
 
