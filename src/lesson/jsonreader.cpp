@@ -385,6 +385,8 @@ Type Reader::peek()
     const Token &token = next();
     if (token.kind == Token::Kind::Fault)
         return Type::Number;
+    if (token.kind == Token::Kind::Points)
+        return Type::Array; // its first point
     if (token.kind != Token::Kind::Begin && token.kind != Token::Kind::Value && token.kind != Token::Kind::Skipped)
         throw std::logic_error("lesson reader: no value where one was asked for");
     return token.type;
@@ -426,6 +428,19 @@ bool Reader::nextElement()
     return false;
 }
 
+bool Reader::atPoints() const
+{
+    return m_pos < m_kept.tokens.size() && m_kept.tokens[m_pos].kind == Token::Kind::Points;
+}
+
+std::vector<LessonDrawing::Point> Reader::takePoints()
+{
+    const Token &token = take();
+    if (token.kind != Token::Kind::Points)
+        throw std::logic_error("lesson reader: no points where they were asked for");
+    return std::move(m_kept.points.at(token.size));
+}
+
 std::string Reader::readString()
 {
     const Token &token = take();
@@ -455,6 +470,8 @@ void Reader::skipValue()
     if (token.kind == Token::Kind::Fault)
         throw m_kept.fault;
     ++m_pos;
+    if (token.kind == Token::Kind::Points)
+        return; // the points in a row, with the elements after them still to come
     if (token.kind == Token::Kind::Skipped) {
         // A number too large inside it stopped the reading.
         if (!token.closed)

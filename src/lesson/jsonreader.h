@@ -4,6 +4,7 @@
 // listener kept, read back in order as a pull reader.
 
 #include "common/utf8.h"
+#include "lesson/lesson.h"
 #include "lesson/lessonerror.h"
 
 #include <cstddef>
@@ -58,6 +59,9 @@ struct Token
         Skipped, // a value of any type kept by its start only
         Fault, // a number too large for a double, where reading stopped
         Stop, // reading stopped here: what comes before holds a fault
+        // Points of a canvas record in a row, each an array of two numbers that are single values: kept as
+        // the values, as every one of them would be read as such. `offset` is where the first starts.
+        Points,
     };
     Kind kind = Kind::Value;
     Type type = Type::Null;
@@ -65,15 +69,18 @@ struct Token
     bool closed = true; // of a Skipped container: whether it ends before the next token
     bool repeated = false; // of a Key: given before in its object, where that was not kept
     std::uint32_t offset = 0; // a lesson file is far smaller than 4 GB
-    // A number's length as written from `offset`; the index of a key's or a text's string in the texts kept.
+    // A number's length as written from `offset`; the index of a key's or a text's string in the texts
+    // kept; the index of the points' row in the rows kept.
     std::uint32_t size = 0;
 };
 
-// What a listener kept: the tokens, the texts of keys and strings, and the fault where reading stopped.
+// What a listener kept: the tokens, the texts of keys and strings, the rows of points, and the fault where
+// reading stopped.
 struct Kept
 {
     std::vector<Token> tokens;
     std::vector<std::string> texts;
+    std::vector<std::vector<LessonDrawing::Point>> points;
     JsonFault fault;
 };
 
@@ -97,6 +104,10 @@ public:
     void beginArray();
     // Whether the array begun last has another element, leaving the reader at it.
     bool nextElement();
+    // Whether the reader is at a row of points kept as values.
+    bool atPoints() const;
+    // The row of points the reader is at, moved out; the reader passes it.
+    std::vector<LessonDrawing::Point> takePoints();
 
     std::string readString();
     // The number as written, known not to be too large for a double.

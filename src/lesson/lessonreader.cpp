@@ -1,6 +1,8 @@
-// Reading a lesson file in two passes over the bytes: the first checks that it is JSON at all and finds the
-// format and version, so that a file of another kind or of a later version is named as such instead of
-// by its first unexpected field; the second reads every field into the lesson, checking it on the way.
+// Reading a lesson file in one pass of the JSON parser over the bytes, which keeps the members the lesson
+// knows and, to the end of the file, finds whether it is JSON at all, its format and its version; only then
+// are the kept members read into the lesson, checked on the way. So a file of another kind or of a later
+// version is named as such instead of by its first unexpected field, and a fault of JSON anywhere before
+// a fault of a field.
 
 #include "lesson/jsonreader.h"
 #include "lesson/lesson.h"
@@ -57,41 +59,35 @@ struct Header
     bool stopped = false;
 };
 
-class Survey : public json::Listener
+// Follows the top of the file for its header, whatever else is kept.
+class Survey
 {
 public:
     Header header;
 
-    bool begin(Type type, std::size_t at) override
+    void begin(Type type, std::size_t at)
     {
         topValue(type, at, {}, nullptr);
         ++m_depth;
-        return true;
     }
-    bool end() override
-    {
-        --m_depth;
-        return true;
-    }
-    bool key(std::string &key, std::size_t) override
+    void end() { --m_depth; }
+    void key(const std::string &key)
     {
         if (m_depth == 1)
             m_key = key;
-        return true;
     }
-    bool scalar(Type type, std::size_t at, std::string_view number, std::string &text, bool) override
+    void scalar(Type type, std::size_t at, std::string_view number, const std::string &text)
     {
         topValue(type, at, number, &text);
-        return true;
     }
-    void beyondDouble(json::JsonFault fault) override
+    void beyondDouble(std::size_t at)
     {
-        topValue(Type::Number, fault.offset, {}, nullptr);
+        topValue(Type::Number, at, {}, nullptr);
         header.stopped = true;
     }
 
 private:
-    void topValue(Type type, std::size_t at, std::string_view number, std::string *text)
+    void topValue(Type type, std::size_t at, std::string_view number, const std::string *text)
     {
         if (m_depth == 0) {
             header.isObject = type == Type::Object;
@@ -113,16 +109,9 @@ private:
     std::string m_key;
 };
 
-Header survey(std::string_view text, const TextTranslator &translator)
-{
-    Survey survey;
-    json::readEvents(text, lessonlimits::depth, survey, translator);
-    return survey.header;
-}
-
-// The second pass keeps what the lesson reads: the members it knows, in full, and of the rest only what a
-// fault needs. It stops where what it kept already holds a fault, so that a hostile file builds nothing
-// larger than the limits allow.
+// Keeps what the lesson reads: the members it knows, in full, and of the rest only what a fault needs. It
+// stops keeping where what it kept already holds a fault, so that a hostile file builds nothing larger than
+// the limits allow, but follows the file to its end for the header and for faults of JSON.
 class Keeper : public json::Listener
 {
 public:
@@ -145,9 +134,48 @@ public:
     };
 
     json::Kept kept;
+    const Header &header() const { return m_survey.header; }
 
     bool begin(Type type, std::size_t at) override
     {
+        m_survey.begin(type, at);
+        if (m_keeping && !keepBegin(type, at))
+            m_keeping = false;
+        return true;
+    }
+    bool end() override
+    {
+        m_survey.end();
+        if (m_keeping && !keepEnd())
+            m_keeping = false;
+        return true;
+    }
+    bool key(std::string &key, std::size_t at) override
+    {
+        m_survey.key(key);
+        if (m_keeping && !keepKey(key, at))
+            m_keeping = false;
+        return true;
+    }
+    bool scalar(Type type, std::size_t at, std::string_view number, std::string &text, bool truth) override
+    {
+        m_survey.scalar(type, at, number, text);
+        if (m_keeping && !keepScalar(type, at, number, text, truth))
+            m_keeping = false;
+        return true;
+    }
+    void beyondDouble(JsonFault found) override
+    {
+        m_survey.beyondDouble(found.offset);
+        if (m_keeping)
+            keepBeyondDouble(std::move(found));
+    }
+
+private:
+    bool keepBegin(Type type, std::size_t at)
+    {
+        if (m_point.open)
+            keepPointAsValues();
         if (m_skipDepth > 0) {
             ++m_skipDepth;
             return true;
@@ -175,13 +203,25 @@ public:
             keep(Token::Kind::Skipped, type, at);
             return stop();
         }
+        if (slot == Slot::Point) {
+            // Held back until it is known to be two single values.
+            m_point = { true, at };
+            return true;
+        }
         keep(Token::Kind::Begin, type, at);
         m_frames.emplace_back().slot = slot;
         return true;
     }
 
-    bool end() override
+    bool keepEnd()
     {
+        if (m_point.open) {
+            if (m_point.count == 2) {
+                keepPoint();
+                return true;
+            }
+            keepPointAsValues();
+        }
         if (m_skipDepth > 0) {
             if (--m_skipDepth == 0 && m_skipKept)
                 kept.tokens.back().closed = true;
@@ -192,7 +232,7 @@ public:
         return true;
     }
 
-    bool key(std::string &key, std::size_t at) override
+    bool keepKey(std::string &key, std::size_t at)
     {
         if (m_skipDepth > 0)
             return true;
@@ -217,8 +257,19 @@ public:
         return true;
     }
 
-    bool scalar(Type type, std::size_t at, std::string_view number, std::string &text, bool truth) override
+    bool keepScalar(Type type, std::size_t at, std::string_view number, std::string &text, bool truth)
     {
+        if (m_point.open) {
+            float value = 0;
+            if (type == Type::Number && m_point.count < 2 && json::toSingle(number, value)) {
+                m_point.numbers[m_point.count]
+                    = { static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(number.size()) };
+                (m_point.count == 0 ? m_point.value.x : m_point.value.y) = value;
+                ++m_point.count;
+                return true;
+            }
+            keepPointAsValues();
+        }
         if (m_skipDepth > 0)
             return true;
         const Slot slot = valueSlot();
@@ -235,8 +286,10 @@ public:
         return true;
     }
 
-    void beyondDouble(JsonFault found) override
+    void keepBeyondDouble(JsonFault found)
     {
+        if (m_point.open)
+            keepPointAsValues();
         if (m_skipDepth > 0 && !m_skipKept) {
             keepText(keep(Token::Kind::Key, Type::Null, m_droppedKeyAt), m_droppedKey);
             keep(Token::Kind::Skipped, m_droppedType, m_droppedAt).closed = false;
@@ -246,8 +299,6 @@ public:
         keep(Token::Kind::Fault, Type::Number, found.offset);
         kept.fault = std::move(found);
     }
-
-private:
     struct Frame
     {
         Slot slot = Slot::Top;
@@ -382,6 +433,45 @@ private:
         return false;
     }
 
+    // A point of two single values joins the row of points kept before it, in the same array.
+    void keepPoint()
+    {
+        m_point.open = false;
+        if (kept.tokens.back().kind != Token::Kind::Points) {
+            keep(Token::Kind::Points, Type::Array, m_point.at).size = static_cast<std::uint32_t>(kept.points.size());
+            kept.points.emplace_back();
+        }
+        kept.points.back().push_back(m_point.value);
+    }
+
+    // A point that is not two single values is kept as its tokens, for the reader to name its fault.
+    void keepPointAsValues()
+    {
+        m_point.open = false;
+        keep(Token::Kind::Begin, Type::Array, m_point.at);
+        Frame &frame = m_frames.emplace_back();
+        frame.slot = Slot::Point;
+        frame.count = m_point.count;
+        for (std::size_t i = 0; i < m_point.count; ++i)
+            keep(Token::Kind::Value, Type::Number, m_point.numbers[i].offset).size = m_point.numbers[i].size;
+    }
+
+    // A point begun and held back while it holds no more than two single values.
+    struct HeldPoint
+    {
+        bool open = false;
+        std::size_t at = 0;
+        std::size_t count = 0;
+        struct Number
+        {
+            std::uint32_t offset = 0, size = 0;
+        } numbers[2];
+        LessonDrawing::Point value;
+    };
+
+    Survey m_survey;
+    bool m_keeping = true;
+    HeldPoint m_point;
     std::vector<Frame> m_frames;
     bool m_stopAtValue = false;
     std::size_t m_points = 0;
@@ -401,8 +491,8 @@ std::string shownNumber(std::string_view number)
 class LessonParser
 {
 public:
-    LessonParser(std::string_view text, Keeper keeper, const TextTranslator &translator)
-        : m_reader(text, std::move(keeper.kept))
+    LessonParser(std::string_view text, json::Kept kept, const TextTranslator &translator)
+        : m_reader(text, std::move(kept))
         , m_translator(translator)
     {
     }
@@ -897,6 +987,16 @@ void LessonParser::readPoints(const Path &path, std::vector<LessonDrawing::Point
     expect(Type::Array, path);
     m_reader.beginArray();
     while (m_reader.nextElement()) {
+        if (m_reader.atPoints()) {
+            // Within the limit: the listener counted them.
+            std::vector<LessonDrawing::Point> row = m_reader.takePoints();
+            m_points += row.size();
+            if (points.empty())
+                points = std::move(row);
+            else
+                points.insert(points.end(), row.begin(), row.end());
+            continue;
+        }
         const Path element = path.element(points.size());
         if (m_points == lessonlimits::points) {
             m_reader.peek();
@@ -964,7 +1064,9 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                     QT_TRANSLATE_NOOP("Lesson", "这里的字节不是 UTF-8 编码的文字，课件文件须以 UTF-8 保存")) });
     }
     try {
-        const Header header = survey(bytes, translator);
+        Keeper keeper;
+        json::readEvents(bytes, lessonlimits::depth, keeper, translator);
+        const Header &header = keeper.header();
         if (header.formatType && header.formatType != Type::String) {
             throw JsonFault { Kind::WrongType, header.formatAt, "format",
                 lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "应为%1，却是%2"),
@@ -993,9 +1095,7 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                         "Quelvar"),
                     { shownNumber(*header.version), std::to_string(lessonFormatVersion) }) };
         }
-        Keeper keeper;
-        json::readEvents(bytes, lessonlimits::depth, keeper, translator);
-        LessonParser parser(bytes, std::move(keeper), translator);
+        LessonParser parser(bytes, std::move(keeper.kept), translator);
         return parser.read();
     } catch (JsonFault &fault) {
         return errorAt(bytes, std::move(fault));
