@@ -201,7 +201,11 @@ namespace {
             };
             if (i < m_text.size() && m_text[i] == '-')
                 ++i;
-            digits();
+            // A leading 0 stands alone: "010" is 0 and then 1.
+            if (i < m_text.size() && m_text[i] == '0')
+                ++i;
+            else
+                digits();
             if (i < m_text.size() && m_text[i] == '.') {
                 ++i;
                 digits();
@@ -287,8 +291,9 @@ namespace {
                 failExpected(last, QT_TRANSLATE_NOOP("Lesson", "\\u 后的十六进制数字"));
             if (lexical && has("surrogate U+")) {
                 // Named at the escape that starts the pair.
-                const std::size_t escape = surrogateStart(last);
-                if (has("must follow"))
+                const bool lowAlone = has("must follow");
+                const std::size_t escape = surrogateStart(last, lowAlone);
+                if (lowAlone)
                     fail(escape,
                         lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的低位代理项，不是字符")));
                 fail(escape,
@@ -324,11 +329,12 @@ namespace {
             failExpected(at, QT_TRANSLATE_NOOP("Lesson", "一个值"));
         }
 
-        // The backslash of the \u escape of a high or low surrogate ending at or before `last`.
-        std::size_t surrogateStart(std::size_t last) const
+        // The backslash of the \u escape of a surrogate ending at or before `last`: of the low one read last,
+        // or of the high one before what was read after it, which may be a second high one.
+        std::size_t surrogateStart(std::size_t last, bool lowAlone) const
         {
             for (std::size_t at = std::min(last, m_text.size()); at-- > 0;) {
-                if (m_text.substr(at, 2) != "\\u" || at + 6 > m_text.size())
+                if (m_text.substr(at, 2) != "\\u" || at + 6 > m_text.size() || (!lowAlone && at + 6 > last))
                     continue;
                 const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(m_text[at + 2])));
                 const char second = static_cast<char>(std::tolower(static_cast<unsigned char>(m_text[at + 3])));
@@ -339,6 +345,16 @@ namespace {
         }
 
     public:
+        // The library ends its input at a NUL byte: whatever follows the value must still be blanks only.
+        void checkEnd() const
+        {
+            const std::size_t at = blanksFrom(m_pos);
+            if (at < m_text.size())
+                fail(at,
+                    lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值结束之后还有多余的内容：%1"),
+                        { shown(m_text, at, m_translator) }));
+        }
+
         // Whether the parser took a separator after the last event: after a key or a value, not after
         // the start of an object or an array.
         bool m_separatorTaken = false;
@@ -357,7 +373,8 @@ namespace {
 void readEvents(std::string_view utf8, std::size_t maxDepth, Listener &listener, const TextTranslator &translator)
 {
     SaxHandler handler(utf8, maxDepth, listener, translator);
-    nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &handler);
+    if (nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &handler))
+        handler.checkEnd();
 }
 
 Reader::Reader(std::string_view utf8, Kept kept)
