@@ -206,6 +206,8 @@ namespace {
             { "fault-zoom-nearly-whole", Kind::NotWhole },
             { "fault-format-number", Kind::WrongType },
             { "fault-cut-inside-character", Kind::CutShort },
+            { "fault-nul-after-end", Kind::Syntax },
+            { "fault-high-surrogate-twice", Kind::Syntax },
         };
         std::size_t found = 0;
         for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {
