@@ -299,6 +299,7 @@ private:
         keep(Token::Kind::Fault, Type::Number, found.offset);
         kept.fault = std::move(found);
     }
+
     struct Frame
     {
         Slot slot = Slot::Top;
