@@ -205,7 +205,9 @@ private:
         }
         if (slot == Slot::Point) {
             // Held back until it is known to be two single values.
-            m_point = { true, at };
+            m_point = {};
+            m_point.open = true;
+            m_point.at = at;
             return true;
         }
         keep(Token::Kind::Begin, type, at);
