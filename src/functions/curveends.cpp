@@ -67,7 +67,9 @@ double Frame::renderedPixelsFromSegment(Point a, Point b, Point p) const
     const double vy = py / size;
     const double length2 = ux * ux + uy * uy;
     const double t = length2 > 0 ? std::clamp((vx * ux + vy * uy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(vx - t * ux, vy - t * uy) * size;
+    const double ex = vx - t * ux;
+    const double ey = vy - t * uy;
+    return std::sqrt(ex * ex + ey * ey) * size;
 }
 
 AddedSegments::AddedSegments(Surface &canvas, const Frame &frame, Point from, Rgb colour)

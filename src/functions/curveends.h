@@ -37,6 +37,18 @@ public:
     bool boundsMayShow(std::initializer_list<Point> points) const;
     // How far p lies from the segment a-b, in pixels at the surface's render scale.
     double renderedPixelsFromSegment(Point a, Point b, Point p) const;
+    // Within half a pixel of it at the render scale.
+    bool nearChord(Point a, Point b, Point p) const
+    {
+        // Right above or below the segment, the height from it bounds the distance: a straight stretch
+        // costs no more than that.
+        if ((a.x <= p.x && p.x <= b.x) || (b.x <= p.x && p.x <= a.x)) {
+            const double t = (p.x - a.x) / (b.x - a.x);
+            if (std::fabs(p.y - (a.y + t * (b.y - a.y))) * m_renderScale <= m_unitsPerPixelY / 2)
+                return true;
+        }
+        return !(renderedPixelsFromSegment(a, b, p) > 0.5);
+    }
     double top() const { return m_top; }
     double bottom() const { return m_bottom; }
     double halfPixelX() const { return m_unitsPerPixelX / 2; }

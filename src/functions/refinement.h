@@ -22,27 +22,29 @@ inline constexpr int maxRefinementDepth = 8;
 inline constexpr double leftProbe = 0.2113248654; // (1 - 1/√3) / 2
 inline constexpr double rightProbe = 1 - leftProbe;
 
-// The peak or trough of the parabola through p, q and r, where the curve's own lies near it: between
-// p and r where the chords p-q and q-r rise and fall by turns; where both rise or both fall, only a
-// turn within the stretch from `hidden` to r counts, the end of a piece with no probe to show it. Beside
-// a chord less than a pixel wide the probes alone would not show how far the curve reaches there.
-inline std::optional<Point> turnBetween(Point p, Point q, Point r, double hidden)
+// The peak or trough of the parabola through p, q and r, whose chords p-q and q-r have the slopes
+// `first` and `second`, where the curve's own lies near it: between p and r where the chords rise and
+// fall by turns; where both rise or both fall, only a turn between `hidden` and r counts, the end of a
+// piece with no probe to show it. Beside a chord less than a pixel wide the probes alone would not show
+// how far the curve reaches there.
+inline std::optional<Point> turnBetween(Point p, Point q, Point r, double first, double second, double hidden)
 {
-    const double firstSlope = (q.y - p.y) / (q.x - p.x);
-    const double secondSlope = (r.y - q.y) / (r.x - q.x);
-    const double bend = (secondSlope - firstSlope) / (r.x - p.x);
-    if (!(bend != 0) || !std::isfinite(bend))
+    // The parabola's slope is `first` halfway between p and q, `second` halfway between q and r, and
+    // linear between: scaled by the distance of those two places, it changes sign where the turn is.
+    const double firstAt = (p.x + q.x) / 2;
+    const double span = (q.x + r.x) / 2 - firstAt;
+    const auto scaledSlope = [&](double x) { return first * span + (second - first) * (x - firstAt); };
+    const double from = first * second < 0 ? p.x : hidden;
+    if (!(scaledSlope(from) * scaledSlope(r.x) < 0))
         return std::nullopt;
-    const double x = (p.x + q.x) / 2 - firstSlope / (2 * bend);
-    const double from = firstSlope * secondSlope < 0 ? p.x : hidden;
-    if (!(std::min(from, r.x) < x && x < std::max(from, r.x)))
-        return std::nullopt;
-    return Point { x, p.y + firstSlope * (x - p.x) + bend * (x - p.x) * (x - q.x) };
+    const double x = firstAt - first * span / (second - first);
+    const double bend = (second - first) / (r.x - p.x);
+    return Point { x, p.y + first * (x - p.x) + bend * (x - p.x) * (x - q.x) };
 }
 
-inline bool withinHalfPixel(const Frame &frame, Point a, Point b, std::optional<Point> p)
+inline bool nearChord(const Frame &frame, Point a, Point b, std::optional<Point> p)
 {
-    return !p || !(frame.renderedPixelsFromSegment(a, b, *p) > 0.5);
+    return !p || frame.nearChord(a, b, *p);
 }
 
 // Draws the curve from a to b, two points of it with finite values on the same side: the chord a-b where
@@ -69,17 +71,19 @@ void refinedLine(
                 return;
             const Point l { lx, f(lx) };
             const Point r { rx, f(rx) };
-            const bool sameSide
-                = side(a.x) == side(b.x) && side(lx) == side(a.x) && side(mx) == side(a.x) && side(rx) == side(a.x);
-            const bool shown = frame.boundsMayShow({ a, l, m, r, b });
-            const bool straight = std::isfinite(l.y) && std::isfinite(r.y)
-                && !(frame.renderedPixelsFromSegment(a, b, l) > 0.5)
-                && !(frame.renderedPixelsFromSegment(a, b, m) > 0.5)
-                && !(frame.renderedPixelsFromSegment(a, b, r) > 0.5)
-                && withinHalfPixel(frame, a, b, turnBetween(m, l, a, l.x))
-                && withinHalfPixel(frame, a, b, turnBetween(l, m, r, r.x))
-                && withinHalfPixel(frame, a, b, turnBetween(m, r, b, r.x));
-            if (sameSide && shown && !straight) {
+            const auto slope = [](Point u, Point v) { return (v.y - u.y) / (v.x - u.x); };
+            const bool straight = std::isfinite(l.y) && std::isfinite(r.y) && frame.nearChord(a, b, l)
+                && frame.nearChord(a, b, m) && frame.nearChord(a, b, r) && [&] {
+                       const double al = slope(a, l);
+                       const double lm = slope(l, m);
+                       const double mr = slope(m, r);
+                       const double rb = slope(r, b);
+                       return nearChord(frame, a, b, turnBetween(m, l, a, lm, al, l.x))
+                           && nearChord(frame, a, b, turnBetween(l, m, r, lm, mr, r.x))
+                           && nearChord(frame, a, b, turnBetween(m, r, b, mr, rb, r.x));
+                   }();
+            if (!straight && frame.boundsMayShow({ a, l, m, r, b }) && side(a.x) == side(b.x) && side(lx) == side(a.x)
+                && side(mx) == side(a.x) && side(rx) == side(a.x)) {
                 refinedLine(canvas, frame, a, m, f, side, colour, depth + 1);
                 refinedLine(canvas, frame, m, b, f, side, colour, depth + 1);
                 return;
