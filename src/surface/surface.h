@@ -83,6 +83,13 @@ public:
     QPointF toPixel(double x, double y) const { return mapping().toPixel(x, y); }
     QPointF toUnits(QPointF pixel) const;
 
+    // The largest size, as a multiple of pixelSize(), at which what is drawn now will be shown (a high
+    // density screen, the fitted canvas, an export); at least 1. The plotters add samples between their
+    // own until every chord lies within half a pixel of the curve at that size, so curves drawn now stay
+    // true when the picture is drawn again larger. The owner sets it before plotting.
+    double renderScale() const { return m_renderScale; }
+    void setRenderScale(double scale) { m_renderScale = scale >= 1 ? scale : 1.0; }
+
     // A double narrowed to the single-precision canvas units (infinite beyond the single range, never UB).
     static double toSingle(double v)
     {
@@ -117,6 +124,7 @@ private:
     Rgb m_backColor = RGB(255, 255, 255);
     QFont m_font;
     bool m_autoRedraw = true;
+    double m_renderScale = 1;
     unsigned m_clearCount = 0;
 };
 
