@@ -1,9 +1,11 @@
 // Writing and reading lesson files. The writer reads each file back before handing it out, so its
-// figures include one reading.
+// figures include one reading. Next to the reading, nlohmann-json's SAX parser alone on the same file, with
+// a listener that keeps nothing: the least a reader built on it can take.
 
 #include "lesson/lesson.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>
@@ -68,11 +70,12 @@ void counters(benchmark::State &state, const Lesson &lesson, std::size_t bytes)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// Curves, samples: a trace of 10 parabolas of 201 samples, what a lesson prepared at home holds; and
-// 100 expression runs of 15,990 samples, 1.6 million points, near the limit of 2 million.
+// Curves, samples: a trace of 10 parabolas of 201 samples, what a lesson prepared at home holds;
+// 100 expression runs of 15,990 samples, 1.6 million points; and the largest lesson the limits allow,
+// 125 curves of 15,999 samples, which with the frame make 1,999,946 points of the 2 million.
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->ArgNames({ "curves", "samples" })->Args({ 10, 201 })->Args({ 100, 15990 });
+    benchmark->ArgNames({ "curves", "samples" })->Args({ 10, 201 })->Args({ 100, 15990 })->Args({ 125, 15999 });
     benchmark->Unit(benchmark::kMillisecond);
 }
 
@@ -95,5 +98,35 @@ void BM_ReadLesson(benchmark::State &state)
     counters(state, lesson, file.size());
 }
 BENCHMARK(BM_ReadLesson)->Apply(sizes);
+
+// Every event taken and let go.
+struct Ignoring
+{
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(std::int64_t) { return true; }
+    bool number_unsigned(std::uint64_t) { return true; }
+    bool number_float(double, const std::string &) { return true; }
+    bool string(std::string &) { return true; }
+    bool binary(nlohmann::json::binary_t &) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool key(std::string &) { return true; }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::json::exception &) { return false; }
+};
+
+void BM_LibraryParseOnly(benchmark::State &state)
+{
+    const Lesson lesson = lessonOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string file = fileOf(lesson);
+    for (auto _ : state) {
+        Ignoring ignoring;
+        benchmark::DoNotOptimize(nlohmann::json::sax_parse(file.data(), file.data() + file.size(), &ignoring));
+    }
+    counters(state, lesson, file.size());
+}
+BENCHMARK(BM_LibraryParseOnly)->Apply(sizes);
 
 } // namespace

@@ -7,6 +7,7 @@
 #   families.png      every family at its defaults
 #   stepped-trace.png a parabola stepped through a with the trace kept
 #   fitted-canvas.png the same on a canvas fitted to a 1600 × 900 window
+#   trig-lesson.png   sines with π ticks, automatic colours and the legend
 #   expression.png    a typed expression plotted, its window open
 #   properties.png    a parabola with its key points marked, the properties window open
 set -euo pipefail
@@ -16,7 +17,7 @@ build=${BUILD:-build}
 cmake --build "$build" --target quelvar_demo >/dev/null
 mkdir -p docs/en
 for language in zh_CN:docs en:docs/en; do
-  for shot in curve:main-window families:families trace:stepped-trace fitted:fitted-canvas expression:expression properties:properties; do
+  for shot in curve:main-window families:families trace:stepped-trace fitted:fitted-canvas lesson:trig-lesson expression:expression properties:properties; do
     out="${language#*:}/${shot#*:}.png"
     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QUELVAR_DEMO="${shot%%:*}" QUELVAR_DEMO_OUT="$out" \
       QUELVAR_DEMO_LANGUAGE="${language%%:*}" \

@@ -3,6 +3,7 @@
 
 #include "common/numbers.h"
 #include "common/typedchars.h"
+#include "common/utf8.h"
 #include "expression/boxnumbers.h"
 #include "expression/evaluator.h"
 #include "fuzzcheck.h"
@@ -23,40 +24,9 @@ namespace {
 // The number of code points when the text is well-formed UTF-8, -1 otherwise.
 int codePoints(std::string_view text)
 {
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-        } else {
-            return -1;
-        }
-        if (text.size() - i < length)
-            return -1;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return -1;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return -1;
-        i += length;
-    }
-    return count;
+    if (quelvar::firstInvalidUtf8(text) != text.size())
+        return -1;
+    return static_cast<int>(quelvar::characterCount(text));
 }
 
 // A number box's reading: the strict one, where there is one, is the loose one; a text that is no
@@ -89,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         const auto again = expr::Expression::compile(text);
         require(std::holds_alternative<expr::CompileError>(again) && std::get<expr::CompileError>(again) == *error,
-                "compiling is repeatable", text);
+            "compiling is repeatable", text);
         return 0;
     }
 

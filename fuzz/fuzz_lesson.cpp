@@ -17,7 +17,7 @@ namespace {
 
 bool isUtf8(std::string_view text)
 {
-    return quelvar::json::firstInvalidUtf8(text) == text.size();
+    return quelvar::firstInvalidUtf8(text) == text.size();
 }
 
 // Faults that belong to the whole file rather than to a place in it.

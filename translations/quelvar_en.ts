@@ -1408,6 +1408,18 @@ This program may be used and copied freely.</translation>
         <source>“%1”已经存在，要替换它吗？</source>
         <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
     </message>
+    <message>
+        <source>自动配色</source>
+        <translation>Automatic Colours</translation>
+    </message>
+    <message>
+        <source>图例</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>π 刻度</source>
+        <translation>Ticks at Multiples of π</translation>
+    </message>
 </context>
 <context>
     <name>quelvar::PropertiesWindow</name>

@@ -285,6 +285,7 @@ void MainWindow::buildCanvas(QWidget *central)
 {
     m_canvas = new CanvasWidget(central);
     m_scene = std::make_unique<SceneHistory>(m_canvas->imageSurface(), [this] { return frameSettings(); });
+    followLegendSwitch();
     m_canvas->installEventFilter(this);
     m_canvas->move(twipsToPixels(2280), twipsToPixels(120));
     Surface &canvas = m_canvas->surface();
@@ -325,6 +326,7 @@ void MainWindow::wire()
     connect(m_calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(m_drawButton, &QPushButton::clicked, this, [this] {
         const DrawingStep step(surface());
+        startCurve(CurveStart::Plot);
         plotCurrent();
     });
     connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearCanvas);
@@ -409,7 +411,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 FrameSettings MainWindow::frameSettings() const
 {
-    return { m_zoomBar->value(), m_gridCheck->isChecked(), m_ticksCheck->isChecked() };
+    return { m_zoomBar->value(), m_gridCheck->isChecked(), m_ticksCheck->isChecked(), piTicksShown() };
 }
 
 void MainWindow::drawFrame()
@@ -432,6 +434,7 @@ PlotInput MainWindow::plotInput() const
     input.rangeRight = m_rangeRightBar->value();
     input.width = m_widthBar->value();
     input.colour = curveColour();
+    input.traceStep = m_plottingTraceStep;
     return input;
 }
 
@@ -501,7 +504,10 @@ void MainWindow::step(int sign)
                 m_coefficientBoxes[i]->setText(*text);
         }
         const DrawingStep drawing(surface());
+        startCurve(trace ? CurveStart::TraceStep : CurveStart::Redraw);
+        m_plottingTraceStep = trace;
         plotCurrent();
+        m_plottingTraceStep = false;
     });
 }
 
@@ -567,6 +573,8 @@ void MainWindow::clearCanvas()
         surface().cls();
         drawFrame();
     });
+    // A clean canvas starts the palette again.
+    m_paletteTurn = 0;
 }
 
 void MainWindow::restoreDefaults()

@@ -3,6 +3,9 @@
 #include "common/numbers.h"
 #include "expression/expressiondialog.h"
 #include "properties/propertieswindow.h"
+#include "scene/legend.h"
+#include "scene/scene.h"
+#include "surface/picturerecord.h"
 #include "widgets/mousesafemessages.h"
 
 #include <QMainWindow>
@@ -10,6 +13,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -48,7 +53,8 @@ struct Lesson;
 //                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
 //   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
 //                    baoliu m_keepAction
-//                    quanpingEsc m_leavePresentationAction
+//                    quanpingEsc m_leavePresentationAction · pikedu m_piTicksAction · peise m_paletteAction
+//                    tuli m_legendAction
 //   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
@@ -141,6 +147,8 @@ private:
     void showValueTableWindow();
     void expressionEntered(const QString &text) override;
     void expressionPlotted(const QString &text, bool animate) override;
+    void expressionAboutToPlot() override;
+    void expressionDrawn(const QString &text) override;
     CurrentFunction currentFunction() const;
     void refreshPropertiesWindow();
     void chooseLessonToOpen();
@@ -153,12 +161,24 @@ private:
     void setCanvasFitted(bool fitted);
     bool canvasFitted() const;
     void layoutCanvas();
+    void followRenderScale();
     void setPresenting(bool presenting);
     void printPicture();
     void previewPrint();
     // The pages printing makes, painted on `printer`; false when it cannot be painted on.
     bool paintPages(QPrinter &printer) const;
     void copyPicture();
+
+    // The looks of the 视图 menu (mainwindowlooks.cpp): π ticks, automatic colours and the legend.
+    enum class CurveStart { Plot, Expression, TraceStep, Redraw };
+    void buildLookActions(QMenu *viewMenu);
+    bool piTicksShown() const;
+    // Before a curve is drawn: with automatic colours, a new curve takes the palette's next colour onto the
+    // bars and a step of a trace its shade.
+    void startCurve(CurveStart start);
+    // The legend of the scene's curves, drawn over the scene each time it is drawn while 图例 is on.
+    void drawLegendOver(Surface &canvas, const SceneItems &items) const;
+    void followLegendSwitch();
 
     // Every message of the window and its dialogs goes out only when no mouse button is down.
     MouseSafeMessages m_messages;
@@ -215,6 +235,9 @@ private:
     QAction *m_presentAction = nullptr;
     QAction *m_leavePresentationAction = nullptr;
     QAction *m_keepAction = nullptr;
+    QAction *m_piTicksAction = nullptr;
+    QAction *m_paletteAction = nullptr;
+    QAction *m_legendAction = nullptr;
     bool m_presenting = false;
     Qt::WindowStates m_stateBeforePresentation;
     PrinterChooser m_choosePrinter;
@@ -237,6 +260,10 @@ private:
     FileChooser m_chooseLessonToOpen;
     FileChooser m_chooseLessonToSave;
     int m_wheelTurn = 0; // eighths of a degree not yet a whole notch (smooth wheels send parts)
+
+    std::size_t m_paletteTurn = 0; // the palette's place for the next new curve
+    Rgb m_traceColour = 0; // the full colour of the trace under way
+    bool m_plottingTraceStep = false;
 };
 
 } // namespace quelvar

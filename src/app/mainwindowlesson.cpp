@@ -147,6 +147,8 @@ void MainWindow::applyLesson(const Lesson &lesson)
         dialog->setExpressionState(m_expressionText, m_expressionAnimates);
 
     loadDrawings(m_canvas->imageSurface(), lesson.drawings);
+    // The lesson's curves are not known by their formulas: the palette starts again.
+    m_paletteTurn = 0;
     // What is drawn next fits the frame of the lesson's zoom.
     setFrameScale(surface(), lesson.zoom);
     m_scene->startWith(m_canvas->imageSurface().record(), frameSettings());

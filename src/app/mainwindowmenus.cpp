@@ -121,6 +121,7 @@ void MainWindow::buildEditAndViewMenus()
     m_keepAction->setCheckable(true);
     m_keepAction->setChecked(QSettings().value(keepPictureKey, false).toBool());
     connect(m_keepAction, &QAction::toggled, this, [](bool keep) { QSettings().setValue(keepPictureKey, keep); });
+    buildLookActions(viewMenu);
     // Esc leaves the presentation too, but only then and only from this window: elsewhere it closes dialogs.
     m_leavePresentationAction = new QAction(this);
     m_leavePresentationAction->setObjectName(QStringLiteral("quanpingEsc"));
@@ -218,6 +219,7 @@ CurrentFunction MainWindow::currentFunction() const
     current.colour = curveColour();
     current.lineWidth = m_widthBar->value();
     current.axisNumbers = m_ticksCheck->isChecked();
+    current.piTicks = piTicksShown();
     return current;
 }
 

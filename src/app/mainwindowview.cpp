@@ -84,6 +84,18 @@ void MainWindow::layoutCanvas()
     // The read-out keeps its corner and the letter its place on the picture.
     m_pointerReadout->move((QPointF(m_readoutHome) * scale).toPoint());
     m_letter->move((QPointF(m_letterHome) * scale).toPoint());
+    followRenderScale();
+}
+
+void MainWindow::followRenderScale()
+{
+    // Curves are sampled for the pixels they are shown in: a larger canvas gets them sampled afresh.
+    const double scale = std::max(1.0, m_canvas->displayScale() * m_canvas->devicePixelRatioF());
+    if (scale == surface().renderScale())
+        return;
+    surface().setRenderScale(scale);
+    if (m_scene && !m_scene->items().empty())
+        m_scene->redraw();
 }
 
 void MainWindow::setPresenting(bool presenting)

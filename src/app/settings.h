@@ -20,5 +20,8 @@ inline QString accessTextSetting()
 inline const QString fittedCanvasKey = QStringLiteral("view/fittedCanvas");
 inline const QString keepPictureKey = QStringLiteral("view/keepPicture");
 inline const QString lastSaveFolderKey = QStringLiteral("save/lastFolder");
+inline const QString piTicksKey = QStringLiteral("view/piTicks");
+inline const QString autoColoursKey = QStringLiteral("view/autoColours");
+inline const QString legendKey = QStringLiteral("view/legend");
 
 } // namespace quelvar

@@ -3,20 +3,13 @@
 // forms, the ideographic space and full stop, the minus sign, × and ÷. Plain C++ on UTF-8 text; the
 // expression scanner and the number boxes read them alike through these functions.
 
+#include "common/utf8.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quelvar {
-
-// The code point at text[offset] and its length in bytes (0 at the end of the text). A malformed byte
-// is a character of its own, U+FFFD, one byte long.
-struct DecodedChar
-{
-    char32_t code = 0;
-    int bytes = 0;
-};
-DecodedChar decodeUtf8(std::string_view text, std::size_t offset);
 
 // The ASCII character a typed character stands for: itself for printable ASCII, a blank for tabs,
 // line breaks and the wide and no-break spaces, "+" for "＋", "." for "。", "-" for "−", "*" for "×",

@@ -104,11 +104,14 @@ void ExpressionDialog::plot(const QString &text)
         m_messages.inform(QString::fromStdString(expr::errorMessage(*error, qtTextTranslator())), windowTitle());
         return;
     }
+    m_host.expressionAboutToPlot();
     const bool animate = m_animateCheck->isChecked();
     m_host.expressionPlotted(text, animate);
     auto run = std::make_unique<ExpressionRun>(std::move(std::get<expr::Expression>(compiled)), m_host, animate);
     if (!animate) {
+        const DrawingStep step(m_host.plotSurface());
         run->drawUpTo(1);
+        m_host.expressionDrawn(text);
         return;
     }
     m_animation = std::move(run);

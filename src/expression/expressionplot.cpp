@@ -3,6 +3,8 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace quelvar {
@@ -27,7 +29,60 @@ namespace {
         return samples;
     }
 
+    bool drawnValue(double y)
+    {
+        return y < yHigh && y >= yLow; // NaN, no value, fails both
+    }
+
+    // Neighbouring points further apart than this, in pixels at the render scale, get points between
+    // them: no point of the curve then lies more than about half a pixel from one of the 2-pixel dots.
+    constexpr double dotSpacingPixels = 1;
+    // Halvings between two samples, at most: 63 points added, enough for y = sin(100x) at the largest
+    // zoom, while a curve that cannot be followed stays cheap.
+    constexpr int maxDotDepth = 6;
+
 } // namespace
+
+// The frame of the surface and its rendered pixels, in canvas units.
+ExpressionRun::DotSpacing::DotSpacing(const Surface &canvas)
+    : left(std::min(canvas.scaleLeft(), canvas.scaleRight()))
+    , right(std::max(canvas.scaleLeft(), canvas.scaleRight()))
+    , bottom(std::min(canvas.scaleTop(), canvas.scaleBottom()))
+    , top(std::max(canvas.scaleTop(), canvas.scaleBottom()))
+    , unitsX((right - left) / std::max(1, canvas.pixelSize().width() - 1) / canvas.renderScale())
+    , unitsY((top - bottom) / std::max(1, canvas.pixelSize().height() - 1) / canvas.renderScale())
+{
+}
+
+bool ExpressionRun::DotSpacing::tooFar(Dot a, Dot b) const
+{
+    // Only where the stretch between them may show, a dot's width around the frame.
+    const double marginX = 2 * unitsX;
+    const double marginY = 2 * unitsY;
+    const bool shown = std::min(a.x, b.x) <= right + marginX && std::max(a.x, b.x) >= left - marginX
+        && std::min(a.y, b.y) <= top + marginY && std::max(a.y, b.y) >= bottom - marginY;
+    return shown
+        && (std::fabs(b.x - a.x) > dotSpacingPixels * unitsX || std::fabs(b.y - a.y) > dotSpacingPixels * unitsY);
+}
+
+// Depth first, so the points come from left to right. The added x are canvas units (single precision),
+// so every added point lies on the curve where it is drawn; a point whose value is not drawn ends the
+// halving on its sides.
+void ExpressionRun::addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<Dot> &out, int depth) const
+{
+    if (depth >= maxDotDepth || !spacing.tooFar(a, b))
+        return;
+    const double mx = Surface::toSingle(a.x + (b.x - a.x) / 2);
+    if (!(a.x < mx && mx < b.x))
+        return;
+    const std::optional<double> my = m_expression.evaluate(mx);
+    if (!my || !drawnValue(*my))
+        return;
+    const Dot m { mx, *my };
+    addDotsBetween(a, m, spacing, out, depth + 1);
+    out.push_back(m);
+    addDotsBetween(m, b, spacing, out, depth + 1);
+}
 
 const int ExpressionRun::sampleCount = countSamples();
 
@@ -71,17 +126,34 @@ void ExpressionRun::drawUpTo(double share)
     canvas.setDrawWidth(2);
     canvas.setAutoRedraw(!m_animate);
     std::vector<double> xs(static_cast<std::size_t>(due - m_drawn));
-    for (double &x : xs)
-        x = nextX();
+    std::vector<bool> startsHalf(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const Half before = m_half;
+        xs[i] = nextX();
+        startsHalf[i] = m_half != before;
+    }
     // Every value of the piece first, then its points (see Expression::evaluate).
     std::vector<double> ys(xs.size());
     m_expression.evaluate(xs, ys);
-    std::vector<QPointF> points;
-    points.reserve(xs.size());
+    // The added points are found before any is drawn too.
+    const DotSpacing spacing(canvas);
+    std::vector<Dot> dots;
+    dots.reserve(xs.size());
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        if (ys[i] < yHigh && ys[i] >= yLow) // NaN, no value, fails both
-            points.emplace_back(xs[i], ys[i]);
+        if (!drawnValue(ys[i])) {
+            m_lastDot.reset();
+            continue;
+        }
+        const Dot dot { xs[i], ys[i] };
+        if (m_lastDot && !startsHalf[i])
+            addDotsBetween(*m_lastDot, dot, spacing, dots);
+        dots.push_back(dot);
+        m_lastDot = dot;
     }
+    std::vector<QPointF> points;
+    points.reserve(dots.size());
+    for (const Dot &dot : dots)
+        points.emplace_back(dot.x, dot.y);
     canvas.psetMany(points, m_host.curveColour());
     m_drawn = due;
     canvas.setAutoRedraw(true);

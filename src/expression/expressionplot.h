@@ -1,7 +1,9 @@
 #pragma once
-#include <QString>
 #include "common/numbers.h"
 #include "expression/evaluator.h"
+#include <QString>
+#include <optional>
+#include <vector>
 
 namespace quelvar {
 
@@ -23,10 +25,16 @@ public:
     virtual void expressionEntered(const QString &) { }
     // A run of the text is about to be drawn (it compiled); an animated one only on screen.
     virtual void expressionPlotted(const QString &, bool animate) { Q_UNUSED(animate); }
+    // A run that compiled is about to draw (the colour may still change); a run drawn at once has been
+    // drawn, within its step, so that what belongs with it goes into the same step.
+    virtual void expressionAboutToPlot() { }
+    virtual void expressionDrawn(const QString &) { }
 };
 
 // One run of a compiled expression: a point of width 2 for each sample x from -8 to 8 (x = 0 left out)
 // whose value lies in -20 <= y < 20, drawn from left to right in as many pieces as the caller likes.
+// Between two neighbouring samples drawn more than a pixel apart at the render scale, points of the
+// curve are added until the dots join.
 // Animated, the points go only to the screen, not into the persistent picture.
 class ExpressionRun
 {
@@ -44,6 +52,21 @@ public:
 
 private:
     enum class Half { Left, Right };
+    struct Dot
+    {
+        double x = 0;
+        double y = 0;
+    };
+    struct DotSpacing
+    {
+        explicit DotSpacing(const Surface &canvas);
+        // Far enough apart in the frame for points between them to show.
+        bool tooFar(Dot a, Dot b) const;
+        double left, right, bottom, top;
+        double unitsX, unitsY; // canvas units per rendered pixel
+    };
+    // The points of the curve between two drawn neighbours a and b that close the gap between their dots.
+    void addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<Dot> &out, int depth = 0) const;
     // The x of the next sample; there are sampleCount of them.
     double nextX();
 
@@ -54,6 +77,8 @@ private:
     Half m_half = Half::Left;
     double m_sampleX = 0;
     int m_drawn = 0;
+    // The last sample drawn, while its neighbour to the right is still to come.
+    std::optional<Dot> m_lastDot;
 };
 
 // A whole run at once.

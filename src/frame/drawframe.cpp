@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace quelvar {
 
 namespace {
-    constexpr Rgb axisColour = RGB(170, 170, 170);
-    constexpr Rgb gridColour = RGB(230, 230, 230);
+    constexpr Rgb axisColour = frameAxisColour;
+    constexpr Rgb gridColour = frameGridColour;
+
+    // The x positions of the π ticks on one side of the y axis, nearest first: sign · k · step for k = 1, 2 …
+    // while within a. Each is computed from k rather than summed, so that no error builds up along the axis.
+    template <typename Visit> void forPiTicks(int zoom, double a, int sign, Visit visit)
+    {
+        const int quarters = piTickQuarters(zoom);
+        for (int k = 1; k * quarters * std::numbers::pi / 4 <= a; ++k)
+            visit(sign * k * quarters, sign * k * quarters * std::numbers::pi / 4);
+    }
 } // namespace
 
 int gridStep(int zoom)
@@ -21,6 +31,41 @@ int gridStep(int zoom)
     if (zoom <= 150)
         return 15;
     return 20;
+}
+
+int piTickQuarters(int zoom)
+{
+    // About 50 pixels or more between ticks on the canvas at its own size, where a unit is 362/zoom pixels.
+    if (zoom <= 5)
+        return 1;
+    if (zoom <= 11)
+        return 2;
+    if (zoom <= 22)
+        return 4;
+    if (zoom <= 45)
+        return 8;
+    if (zoom <= 110)
+        return 20;
+    return 40;
+}
+
+QString piQuartersText(int quarters)
+{
+    if (quarters == 0)
+        return QStringLiteral("0");
+    int numerator = std::abs(quarters);
+    int denominator = 4;
+    while (denominator > 1 && numerator % 2 == 0) {
+        numerator /= 2;
+        denominator /= 2;
+    }
+    QString text = quarters < 0 ? QStringLiteral("−") : QString();
+    if (numerator != 1)
+        text += QString::number(numerator);
+    text += u'π';
+    if (denominator != 1)
+        text += u'/' + QString::number(denominator);
+    return text;
 }
 
 void setFrameScale(Surface &canvas, int zoom)
@@ -44,10 +89,15 @@ void drawFrame(Surface &canvas, const FrameSettings &settings)
     const int e = gridStep(zoom);
     // Every run starts at ±e and steps by ±e with an inclusive bound, so positions are exact multiples of e.
     if (settings.grid) {
-        for (int x = -e; x >= -a; x -= e)
-            canvas.line(x, s, x, -s, gridColour);
-        for (int x = e; x <= a; x += e)
-            canvas.line(x, s, x, -s, gridColour);
+        if (settings.piTicks) {
+            for (const int sign : { -1, 1 })
+                forPiTicks(zoom, a, sign, [&](int, double x) { canvas.line(x, s, x, -s, gridColour); });
+        } else {
+            for (int x = -e; x >= -a; x -= e)
+                canvas.line(x, s, x, -s, gridColour);
+            for (int x = e; x <= a; x += e)
+                canvas.line(x, s, x, -s, gridColour);
+        }
         for (int y = e; y <= s; y += e)
             canvas.line(-a, y, a, y, gridColour);
         for (int y = -e; y >= -s; y -= e)
@@ -55,7 +105,13 @@ void drawFrame(Surface &canvas, const FrameSettings &settings)
     }
 
     if (settings.ticks) {
-        for (const TickLabel &label : tickLabels(zoom)) {
+        // Without whole-number labels a π label needs a mark to show which point it names.
+        if (settings.piTicks) {
+            const double mark = zoom / 80.0;
+            for (const int sign : { -1, 1 })
+                forPiTicks(zoom, a, sign, [&](int, double x) { canvas.line(x, mark, x, -mark, axisColour); });
+        }
+        for (const TickLabel &label : tickLabels(zoom, settings.piTicks)) {
             canvas.setCurrentX(label.x);
             canvas.setCurrentY(label.y);
             canvas.print(label.text);
@@ -63,7 +119,7 @@ void drawFrame(Surface &canvas, const FrameSettings &settings)
     }
 }
 
-std::vector<TickLabel> tickLabels(int zoom)
+std::vector<TickLabel> tickLabels(int zoom, bool piTicks)
 {
     const float s = static_cast<float>(zoom);
     const float a = static_cast<float>(zoom / 5.0 + zoom);
@@ -73,10 +129,18 @@ std::vector<TickLabel> tickLabels(int zoom)
     labels.push_back({ a / 150.0f, s / 15000.0f, QStringLiteral("0") });
     // Labels of positive values sit zoom/100 to the left so they end near their tick.
     const double shift = zoom / 100.0;
-    for (int x = -e; x >= -a; x -= e)
-        labels.push_back({ double(x), 0, Surface::numberItem(x) });
-    for (int x = e; x <= a; x += e)
-        labels.push_back({ x - shift, 0, Surface::numberItem(x) });
+    if (piTicks) {
+        // Each begins at its tick, as the labels of negative whole numbers do.
+        for (const int sign : { -1, 1 })
+            forPiTicks(zoom, a, sign, [&](int quarters, double x) {
+                labels.push_back({ x, 0, piQuartersText(quarters) });
+            });
+    } else {
+        for (int x = -e; x >= -a; x -= e)
+            labels.push_back({ double(x), 0, Surface::numberItem(x) });
+        for (int x = e; x <= a; x += e)
+            labels.push_back({ x - shift, 0, Surface::numberItem(x) });
+    }
     for (int y = -e; y >= -s; y -= e)
         labels.push_back({ 0, double(y), Surface::numberItem(y) });
     for (int y = e; y <= s; y += e)
@@ -84,13 +148,13 @@ std::vector<TickLabel> tickLabels(int zoom)
     return labels;
 }
 
-std::vector<TickLabel> tickLabelsOf(const Surface &canvas)
+std::vector<TickLabel> tickLabelsOf(const Surface &canvas, bool piTicks)
 {
     // The frame is scaled from −zoom to zoom in y.
     const long zoom = std::lround(std::max(std::fabs(canvas.scaleTop()), std::fabs(canvas.scaleBottom())));
     if (zoom < 1 || zoom > 200)
         return {};
-    return tickLabels(static_cast<int>(zoom));
+    return tickLabels(static_cast<int>(zoom), piTicks);
 }
 
 } // namespace quelvar

@@ -1,6 +1,8 @@
 #include "functions/curveends.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace quelvar::sampling {
 
@@ -11,6 +13,7 @@ Frame::Frame(const Surface &canvas)
     , m_top(std::max(canvas.scaleTop(), canvas.scaleBottom()))
     , m_unitsPerPixelX((m_right - m_left) / std::max(1, canvas.pixelSize().width() - 1))
     , m_unitsPerPixelY((m_top - m_bottom) / std::max(1, canvas.pixelSize().height() - 1))
+    , m_renderScale(canvas.renderScale())
 {
 }
 
@@ -29,6 +32,44 @@ bool Frame::mayShow(Point a, Point b) const
 double Frame::pixelsBetween(Point a, Point b) const
 {
     return std::max(std::fabs(b.x - a.x) / m_unitsPerPixelX, std::fabs(b.y - a.y) / m_unitsPerPixelY);
+}
+
+bool Frame::boundsMayShow(std::initializer_list<Point> points) const
+{
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    double bottom = left;
+    double top = -left;
+    for (const Point p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return left <= m_right && right >= m_left && bottom <= m_top && top >= m_bottom;
+}
+
+double Frame::renderedPixelsFromSegment(Point a, Point b, Point p) const
+{
+    const double perUnitX = m_renderScale / m_unitsPerPixelX;
+    const double perUnitY = m_renderScale / m_unitsPerPixelY;
+    const double dx = (b.x - a.x) * perUnitX;
+    const double dy = (b.y - a.y) * perUnitY;
+    const double px = (p.x - a.x) * perUnitX;
+    const double py = (p.y - a.y) * perUnitY;
+    // Scaled down first, so that values far beyond the frame do not overflow when squared.
+    const double size = std::max({ std::fabs(dx), std::fabs(dy), std::fabs(px), std::fabs(py) });
+    if (!(size > 0))
+        return 0;
+    const double ux = dx / size;
+    const double uy = dy / size;
+    const double vx = px / size;
+    const double vy = py / size;
+    const double length2 = ux * ux + uy * uy;
+    const double t = length2 > 0 ? std::clamp((vx * ux + vy * uy) / length2, 0.0, 1.0) : 0.0;
+    const double ex = vx - t * ux;
+    const double ey = vy - t * uy;
+    return std::sqrt(ex * ex + ey * ey) * size;
 }
 
 AddedSegments::AddedSegments(Surface &canvas, const Frame &frame, Point from, Rgb colour)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -32,6 +33,22 @@ public:
     bool mayShow(Point a, Point b) const;
     // The larger of the horizontal and the vertical distance, in pixels.
     double pixelsBetween(Point a, Point b) const;
+    // Whether some part of the smallest rectangle holding all the points lies in the frame.
+    bool boundsMayShow(std::initializer_list<Point> points) const;
+    // How far p lies from the segment a-b, in pixels at the surface's render scale.
+    double renderedPixelsFromSegment(Point a, Point b, Point p) const;
+    // Within half a pixel of it at the render scale.
+    bool nearChord(Point a, Point b, Point p) const
+    {
+        // Right above or below the segment, the height from it bounds the distance: a straight stretch
+        // costs no more than that.
+        if ((a.x <= p.x && p.x <= b.x) || (b.x <= p.x && p.x <= a.x)) {
+            const double t = (p.x - a.x) / (b.x - a.x);
+            if (std::fabs(p.y - (a.y + t * (b.y - a.y))) * m_renderScale <= m_unitsPerPixelY / 2)
+                return true;
+        }
+        return !(renderedPixelsFromSegment(a, b, p) > 0.5);
+    }
     double top() const { return m_top; }
     double bottom() const { return m_bottom; }
     double halfPixelX() const { return m_unitsPerPixelX / 2; }
@@ -44,6 +61,7 @@ private:
     double m_top = 0;
     double m_unitsPerPixelX = 0;
     double m_unitsPerPixelY = 0;
+    double m_renderScale = 1;
 };
 
 // The added segments of one end, from the drawn end on. Points closer than half a pixel to the last

@@ -21,6 +21,7 @@ struct PlotInput
     int rangeRight = 10; // and ends at rangeRight
     int width = 1; // pen width in pixels
     Rgb colour = 0;
+    bool traceStep = false; // drawn by a step of a trace: the legend lists a trace as one row
 };
 
 // Sets the pen width, then plots the chosen family once; Unselected draws nothing.

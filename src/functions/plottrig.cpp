@@ -39,7 +39,7 @@ void plotTangent(Surface &canvas, const PlotInput &in)
     const sampling::Frame frame(canvas);
     const sampling::Curve curve { y, sampling::keepAll, sideOf };
     // Where one step can hold both a zero and an asymptote, the samples do not tell the branches apart,
-    // and nothing is added between them.
+    // and nothing is added between them, neither at their ends nor along them.
     const bool resolved = std::fabs(k.b) * step < std::numbers::pi / 2;
     // false before the first sample, so the curve never joins what was drawn before the plot.
     bool previous = false;
@@ -58,16 +58,34 @@ void plotTangent(Surface &canvas, const PlotInput &in)
             broken = true;
             polylineEnd.reset();
         } else if (side == previous && !broken) {
-            canvas.lineTo(x, value, in.colour);
-            polylineEnd = sampling::Point { x, value };
+            const sampling::Point end { x, value };
+            if (resolved && polylineEnd)
+                sampling::refinedLine(canvas, frame, *polylineEnd, end, y, sideOf, in.colour);
+            else
+                canvas.lineTo(x, value, in.colour);
+            polylineEnd = end;
         } else {
             if (polylineEnd && resolved)
                 sampling::closeRestart(canvas, frame, *polylineEnd, { x, value }, curve, in.colour);
             else if (broken && resolved)
                 sampling::extendStretch(canvas, frame, { x, value }, previousX, curve, in.colour);
-            sampling::segment(canvas, x, value, step, y, in.colour);
             broken = false;
             polylineEnd.reset();
+            const sampling::Point here { x, value };
+            const double nextX = sampling::nextSample(x, step);
+            const sampling::Point next { nextX, y(nextX) };
+            // The next sample restarts again (a branch narrower than two steps) across an asymptote: a
+            // fresh segment would join the branches. Each is carried on toward the other instead.
+            const bool acrossAsymptote = resolved && sideOf(nextX) != side
+                && !(std::isfinite(next.y) && sampling::continuousBetween(frame, here, next, curve));
+            if (!resolved) {
+                sampling::unrefinedSegment(canvas, x, value, step, y, in.colour);
+            } else if (acrossAsymptote) {
+                sampling::extendStretch(canvas, frame, here, nextX, curve, in.colour);
+                broken = true;
+            } else {
+                sampling::segment(canvas, frame, x, value, step, y, in.colour, sideOf);
+            }
         }
         previous = side;
         previousX = x;

@@ -2,6 +2,7 @@
 // The sampling scheme every plotter shares.
 
 #include "functions/curveends.h"
+#include "functions/refinement.h"
 #include "surface/surface.h"
 
 #include <cmath>
@@ -25,16 +26,30 @@ template <typename Body> void forEachSample(double start, double end, double ste
         body(x);
 }
 
-// The segment of the sample x, whose value y is already known, to the next sample x + step.
-// A segment with an end that has no finite value is left out, so a gap stays where the formula
-// has no value instead of a line to a wrong point. True when drawn.
-template <typename F> bool segment(Surface &canvas, double x, double y, double step, const F &f, Rgb colour)
+// The segment of the sample x, whose value y is already known, to the next sample x + step, as a
+// single chord; left out where an end has no finite value.
+template <typename F> bool unrefinedSegment(Surface &canvas, double x, double y, double step, const F &f, Rgb colour)
 {
     const double x2 = nextSample(x, step);
     const double y2 = f(x2);
     if (!std::isfinite(y) || !std::isfinite(y2))
         return false;
     canvas.line(x, y, x2, y2, colour);
+    return true;
+}
+
+// The segment of the sample x, whose value y is already known, to the next sample x + step, refined
+// where its chord strays from the curve. A segment with an end that has no finite value is left out,
+// so a gap stays where the formula has no value instead of a line to a wrong point. True when drawn.
+template <typename F, typename Side = decltype(oneSide)>
+bool segment(Surface &canvas, const Frame &frame, double x, double y, double step, const F &f, Rgb colour,
+    const Side &side = oneSide)
+{
+    const double x2 = nextSample(x, step);
+    const double y2 = f(x2);
+    if (!std::isfinite(y) || !std::isfinite(y2))
+        return false;
+    refinedLine(canvas, frame, { x, y }, { x2, y2 }, f, side, colour);
     return true;
 }
 
@@ -47,9 +62,9 @@ struct RunEnds
     std::optional<double> after = std::nullopt;
 };
 
-// One segment per sample whose value the plotter keeps. Where a drawn stretch begins or ends inside
-// the run (its neighbour has no value or was dropped), or at an end given in `ends`, added samples
-// carry it on to the frame's edge or to the end of the domain.
+// One segment per sample whose value the plotter keeps, refined where it strays from the curve. Where a drawn stretch
+// begins or ends inside the run (its neighbour has no value or was dropped), or at an end given in `ends`, added
+// samples carry it on to the frame's edge or to the end of the domain.
 template <typename F, typename Kept>
 void keptSegments(
     Surface &canvas, double start, double end, double step, const F &f, const Kept &kept, Rgb colour, RunEnds ends)
@@ -60,7 +75,7 @@ void keptSegments(
     bool previousDrawn = false;
     forEachSample(start, end, step, [&](double x) {
         const double y = f(x);
-        const bool drawn = kept(y) && segment(canvas, x, y, step, f, colour);
+        const bool drawn = kept(y) && segment(canvas, frame, x, y, step, f, colour);
         if (drawn && !previousDrawn) {
             if (const std::optional<double> toward = previousX ? previousX : ends.before)
                 extendStretch(canvas, frame, { x, y }, *toward, curve, colour);

@@ -1,6 +1,9 @@
 #include "lesson/jsonreader.h"
 
 #include "common/numbers.h"
+#include "common/utf8.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -17,68 +21,6 @@ namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-void appendUtf8(std::string &out, unsigned codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | codePoint >> 6);
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | codePoint >> 12);
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | codePoint >> 18);
-        out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-// Length of the UTF-8 sequence starting at `at`, or 0 if it is not well formed (overlong forms,
-// surrogates and values past U+10FFFF included).
-std::size_t sequenceLength(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(at);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
 }
 
 // The character at `at` as a message shows it: itself, or U+XXXX for a control character.
@@ -90,13 +32,14 @@ std::string shown(std::string_view text, std::size_t at, const quelvar::TextTran
         std::snprintf(code, sizeof code, "U+%04X", c);
         return code;
     }
-    const std::size_t length = sequenceLength(text, at);
-    if (length == 0) {
+    const quelvar::DecodedChar decoded = quelvar::decodeUtf8(text, at);
+    if (decoded.malformed()) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%02X", c);
         return quelvar::lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "字节 %1"), { code });
     }
-    return quelvar::lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "“%1”"), { text.substr(at, length) });
+    return quelvar::lessonText(
+        translator, QT_TRANSLATE_NOOP("Lesson", "“%1”"), { text.substr(at, static_cast<std::size_t>(decoded.bytes)) });
 }
 
 } // namespace
@@ -122,331 +65,446 @@ std::string typeName(Type type, const TextTranslator &translator)
     return {};
 }
 
-Reader::Reader(std::string_view utf8, std::size_t maxDepth, TextTranslator translator, bool checkRange)
-    : m_text(utf8)
-    , m_maxDepth(maxDepth)
-    , m_translator(std::move(translator))
-    , m_checkRange(checkRange)
-{
-    if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
-        m_pos = 3;
-}
+namespace {
 
-void Reader::fail(std::size_t at, std::string what) const
-{
-    throw JsonFault { LessonError::Kind::Syntax, at, {},
-        lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "JSON 格式错误，%1"), { what }) };
-}
-
-void Reader::failExpected(const char *expected) const
-{
-    // A space between Chinese and a word or code in Latin letters.
-    const bool latin = expected[0] == '\\' || std::isalpha(static_cast<unsigned char>(expected[0]));
-    const std::string what = lessonText(m_translator,
-        latin ? QT_TRANSLATE_NOOP("Lesson", "应为 %1") : QT_TRANSLATE_NOOP("Lesson", "应为%1"),
-        { lessonText(m_translator, expected) });
-    if (atEnd())
-        fail(m_pos, lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文件在这里意外结束，%1"), { what }));
-    fail(m_pos,
-        lessonText(
-            m_translator, QT_TRANSLATE_NOOP("Lesson", "这里%1，却是%2"), { what, shown(m_text, m_pos, m_translator) }));
-}
-
-void Reader::skipBlanks()
-{
-    while (!atEnd()) {
-        const char c = m_text[m_pos];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            return;
-        ++m_pos;
+    bool isBlank(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
     }
+
+    bool startsWith(std::string_view text, std::string_view head)
+    {
+        return text.substr(0, head.size()) == head;
+    }
+
+    // Receives nlohmann-json's SAX events. The library gives no place for an event, only for a fault; the
+    // place of each value is found by following the text along: between two events there are only blanks
+    // and separators, and the token an event stands for is passed over by its first bytes.
+    class SaxHandler
+    {
+    public:
+        SaxHandler(std::string_view text, std::size_t maxDepth, Listener &listener, const TextTranslator &translator)
+            : m_text(text)
+            , m_maxDepth(maxDepth)
+            , m_listener(listener)
+            , m_translator(translator)
+        {
+            if (startsWith(m_text, "\xEF\xBB\xBF"))
+                m_pos = 3;
+        }
+
+        bool null()
+        {
+            m_separatorTaken = true;
+            std::string none;
+            return m_listener.scalar(Type::Null, tokenStart(4), {}, none, false);
+        }
+        bool boolean(bool value)
+        {
+            m_separatorTaken = true;
+            std::string none;
+            return m_listener.scalar(Type::Bool, tokenStart(value ? 4 : 5), {}, none, value);
+        }
+        bool number_integer(std::int64_t) { return number(); }
+        bool number_unsigned(std::uint64_t) { return number(); }
+        bool number_float(double, const std::string &) { return number(); }
+        bool string(std::string &value)
+        {
+            m_separatorTaken = true;
+            const std::size_t at = tokenStart(0);
+            m_pos = stringEnd(at);
+            return m_listener.scalar(Type::String, at, {}, value, false);
+        }
+        bool binary(nlohmann::json::binary_t &) { return false; }
+        bool start_object(std::size_t) { return open(Type::Object); }
+        bool start_array(std::size_t) { return open(Type::Array); }
+        bool end_object() { return close(); }
+        bool end_array() { return close(); }
+        bool key(std::string &key)
+        {
+            m_separatorTaken = true;
+            const std::size_t at = tokenStart(0);
+            m_pos = stringEnd(at);
+            return m_listener.key(key, at);
+        }
+        bool parse_error(std::size_t position, const std::string &token, const nlohmann::json::exception &error)
+        {
+            if (error.id == 406) {
+                // The one number the library could not hold: it stops there.
+                const std::size_t at = tokenStart(0);
+                const std::string_view number = m_text.substr(at, numberEnd(at) - at);
+                m_listener.beyondDouble({ LessonError::Kind::BeyondDouble, at, {},
+                    lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数 %1%2 超出了双精度数的范围"),
+                        { number.substr(0, 40), number.size() > 40 ? "…" : "" }) });
+                return false;
+            }
+            throw syntaxFault(position, token, error.what());
+        }
+
+    private:
+        bool number()
+        {
+            m_separatorTaken = true;
+            const std::size_t at = tokenStart(0);
+            m_pos = numberEnd(at);
+            std::string none;
+            return m_listener.scalar(Type::Number, at, m_text.substr(at, m_pos - at), none, false);
+        }
+
+        bool open(Type type)
+        {
+            m_separatorTaken = false;
+            const std::size_t at = tokenStart(1);
+            if (++m_depth > m_maxDepth) {
+                throw JsonFault { LessonError::Kind::TooDeep, at, {},
+                    lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数组和对象套得太深（最多 %1 层）"),
+                        { std::to_string(m_maxDepth) }) };
+            }
+            return m_listener.begin(type, at);
+        }
+
+        bool close()
+        {
+            m_separatorTaken = true;
+            tokenStart(1);
+            --m_depth;
+            return m_listener.end();
+        }
+
+        // Where the token of the event being received starts, passing the blanks and separators before
+        // it; moves on by `length` bytes.
+        std::size_t tokenStart(std::size_t length)
+        {
+            while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || m_text[m_pos] == ',' || m_text[m_pos] == ':'))
+                ++m_pos;
+            const std::size_t at = m_pos;
+            m_pos += length;
+            return at;
+        }
+
+        // Past the closing quote of a well-formed string starting at `at`.
+        std::size_t stringEnd(std::size_t at) const
+        {
+            std::size_t i = at + 1;
+            while (i < m_text.size() && m_text[i] != '"')
+                i += m_text[i] == '\\' ? 2 : 1;
+            return i + 1;
+        }
+
+        // Past a well-formed number starting at `at`: its form decides where it ends, as "1e5e" shows.
+        std::size_t numberEnd(std::size_t at) const
+        {
+            std::size_t i = at;
+            const auto digits = [&] {
+                while (i < m_text.size() && isDigit(m_text[i]))
+                    ++i;
+            };
+            if (i < m_text.size() && m_text[i] == '-')
+                ++i;
+            // A leading 0 stands alone: "010" is 0 and then 1.
+            if (i < m_text.size() && m_text[i] == '0')
+                ++i;
+            else
+                digits();
+            if (i < m_text.size() && m_text[i] == '.') {
+                ++i;
+                digits();
+            }
+            if (i < m_text.size() && (m_text[i] == 'e' || m_text[i] == 'E')) {
+                ++i;
+                if (i < m_text.size() && (m_text[i] == '+' || m_text[i] == '-'))
+                    ++i;
+                digits();
+            }
+            return i;
+        }
+
+        std::size_t blanksFrom(std::size_t at) const
+        {
+            while (at < m_text.size() && isBlank(m_text[at]))
+                ++at;
+            return at;
+        }
+
+        [[noreturn]] void fail(std::size_t at, std::string what) const
+        {
+            throw JsonFault { LessonError::Kind::Syntax, at, {},
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "JSON 格式错误，%1"), { what }) };
+        }
+
+        [[noreturn]] void failExpected(std::size_t at, const char *expected) const
+        {
+            // A space between Chinese and a word or code in Latin letters.
+            const bool latin = expected[0] == '\\' || std::isalpha(static_cast<unsigned char>(expected[0]));
+            const std::string what = lessonText(m_translator,
+                latin ? QT_TRANSLATE_NOOP("Lesson", "应为 %1") : QT_TRANSLATE_NOOP("Lesson", "应为%1"),
+                { lessonText(m_translator, expected) });
+            if (at >= m_text.size())
+                fail(m_text.size(),
+                    lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文件在这里意外结束，%1"), { what }));
+            fail(at,
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这里%1，却是%2"),
+                    { what, shown(m_text, at, m_translator) }));
+        }
+
+        // The library's fault in the words of a lesson message. Its message names what it was reading,
+        // what went wrong and what it expected; `position` counts the bytes it read, the faulty one last.
+        JsonFault syntaxFault(std::size_t position, std::string_view token, std::string_view message) const
+        {
+            // The library's message ends "- DETAIL; last read: 'TOKEN'; expected X" for a fault of the lexer
+            // (the token is the file's own text and may hold anything) or "- unexpected T; expected X".
+            static constexpr std::string_view expectations[] { "; expected '[', '{', or a literal",
+                "; expected string literal", "; expected ':'", "; expected ']'", "; expected '}'",
+                "; expected end of input", "" };
+            const std::size_t dash = message.find(" - ");
+            std::string_view rest = dash == std::string_view::npos ? message : message.substr(dash + 3);
+            const std::string read = "; last read: '" + std::string(token) + "'";
+            std::string_view expected, detail = rest;
+            bool lexical = false;
+            for (const std::string_view candidate : expectations) {
+                if (rest.ends_with(read + std::string(candidate))) {
+                    lexical = true;
+                    expected = candidate;
+                    detail = rest.substr(0, rest.size() - read.size() - candidate.size());
+                    break;
+                }
+                if (!candidate.empty() && rest.ends_with(candidate)) {
+                    expected = candidate;
+                    detail = rest.substr(0, rest.size() - candidate.size());
+                    break;
+                }
+            }
+            const bool inValue = message.substr(0, dash).ends_with("while parsing value");
+            const std::size_t last = position > 0 ? std::min(position - 1, m_text.size()) : 0;
+            const auto has = [&](std::string_view part) { return detail.find(part) != std::string_view::npos; };
+            if (lexical && has("control character")) {
+                fail(last,
+                    lessonText(m_translator,
+                        QT_TRANSLATE_NOOP("Lesson", "文字中的控制字符 %1 须写成转义形式（如 \\n、\\t）"),
+                        { shown(m_text, last, m_translator) }));
+            }
+            if (lexical && has("missing closing quote"))
+                failExpected(m_text.size(), QT_TRANSLATE_NOOP("Lesson", "文字结尾的引号"));
+            if (lexical && has("forbidden character after backslash"))
+                failExpected(last, QT_TRANSLATE_NOOP("Lesson", "转义字符（\" \\ / b f n r t u 之一）"));
+            if (lexical && has("must be followed by 4 hex digits"))
+                failExpected(last, QT_TRANSLATE_NOOP("Lesson", "\\u 后的十六进制数字"));
+            if (lexical && has("surrogate U+")) {
+                // Named at the escape that starts the pair.
+                const bool lowAlone = has("must follow");
+                const std::size_t escape = surrogateStart(last, lowAlone);
+                if (lowAlone)
+                    fail(escape,
+                        lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的低位代理项，不是字符")));
+                fail(escape,
+                    lessonText(
+                        m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的高位代理项，后面缺少低位代理项")));
+            }
+            if (lexical && has("invalid number"))
+                failExpected(last, QT_TRANSLATE_NOOP("Lesson", "数字"));
+
+            // A token where another was expected, or bytes that start none: named at the token's start.
+            std::size_t at = blanksFrom(m_pos);
+            const bool valueOrKey
+                = expected == expectations[0] || expected == expectations[1] || (inValue && expected.empty());
+            if (valueOrKey && at < m_text.size() && (m_text[at] == ',' || m_text[at] == ':') && m_separatorTaken)
+                at = blanksFrom(at + 1);
+            const bool valueExpected = expected == expectations[0] || (inValue && expected.empty());
+            if (lexical && valueExpected && has("invalid literal") && at < m_text.size()
+                && std::strchr("tfn", m_text[at]) && m_text[at] != 0)
+                failExpected(at, QT_TRANSLATE_NOOP("Lesson", "true、false 或 null"));
+            if (expected == expectations[5] && at < m_text.size()) {
+                fail(at,
+                    lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值结束之后还有多余的内容：%1"),
+                        { shown(m_text, at, m_translator) }));
+            }
+            if (expected == expectations[1])
+                failExpected(at, QT_TRANSLATE_NOOP("Lesson", "带引号的字段名"));
+            if (expected == expectations[2])
+                failExpected(at, QT_TRANSLATE_NOOP("Lesson", "“:”"));
+            if (expected == expectations[3])
+                failExpected(at, QT_TRANSLATE_NOOP("Lesson", "“,” 或 “]”"));
+            if (expected == expectations[4])
+                failExpected(at, QT_TRANSLATE_NOOP("Lesson", "“,” 或 “}”"));
+            failExpected(at, QT_TRANSLATE_NOOP("Lesson", "一个值"));
+        }
+
+        // The backslash of the \u escape of a surrogate ending at or before `last`: of the low one read last,
+        // or of the high one before what was read after it, which may be a second high one.
+        std::size_t surrogateStart(std::size_t last, bool lowAlone) const
+        {
+            for (std::size_t at = std::min(last, m_text.size()); at-- > 0;) {
+                if (m_text.substr(at, 2) != "\\u" || at + 6 > m_text.size() || (!lowAlone && at + 6 > last))
+                    continue;
+                const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(m_text[at + 2])));
+                const char second = static_cast<char>(std::tolower(static_cast<unsigned char>(m_text[at + 3])));
+                if (first == 'd' && std::strchr("89abcdef", second) && second != 0)
+                    return at;
+            }
+            return last;
+        }
+
+    public:
+        // The library ends its input at a NUL byte: whatever follows the value must still be blanks only.
+        void checkEnd() const
+        {
+            const std::size_t at = blanksFrom(m_pos);
+            if (at < m_text.size())
+                fail(at,
+                    lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值结束之后还有多余的内容：%1"),
+                        { shown(m_text, at, m_translator) }));
+        }
+
+        // Whether the parser took a separator after the last event: after a key or a value, not after
+        // the start of an object or an array.
+        bool m_separatorTaken = false;
+
+    private:
+        std::string_view m_text;
+        std::size_t m_pos = 0;
+        std::size_t m_depth = 0;
+        std::size_t m_maxDepth;
+        Listener &m_listener;
+        const TextTranslator &m_translator;
+    };
+
+} // namespace
+
+void readEvents(std::string_view utf8, std::size_t maxDepth, Listener &listener, const TextTranslator &translator)
+{
+    SaxHandler handler(utf8, maxDepth, listener, translator);
+    if (nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &handler))
+        handler.checkEnd();
+}
+
+Reader::Reader(std::string_view utf8, Kept kept)
+    : m_text(utf8)
+    , m_kept(std::move(kept))
+{
+}
+
+const Token &Reader::next()
+{
+    if (m_pos >= m_kept.tokens.size() || m_kept.tokens[m_pos].kind == Token::Kind::Stop)
+        throw std::logic_error("lesson reader: read past the tokens kept");
+    return m_kept.tokens[m_pos];
+}
+
+const Token &Reader::take()
+{
+    const Token &token = next();
+    ++m_pos;
+    return token;
 }
 
 Type Reader::peek()
 {
-    skipBlanks();
-    if (!atEnd()) {
-        switch (m_text[m_pos]) {
-        case '{':
-            return Type::Object;
-        case '[':
-            return Type::Array;
-        case '"':
-            return Type::String;
-        case 't':
-        case 'f':
-            return Type::Bool;
-        case 'n':
-            return Type::Null;
-        default:
-            if (m_text[m_pos] == '-' || isDigit(m_text[m_pos]))
-                return Type::Number;
-        }
-    }
-    failExpected(QT_TRANSLATE_NOOP("Lesson", "一个值"));
+    const Token &token = next();
+    if (token.kind == Token::Kind::Fault)
+        return Type::Number;
+    if (token.kind == Token::Kind::Points)
+        return Type::Array; // its first point
+    if (token.kind != Token::Kind::Begin && token.kind != Token::Kind::Value && token.kind != Token::Kind::Skipped)
+        throw std::logic_error("lesson reader: no value where one was asked for");
+    return token.type;
 }
 
-void Reader::open(char bracket)
+std::size_t Reader::offset() const
 {
-    if (peek() != (bracket == '{' ? Type::Object : Type::Array))
-        failExpected(bracket == '{' ? QT_TRANSLATE_NOOP("Lesson", "“{”") : QT_TRANSLATE_NOOP("Lesson", "“[”"));
-    if (m_firstPending.size() >= m_maxDepth) {
-        throw JsonFault { LessonError::Kind::TooDeep, m_pos, {},
-            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数组和对象套得太深（最多 %1 层）"),
-                { std::to_string(m_maxDepth) }) };
-    }
-    ++m_pos;
-    m_firstPending.push_back(true);
+    return m_pos < m_kept.tokens.size() ? m_kept.tokens[m_pos].offset : 0;
 }
 
 void Reader::beginObject()
 {
-    open('{');
+    if (take().kind != Token::Kind::Begin)
+        throw std::logic_error("lesson reader: no object where one was asked for");
 }
 
 void Reader::beginArray()
 {
-    open('[');
-}
-
-// Past the separator before the next member, or past the closing bracket (then false).
-bool Reader::nextInContainer(char closing)
-{
-    skipBlanks();
-    const bool first = m_firstPending.back();
-    if (!atEnd() && m_text[m_pos] == closing) {
-        ++m_pos;
-        m_firstPending.pop_back();
-        return false;
-    }
-    if (!first) {
-        if (atEnd() || m_text[m_pos] != ',')
-            failExpected(
-                closing == '}' ? QT_TRANSLATE_NOOP("Lesson", "“,” 或 “}”") : QT_TRANSLATE_NOOP("Lesson", "“,” 或 “]”"));
-        ++m_pos;
-        skipBlanks();
-    }
-    m_firstPending.back() = false;
-    return true;
+    beginObject();
 }
 
 bool Reader::nextKey(std::string &key)
 {
-    if (!nextInContainer('}'))
+    const Token &token = take();
+    if (token.kind == Token::Kind::End)
         return false;
-    if (atEnd() || m_text[m_pos] != '"')
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "带引号的字段名"));
-    key = readString();
-    skipBlanks();
-    if (atEnd() || m_text[m_pos] != ':')
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "“:”"));
-    ++m_pos;
+    if (token.kind != Token::Kind::Key)
+        throw std::logic_error("lesson reader: no key where one was asked for");
+    key = m_kept.texts.at(token.size);
+    m_keyRepeated = token.repeated;
     return true;
 }
 
 bool Reader::nextElement()
 {
-    return nextInContainer(']');
+    if (next().kind != Token::Kind::End)
+        return true;
+    ++m_pos;
+    return false;
 }
 
-unsigned Reader::readHex4()
+bool Reader::atPoints() const
 {
-    unsigned value = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int digit = atEnd() ? -1 : hexValue(m_text[m_pos]);
-        if (digit < 0)
-            failExpected(QT_TRANSLATE_NOOP("Lesson", "\\u 后的十六进制数字"));
-        value = value * 16 + static_cast<unsigned>(digit);
-        ++m_pos;
-    }
-    return value;
+    return m_pos < m_kept.tokens.size() && m_kept.tokens[m_pos].kind == Token::Kind::Points;
 }
 
-// After the backslash; appends the character meant to *out unless out is null.
-void Reader::readEscape(std::string *out)
+std::vector<LessonDrawing::Point> Reader::takePoints()
 {
-    const std::size_t start = m_pos - 1;
-    if (atEnd())
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "转义字符"));
-    const char c = m_text[m_pos++];
-    char plain = 0;
-    switch (c) {
-    case '"':
-    case '\\':
-    case '/':
-        plain = c;
-        break;
-    case 'b':
-        plain = '\b';
-        break;
-    case 'f':
-        plain = '\f';
-        break;
-    case 'n':
-        plain = '\n';
-        break;
-    case 'r':
-        plain = '\r';
-        break;
-    case 't':
-        plain = '\t';
-        break;
-    case 'u': {
-        unsigned codePoint = readHex4();
-        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
-            fail(start, lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的低位代理项，不是字符")));
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-            if (m_text.substr(m_pos, 2) != "\\u")
-                fail(start,
-                    lessonText(
-                        m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的高位代理项，后面缺少低位代理项")));
-            m_pos += 2;
-            const unsigned low = readHex4();
-            if (low < 0xDC00 || low > 0xDFFF)
-                fail(start,
-                    lessonText(
-                        m_translator, QT_TRANSLATE_NOOP("Lesson", "\\u 转义是单独的高位代理项，后面缺少低位代理项")));
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
-        }
-        if (out)
-            appendUtf8(*out, codePoint);
-        return;
-    }
-    default:
-        --m_pos;
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "转义字符（\" \\ / b f n r t u 之一）"));
-    }
-    if (out)
-        *out += plain;
+    const Token &token = take();
+    if (token.kind != Token::Kind::Points)
+        throw std::logic_error("lesson reader: no points where they were asked for");
+    return std::move(m_kept.points.at(token.size));
 }
 
 std::string Reader::readString()
 {
-    if (peek() != Type::String)
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "文字（带引号）"));
-    ++m_pos;
-    std::string out;
-    for (;;) {
-        const std::size_t runStart = m_pos;
-        while (!atEnd() && m_text[m_pos] != '"' && m_text[m_pos] != '\\'
-            && static_cast<unsigned char>(m_text[m_pos]) >= 0x20)
-            ++m_pos;
-        out.append(m_text, runStart, m_pos - runStart);
-        if (atEnd())
-            failExpected(QT_TRANSLATE_NOOP("Lesson", "文字结尾的引号"));
-        const char c = m_text[m_pos++];
-        if (c == '"')
-            return out;
-        if (c == '\\') {
-            readEscape(&out);
-            continue;
-        }
-        --m_pos;
-        fail(m_pos,
-            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字中的控制字符 %1 须写成转义形式（如 \\n、\\t）"),
-                { shown(m_text, m_pos, m_translator) }));
-    }
+    const Token &token = take();
+    if (token.kind != Token::Kind::Value || token.type != Type::String)
+        throw std::logic_error("lesson reader: no text where one was asked for");
+    return std::move(m_kept.texts.at(token.size));
 }
 
 std::string_view Reader::readNumber()
 {
-    if (peek() != Type::Number)
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "数"));
-    const std::size_t start = m_pos;
-    const auto digits = [this] {
-        if (atEnd() || !isDigit(m_text[m_pos]))
-            failExpected(QT_TRANSLATE_NOOP("Lesson", "数字"));
-        while (!atEnd() && isDigit(m_text[m_pos]))
-            ++m_pos;
-    };
-    if (m_text[m_pos] == '-')
-        ++m_pos;
-    if (!atEnd() && m_text[m_pos] == '0')
-        ++m_pos;
-    else
-        digits();
-    if (!atEnd() && m_text[m_pos] == '.') {
-        ++m_pos;
-        digits();
-    }
-    const bool exponent = !atEnd() && (m_text[m_pos] == 'e' || m_text[m_pos] == 'E');
-    if (exponent) {
-        ++m_pos;
-        if (!atEnd() && (m_text[m_pos] == '+' || m_text[m_pos] == '-'))
-            ++m_pos;
-        digits();
-    }
-    const std::string_view number = m_text.substr(start, m_pos - start);
-    // Without an exponent a number needs over 300 digits to leave the double range; the costly conversion
-    // is left to those that might.
-    if (m_checkRange && (exponent || number.size() > 300) && std::isinf(toDouble(number))) {
-        const std::string head(number.substr(0, 40));
-        throw JsonFault { LessonError::Kind::BeyondDouble, start, {},
-            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "数 %1%2 超出了双精度数的范围"),
-                { head, number.size() > 40 ? "…" : "" }) };
-    }
-    return number;
-}
-
-void Reader::readLiteral(std::string_view word)
-{
-    if (m_text.substr(m_pos, word.size()) != word)
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "true、false 或 null"));
-    m_pos += word.size();
+    if (next().kind == Token::Kind::Fault)
+        throw m_kept.fault;
+    const Token &token = take();
+    if (token.kind != Token::Kind::Value || token.type != Type::Number)
+        throw std::logic_error("lesson reader: no number where one was asked for");
+    return m_text.substr(token.offset, token.size);
 }
 
 bool Reader::readBool()
 {
-    if (peek() != Type::Bool)
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "true 或 false"));
-    const bool value = m_text[m_pos] == 't';
-    readLiteral(value ? "true" : "false");
-    return value;
-}
-
-void Reader::readNull()
-{
-    if (peek() != Type::Null)
-        failExpected(QT_TRANSLATE_NOOP("Lesson", "null"));
-    readLiteral("null");
+    return take().truth;
 }
 
 void Reader::skipValue()
 {
-    switch (peek()) {
-    case Type::Object:
-        // Nesting is bounded by open(), so this recursion is too.
-        beginObject();
-        while (nextKey(m_scratch))
-            skipValue();
-        return;
-    case Type::Array:
-        beginArray();
-        while (nextElement())
-            skipValue();
-        return;
-    case Type::String:
-        readString();
-        return;
-    case Type::Number:
-        readNumber();
-        return;
-    case Type::Bool:
-        readBool();
-        return;
-    case Type::Null:
-        readNull();
+    const Token &token = next();
+    if (token.kind == Token::Kind::Fault)
+        throw m_kept.fault;
+    ++m_pos;
+    if (token.kind == Token::Kind::Points)
+        return; // the points in a row, with the elements after them still to come
+    if (token.kind == Token::Kind::Skipped) {
+        // A number too large inside it stopped the reading.
+        if (!token.closed)
+            throw m_kept.fault;
         return;
     }
-}
-
-void Reader::finish()
-{
-    skipBlanks();
-    if (!atEnd())
-        fail(m_pos,
-            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "值结束之后还有多余的内容：%1"),
-                { shown(m_text, m_pos, m_translator) }));
+    if (token.kind != Token::Kind::Begin)
+        return;
+    if (token.type == Type::Object) {
+        std::string key;
+        while (nextKey(key))
+            skipValue();
+    } else {
+        while (nextElement())
+            skipValue();
+    }
 }
 
 namespace {
@@ -549,76 +607,6 @@ bool isWhole(std::string_view number)
         return false;
     };
     return !fractional(d.whole, 0) && !fractional(d.fraction, static_cast<long long>(d.whole.size()));
-}
-
-std::size_t firstInvalidUtf8(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size()) {
-        // Plain ASCII dominates a lesson file: pass it eight bytes at a time.
-        while (text.size() - at >= 8) {
-            std::uint64_t block;
-            std::memcpy(&block, text.data() + at, 8);
-            if (block & 0x8080808080808080ull)
-                break;
-            at += 8;
-        }
-        if (at >= text.size())
-            break;
-        const std::size_t length = sequenceLength(text, at);
-        if (length == 0)
-            return at;
-        at += length;
-    }
-    return text.size();
-}
-
-bool endsInsideCharacter(std::string_view text, std::size_t at)
-{
-    const std::string_view rest = text.substr(std::min(at, text.size()));
-    if (rest.empty() || rest.size() > 3)
-        return false;
-    // Cut short, it becomes well formed once the missing bytes are added: each continuation byte may be
-    // 0x80, except that a second byte may have to lie at the top of its range (after E0 or F0).
-    for (std::size_t missing = 1; rest.size() + missing <= 4; ++missing) {
-        for (const char secondByte : { '\x80', '\xBF' }) {
-            std::string whole(rest);
-            for (std::size_t i = 0; i < missing; ++i)
-                whole += whole.size() == 1 ? secondByte : '\x80';
-            if (sequenceLength(whole, 0) == whole.size())
-                return true;
-        }
-    }
-    return false;
-}
-
-std::size_t utf16Length(std::string_view utf8)
-{
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        // A lead byte starts one unit; the lead of a four-byte sequence, beyond U+FFFF, a second one.
-        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
-    }
-    return units;
-}
-
-std::size_t characterCount(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
-std::string snippet(std::string_view utf8, std::size_t characters)
-{
-    std::size_t end = 0;
-    for (std::size_t kept = 0; end < utf8.size(); ++end) {
-        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && kept++ == characters)
-            return std::string(utf8.substr(0, end)) + "…";
-    }
-    return std::string(utf8);
 }
 
 std::string megabytes(std::size_t bytes)

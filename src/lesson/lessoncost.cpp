@@ -1,7 +1,7 @@
 #include "lesson/lessoncost.h"
 
 #include "common/crossdifference.h"
-#include "lesson/jsonreader.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +65,7 @@ void LessonCost::add(const LessonDrawing &drawing)
         break;
     case LessonDrawing::Kind::Text: {
         ++labels;
-        const std::size_t characters = json::characterCount(drawing.text);
+        const std::size_t characters = characterCount(drawing.text);
         labelCharacters += characters;
         const double size = fontPixels(drawing.font.pointSize);
         labelArea += std::min(double(characters) * size, lessonlimits::canvasWidth) * size

@@ -1,6 +1,8 @@
-// Reading a lesson file in two passes over the bytes: the first checks that it is JSON at all and finds the
-// format and version, so that a file of another kind or of a later version is named as such instead of
-// by its first unexpected field; the second reads every field into the lesson, checking it on the way.
+// Reading a lesson file in one pass of the JSON parser over the bytes, which keeps the members the lesson
+// knows and, to the end of the file, finds whether it is JSON at all, its format and its version; only then
+// are the kept members read into the lesson, checked on the way. So a file of another kind or of a later
+// version is named as such instead of by its first unexpected field, and a fault of JSON anywhere before
+// a fault of a field.
 
 #include "lesson/jsonreader.h"
 #include "lesson/lesson.h"
@@ -20,6 +22,7 @@ using namespace quelvar;
 
 using json::JsonFault;
 using json::Reader;
+using json::Token;
 using json::Type;
 using Kind = LessonError::Kind;
 
@@ -52,47 +55,447 @@ struct Header
     std::size_t formatAt = 0;
     std::optional<std::string> format; // where it is a text
     std::optional<std::string> version; // the number as written
+    // Reading stopped at a number too large for a double: what follows it is not known.
+    bool stopped = false;
 };
 
-Header survey(std::string_view text, const TextTranslator &translator)
+// Follows the top of the file for its header, whatever else is kept.
+class Survey
 {
-    // Numbers too large are left to the second pass, which names their field.
-    Reader reader(text, lessonlimits::depth, translator, false);
+public:
     Header header;
-    if (reader.peek() == Type::Object) {
-        header.isObject = true;
-        reader.beginObject();
-        std::string key;
-        while (reader.nextKey(key)) {
-            if (key == "format" && !header.formatType) {
-                header.formatType = reader.peek();
-                header.formatAt = reader.offset();
-                if (header.formatType == Type::String)
-                    header.format = reader.readString();
-                else
-                    reader.skipValue();
-            } else if (key == "version" && !header.version && reader.peek() == Type::Number)
-                header.version = std::string(reader.readNumber());
-            else
-                reader.skipValue();
-        }
-    } else {
-        reader.skipValue();
+
+    void begin(Type type, std::size_t at)
+    {
+        topValue(type, at, {}, nullptr);
+        ++m_depth;
     }
-    reader.finish();
-    return header;
-}
+    void end() { --m_depth; }
+    void key(const std::string &key)
+    {
+        if (m_depth == 1)
+            m_key = key;
+    }
+    void scalar(Type type, std::size_t at, std::string_view number, const std::string &text)
+    {
+        topValue(type, at, number, &text);
+    }
+    void beyondDouble(std::size_t at)
+    {
+        topValue(Type::Number, at, {}, nullptr);
+        header.stopped = true;
+    }
+
+private:
+    void topValue(Type type, std::size_t at, std::string_view number, const std::string *text)
+    {
+        if (m_depth == 0) {
+            header.isObject = type == Type::Object;
+            return;
+        }
+        if (m_depth != 1)
+            return;
+        if (m_key == "format" && !header.formatType) {
+            header.formatType = type;
+            header.formatAt = at;
+            if (type == Type::String && text)
+                header.format = *text;
+        } else if (m_key == "version" && !header.version && type == Type::Number && !number.empty()) {
+            header.version = std::string(number);
+        }
+    }
+
+    std::size_t m_depth = 0;
+    std::string m_key;
+};
+
+// Keeps what the lesson reads: the members it knows, in full, and of the rest only what a fault needs. It
+// stops keeping where what it kept already holds a fault, so that a hostile file builds nothing larger than
+// the limits allow, but follows the file to its end for the header and for faults of JSON.
+class Keeper : public json::Listener
+{
+public:
+    enum class Slot {
+        Dropped,
+        Scalar,
+        Top,
+        Functions,
+        Calculator,
+        View,
+        Expression,
+        Canvas,
+        Drawing,
+        Font,
+        Drawings,
+        Points,
+        Point,
+        Colour,
+        Four
+    };
+
+    json::Kept kept;
+    const Header &header() const { return m_survey.header; }
+
+    bool begin(Type type, std::size_t at) override
+    {
+        m_survey.begin(type, at);
+        if (m_keeping && !keepBegin(type, at))
+            m_keeping = false;
+        return true;
+    }
+    bool end() override
+    {
+        m_survey.end();
+        if (m_keeping && !keepEnd())
+            m_keeping = false;
+        return true;
+    }
+    bool key(std::string &key, std::size_t at) override
+    {
+        m_survey.key(key);
+        if (m_keeping && !keepKey(key, at))
+            m_keeping = false;
+        return true;
+    }
+    bool scalar(Type type, std::size_t at, std::string_view number, std::string &text, bool truth) override
+    {
+        m_survey.scalar(type, at, number, text);
+        if (m_keeping && !keepScalar(type, at, number, text, truth))
+            m_keeping = false;
+        return true;
+    }
+    void beyondDouble(JsonFault found) override
+    {
+        m_survey.beyondDouble(found.offset);
+        if (m_keeping)
+            keepBeyondDouble(std::move(found));
+    }
+
+private:
+    bool keepBegin(Type type, std::size_t at)
+    {
+        if (m_point.open)
+            keepPointAsValues();
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        const Slot slot = valueSlot();
+        if (slot == Slot::Dropped) {
+            m_skipDepth = 1;
+            m_skipKept = false;
+            m_droppedType = type;
+            m_droppedAt = at;
+            return true;
+        }
+        if (m_stopAtValue || isStopping(slot)) {
+            keep(Token::Kind::Skipped, type, at);
+            return stop();
+        }
+        if (slot == Slot::Scalar) {
+            keep(Token::Kind::Skipped, type, at).closed = false;
+            m_skipDepth = 1;
+            m_skipKept = true;
+            return true;
+        }
+        if (type != (isArraySlot(slot) ? Type::Array : Type::Object)) {
+            // The reader refuses it at its start.
+            keep(Token::Kind::Skipped, type, at);
+            return stop();
+        }
+        if (slot == Slot::Point) {
+            // Held back until it is known to be two single values.
+            m_point = {};
+            m_point.open = true;
+            m_point.at = at;
+            return true;
+        }
+        keep(Token::Kind::Begin, type, at);
+        m_frames.emplace_back().slot = slot;
+        return true;
+    }
+
+    bool keepEnd()
+    {
+        if (m_point.open) {
+            if (m_point.count == 2) {
+                keepPoint();
+                return true;
+            }
+            keepPointAsValues();
+        }
+        if (m_skipDepth > 0) {
+            if (--m_skipDepth == 0 && m_skipKept)
+                kept.tokens.back().closed = true;
+            return true;
+        }
+        keep(Token::Kind::End, Type::Null, 0);
+        m_frames.pop_back();
+        return true;
+    }
+
+    bool keepKey(std::string &key, std::size_t at)
+    {
+        if (m_skipDepth > 0)
+            return true;
+        Frame &frame = m_frames.back();
+        const auto [slot, index] = memberSlot(frame.slot, key);
+        if (slot == Slot::Dropped) {
+            if (!frame.others.insert(key).second) {
+                keepText(keep(Token::Kind::Key, Type::Null, at), std::move(key)).repeated = true;
+                m_stopAtValue = true;
+                frame.pending = Slot::Scalar;
+                return true;
+            }
+            m_droppedKey = key;
+            m_droppedKeyAt = at;
+        } else {
+            if (frame.seen & (1u << index))
+                m_stopAtValue = true;
+            frame.seen |= 1u << index;
+            keepText(keep(Token::Kind::Key, Type::Null, at), std::move(key));
+        }
+        frame.pending = slot;
+        return true;
+    }
+
+    bool keepScalar(Type type, std::size_t at, std::string_view number, std::string &text, bool truth)
+    {
+        if (m_point.open) {
+            float value = 0;
+            if (type == Type::Number && m_point.count < 2 && json::toSingle(number, value)) {
+                m_point.numbers[m_point.count]
+                    = { static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(number.size()) };
+                (m_point.count == 0 ? m_point.value.x : m_point.value.y) = value;
+                ++m_point.count;
+                return true;
+            }
+            keepPointAsValues();
+        }
+        if (m_skipDepth > 0)
+            return true;
+        const Slot slot = valueSlot();
+        if (slot == Slot::Dropped)
+            return true;
+        Token &token = keep(Token::Kind::Value, type, at);
+        token.truth = truth;
+        if (type == Type::Number)
+            token.size = static_cast<std::uint32_t>(number.size());
+        else if (type == Type::String)
+            keepText(token, std::move(text));
+        if (m_stopAtValue || isStopping(slot) || slot != Slot::Scalar)
+            return stop();
+        return true;
+    }
+
+    void keepBeyondDouble(JsonFault found)
+    {
+        if (m_point.open)
+            keepPointAsValues();
+        if (m_skipDepth > 0 && !m_skipKept) {
+            keepText(keep(Token::Kind::Key, Type::Null, m_droppedKeyAt), m_droppedKey);
+            keep(Token::Kind::Skipped, m_droppedType, m_droppedAt).closed = false;
+        } else if (m_skipDepth == 0 && valueSlot() == Slot::Dropped) {
+            keepText(keep(Token::Kind::Key, Type::Null, m_droppedKeyAt), m_droppedKey);
+        }
+        keep(Token::Kind::Fault, Type::Number, found.offset);
+        kept.fault = std::move(found);
+    }
+
+    struct Frame
+    {
+        Slot slot = Slot::Top;
+        Slot pending = Slot::Dropped; // of the value of the key read last
+        std::size_t count = 0; // elements begun
+        unsigned seen = 0; // known keys read
+        std::unordered_set<std::string> others;
+    };
+
+    static bool isArraySlot(Slot slot)
+    {
+        return slot == Slot::Drawings || slot == Slot::Points || slot == Slot::Point || slot == Slot::Colour
+            || slot == Slot::Four;
+    }
+
+    static std::pair<Slot, unsigned> memberSlot(Slot object, std::string_view key)
+    {
+        using Member = std::pair<std::string_view, Slot>;
+        static constexpr Member top[] { { "format", Slot::Scalar }, { "version", Slot::Scalar },
+            { "functions", Slot::Functions }, { "calculator", Slot::Calculator }, { "view", Slot::View },
+            { "expression", Slot::Expression }, { "canvas", Slot::Canvas } };
+        static constexpr Member functions[] { { "family", Slot::Scalar }, { "coefficients", Slot::Four },
+            { "stepped", Slot::Four }, { "step", Slot::Scalar }, { "trace", Slot::Scalar } };
+        static constexpr Member calculator[] { { "x", Slot::Scalar } };
+        static constexpr Member view[] { { "zoom", Slot::Scalar }, { "rangeLeft", Slot::Scalar },
+            { "rangeRight", Slot::Scalar }, { "width", Slot::Scalar }, { "colour", Slot::Colour },
+            { "grid", Slot::Scalar }, { "ticks", Slot::Scalar } };
+        static constexpr Member expression[] { { "text", Slot::Scalar }, { "animate", Slot::Scalar } };
+        static constexpr Member canvas[] { { "drawings", Slot::Drawings } };
+        static constexpr Member drawing[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
+            { "width", Slot::Scalar }, { "scale", Slot::Four }, { "points", Slot::Points }, { "text", Slot::Scalar },
+            { "font", Slot::Font } };
+        static constexpr Member font[] { { "family", Slot::Scalar }, { "size", Slot::Scalar }, { "bold", Slot::Scalar },
+            { "italic", Slot::Scalar } };
+        std::span<const Member> members;
+        switch (object) {
+        case Slot::Top:
+            members = top;
+            break;
+        case Slot::Functions:
+            members = functions;
+            break;
+        case Slot::Calculator:
+            members = calculator;
+            break;
+        case Slot::View:
+            members = view;
+            break;
+        case Slot::Expression:
+            members = expression;
+            break;
+        case Slot::Canvas:
+            members = canvas;
+            break;
+        case Slot::Drawing:
+            members = drawing;
+            break;
+        case Slot::Font:
+            members = font;
+            break;
+        default:
+            break;
+        }
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (members[i].first == key)
+                return { members[i].second, static_cast<unsigned>(i) };
+        }
+        return { Slot::Dropped, 0 };
+    }
+
+    // The slot of the value starting now; an element is counted.
+    Slot valueSlot()
+    {
+        if (m_frames.empty())
+            return Slot::Top;
+        Frame &frame = m_frames.back();
+        if (!isArraySlot(frame.slot))
+            return frame.pending;
+        ++frame.count;
+        switch (frame.slot) {
+        case Slot::Drawings:
+            return Slot::Drawing;
+        case Slot::Points:
+            ++m_points;
+            return Slot::Point;
+        default:
+            return Slot::Scalar;
+        }
+    }
+
+    // Whether the element just begun is one more than its array may hold.
+    bool isStopping(Slot) const
+    {
+        if (m_frames.empty())
+            return false;
+        const Frame &frame = m_frames.back();
+        switch (frame.slot) {
+        case Slot::Drawings:
+            return frame.count > lessonlimits::drawings;
+        case Slot::Points:
+            return m_points > lessonlimits::points;
+        case Slot::Point:
+            return frame.count > 2;
+        case Slot::Colour:
+            return frame.count > 3;
+        case Slot::Four:
+            return frame.count > 4;
+        default:
+            return false;
+        }
+    }
+
+    Token &keep(Token::Kind kind, Type type, std::size_t at)
+    {
+        Token &token = kept.tokens.emplace_back();
+        token.kind = kind;
+        token.type = type;
+        token.offset = static_cast<std::uint32_t>(at);
+        return token;
+    }
+
+    Token &keepText(Token &token, std::string text)
+    {
+        token.size = static_cast<std::uint32_t>(kept.texts.size());
+        kept.texts.push_back(std::move(text));
+        return token;
+    }
+
+    bool stop()
+    {
+        keep(Token::Kind::Stop, Type::Null, 0);
+        return false;
+    }
+
+    // A point of two single values joins the row of points kept before it, in the same array.
+    void keepPoint()
+    {
+        m_point.open = false;
+        if (kept.tokens.back().kind != Token::Kind::Points) {
+            keep(Token::Kind::Points, Type::Array, m_point.at).size = static_cast<std::uint32_t>(kept.points.size());
+            kept.points.emplace_back();
+        }
+        kept.points.back().push_back(m_point.value);
+    }
+
+    // A point that is not two single values is kept as its tokens, for the reader to name its fault.
+    void keepPointAsValues()
+    {
+        m_point.open = false;
+        keep(Token::Kind::Begin, Type::Array, m_point.at);
+        Frame &frame = m_frames.emplace_back();
+        frame.slot = Slot::Point;
+        frame.count = m_point.count;
+        for (std::size_t i = 0; i < m_point.count; ++i)
+            keep(Token::Kind::Value, Type::Number, m_point.numbers[i].offset).size = m_point.numbers[i].size;
+    }
+
+    // A point begun and held back while it holds no more than two single values.
+    struct HeldPoint
+    {
+        bool open = false;
+        std::size_t at = 0;
+        std::size_t count = 0;
+        struct Number
+        {
+            std::uint32_t offset = 0, size = 0;
+        } numbers[2];
+        LessonDrawing::Point value;
+    };
+
+    Survey m_survey;
+    bool m_keeping = true;
+    HeldPoint m_point;
+    std::vector<Frame> m_frames;
+    bool m_stopAtValue = false;
+    std::size_t m_points = 0;
+    std::size_t m_skipDepth = 0;
+    bool m_skipKept = false; // whether the value passed over is kept as a Skipped token
+    Type m_droppedType = Type::Null;
+    std::size_t m_droppedAt = 0;
+    std::string m_droppedKey;
+    std::size_t m_droppedKeyAt = 0;
+};
 
 std::string shownNumber(std::string_view number)
 {
-    return json::snippet(number, 40);
+    return snippet(number, 40);
 }
 
 class LessonParser
 {
 public:
-    LessonParser(std::string_view text, const TextTranslator &translator)
-        : m_reader(text, lessonlimits::depth, translator)
+    LessonParser(std::string_view text, json::Kept kept, const TextTranslator &translator)
+        : m_reader(text, std::move(kept))
         , m_translator(translator)
     {
     }
@@ -207,9 +610,9 @@ LessonParser::Members<N> LessonParser::readObject(
     while (m_reader.nextKey(key)) {
         const auto found = std::find(names.begin(), names.end(), key);
         if (found == names.end()) {
-            const bool isNew = others.insert(key).second;
+            const bool isNew = others.insert(key).second && !m_reader.keyRepeated();
             // A key of the file's own is named in a message by its beginning only: it may be of any length.
-            const std::string shownKey = json::snippet(key, 40);
+            const std::string shownKey = snippet(key, 40);
             const Path member = path.member(shownKey);
             if (!isNew)
                 twice(member);
@@ -322,7 +725,7 @@ std::string LessonParser::readText(const Path &path, std::size_t limit)
     const std::size_t at = m_reader.offset();
     std::string text = m_reader.readString();
     // Counted as the boxes count, so that every text read fits its box.
-    const std::size_t characters = json::utf16Length(text);
+    const std::size_t characters = utf16Length(text);
     if (characters > limit) {
         fail(Kind::TextTooLong, path, at,
             lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字有 %1 个字符，最多可有 %2 个"),
@@ -359,7 +762,6 @@ Lesson LessonParser::read()
         else
             readCanvas(member);
     });
-    m_reader.finish();
     return std::move(m_lesson);
 }
 
@@ -511,7 +913,7 @@ LessonDrawing LessonParser::readDrawing(const Path &path)
                 fail(Kind::UnknownKind, member, kindAt,
                     lessonText(m_translator,
                         QT_TRANSLATE_NOOP("Lesson", "不认识的种类 “%1”，应为 clear、segments、polyline、dots 或 text"),
-                        { json::snippet(kind, 40) }));
+                        { snippet(kind, 40) }));
             }
             read.kind = found->second;
         } else if (name == "colour") {
@@ -588,6 +990,16 @@ void LessonParser::readPoints(const Path &path, std::vector<LessonDrawing::Point
     expect(Type::Array, path);
     m_reader.beginArray();
     while (m_reader.nextElement()) {
+        if (m_reader.atPoints()) {
+            // Within the limit: the listener counted them.
+            std::vector<LessonDrawing::Point> row = m_reader.takePoints();
+            m_points += row.size();
+            if (points.empty())
+                points = std::move(row);
+            else
+                points.insert(points.end(), row.begin(), row.end());
+            continue;
+        }
         const Path element = path.element(points.size());
         if (m_points == lessonlimits::points) {
             m_reader.peek();
@@ -641,8 +1053,8 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
 {
     if (bytes.size() > lessonlimits::fileBytes)
         return tooLargeLessonFile(bytes.size(), translator);
-    if (const std::size_t bad = json::firstInvalidUtf8(bytes); bad < bytes.size()) {
-        if (json::endsInsideCharacter(bytes, bad)) {
+    if (const std::size_t bad = firstInvalidUtf8(bytes); bad < bytes.size()) {
+        if (endsInsideCharacter(bytes, bad)) {
             return errorAt(bytes,
                 { Kind::CutShort, bad, {},
                     lessonText(translator,
@@ -655,13 +1067,17 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                     QT_TRANSLATE_NOOP("Lesson", "这里的字节不是 UTF-8 编码的文字，课件文件须以 UTF-8 保存")) });
     }
     try {
-        const Header header = survey(bytes, translator);
+        Keeper keeper;
+        json::readEvents(bytes, lessonlimits::depth, keeper, translator);
+        const Header &header = keeper.header();
         if (header.formatType && header.formatType != Type::String) {
             throw JsonFault { Kind::WrongType, header.formatAt, "format",
                 lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "应为%1，却是%2"),
                     { json::typeName(Type::String, translator), json::typeName(*header.formatType, translator) }) };
         }
-        if (!header.isObject || header.format != lessonFormatName) {
+        // What follows a number too large may still hold the format: the second pass names that number.
+        const bool formatUnknown = header.stopped && header.isObject && !header.formatType;
+        if (!formatUnknown && (!header.isObject || header.format != lessonFormatName)) {
             std::string what = lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "这不是 Quelvar 课件文件："));
             if (!header.isObject)
                 what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "最外层不是对象 {…}"));
@@ -669,7 +1085,7 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                 what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "缺少 \"format\": \"quelvar-lesson\""));
             else
                 what += lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "格式名为 “%1”，应为 “quelvar-lesson”"),
-                    { json::snippet(*header.format, 40) });
+                    { snippet(*header.format, 40) });
             return LessonError { Kind::NotLesson, {}, 0, 0, what };
         }
         // A version too large for a double is named with its field by the second pass.
@@ -682,7 +1098,7 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
                         "Quelvar"),
                     { shownNumber(*header.version), std::to_string(lessonFormatVersion) }) };
         }
-        LessonParser parser(bytes, translator);
+        LessonParser parser(bytes, std::move(keeper.kept), translator);
         return parser.read();
     } catch (JsonFault &fault) {
         return errorAt(bytes, std::move(fault));

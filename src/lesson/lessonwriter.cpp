@@ -1,6 +1,6 @@
-// Writing a lesson file. The writer checks only what it could not write at all (texts that are not UTF-8,
-// numbers that are not finite) and what would make a file too large to write first; everything else it
-// learns by reading the file back, so that it refuses exactly what reading would refuse.
+// Writing a lesson file with nlohmann-json. The writer checks only what it could not write at all (texts that are not
+// UTF-8, numbers that are not finite) and what would make a file too large to write first; everything else it learns by
+// reading the file back, so that it refuses exactly what reading would refuse.
 
 #include "lesson/jsonreader.h"
 #include "lesson/lesson.h"
@@ -12,160 +12,106 @@
 #include <cstdio>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using namespace quelvar;
 
 using Kind = LessonError::Kind;
 
-void appendText(std::string &out, std::string_view text)
-{
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out += escape;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
+using Json = nlohmann::ordered_json;
 
-template <typename Number> void appendNumber(std::string &out, Number value)
+// A single-precision value as the double its shortest decimal form reads as, so that the file shows that
+// form (0.1, not 0.10000000149011612) and reading it as a float gives the same value.
+double shortest(float value)
 {
-    // Shortest form that reads back to the same value.
-    char digits[64];
+    char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
+    double widened = 0;
+    std::from_chars(digits, result.ptr, widened);
+    return std::signbit(value) ? -std::abs(widened) : widened;
 }
 
-void appendBool(std::string &out, bool value)
+Json colourOf(Rgb colour)
 {
-    out += value ? "true" : "false";
+    return Json::array({ redOf(colour), greenOf(colour), blueOf(colour) });
 }
 
-template <typename Items, typename AppendItem>
-void appendList(std::string &out, const Items &items, AppendItem appendItem)
+Json drawingOf(const LessonDrawing &drawing)
 {
-    out += '[';
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        appendItem(out, items[i]);
-    }
-    out += ']';
-}
-
-void appendColour(std::string &out, int red, int green, int blue)
-{
-    out += '[' + std::to_string(red) + ", " + std::to_string(green) + ", " + std::to_string(blue) + ']';
-}
-
-void appendDrawing(std::string &out, const LessonDrawing &drawing)
-{
-    static constexpr std::array<std::string_view, 5> kindNames { "clear", "segments", "polyline", "dots", "text" };
-    out += "{\"kind\": \"";
-    out += kindNames[static_cast<std::size_t>(drawing.kind)];
-    out += "\", \"colour\": ";
-    appendColour(out, redOf(drawing.colour), greenOf(drawing.colour), blueOf(drawing.colour));
-    if (drawing.kind == LessonDrawing::Kind::Clear) {
-        out += '}';
-        return;
-    }
+    static constexpr std::array<const char *, 5> kindNames { "clear", "segments", "polyline", "dots", "text" };
+    Json out = Json::object();
+    out["kind"] = kindNames[static_cast<std::size_t>(drawing.kind)];
+    out["colour"] = colourOf(drawing.colour);
+    if (drawing.kind == LessonDrawing::Kind::Clear)
+        return out;
     if (drawing.kind != LessonDrawing::Kind::Text)
-        out += ", \"width\": " + std::to_string(drawing.width);
+        out["width"] = drawing.width;
     const auto &scale = drawing.scale;
-    const std::array<float, 4> sides { scale.left, scale.top, scale.right, scale.bottom };
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        out += i == 0 ? ", \"scale\": [" : ", ";
-        appendNumber(out, sides[i]);
-    }
-    out += "], \"points\": [";
-    for (std::size_t i = 0; i < drawing.points.size(); ++i) {
-        out += i == 0 ? "[" : ",[";
-        appendNumber(out, drawing.points[i].x);
-        out += ',';
-        appendNumber(out, drawing.points[i].y);
-        out += ']';
-    }
-    out += ']';
+    out["scale"]
+        = Json::array({ shortest(scale.left), shortest(scale.top), shortest(scale.right), shortest(scale.bottom) });
+    Json points = Json::array();
+    for (const LessonDrawing::Point &point : drawing.points)
+        points.push_back(Json::array({ shortest(point.x), shortest(point.y) }));
+    out["points"] = std::move(points);
     if (drawing.kind == LessonDrawing::Kind::Text) {
-        out += ", \"text\": ";
-        appendText(out, drawing.text);
-        out += ", \"font\": {\"family\": ";
-        appendText(out, drawing.font.family);
-        out += ", \"size\": ";
-        appendNumber(out, drawing.font.pointSize);
-        out += ", \"bold\": ";
-        appendBool(out, drawing.font.bold);
-        out += ", \"italic\": ";
-        appendBool(out, drawing.font.italic);
-        out += '}';
+        out["text"] = drawing.text;
+        out["font"] = Json::object({ { "family", drawing.font.family }, { "size", drawing.font.pointSize },
+            { "bold", drawing.font.bold }, { "italic", drawing.font.italic } });
     }
-    out += '}';
+    return out;
+}
+
+// Objects at the top two levels one member a line, every other value on the line of its key, so that a
+// change to the lesson shows as a change to a line or two.
+void appendMembers(std::string &out, const Json &object, int indent)
+{
+    const std::string margin(static_cast<std::size_t>(indent), ' ');
+    out += "{\n";
+    bool first = true;
+    for (const auto &[key, value] : object.items()) {
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += margin + Json(key).dump() + ": ";
+        if (value.is_object() && indent < 4)
+            appendMembers(out, value, indent + 2);
+        else
+            out += value.dump();
+    }
+    out += '\n' + margin.substr(2) + '}';
 }
 
 std::string fileText(const Lesson &lesson)
 {
+    const Json sections = {
+        { "format", lessonFormatName },
+        { "version", lessonFormatVersion },
+        { "functions",
+            { { "family", lesson.family }, { "coefficients", lesson.coefficients }, { "stepped", lesson.stepped },
+                { "step", lesson.step }, { "trace", lesson.trace } } },
+        { "calculator", { { "x", lesson.calculatorX } } },
+        { "view",
+            { { "zoom", lesson.zoom }, { "rangeLeft", lesson.rangeLeft }, { "rangeRight", lesson.rangeRight },
+                { "width", lesson.width }, { "colour", { lesson.red, lesson.green, lesson.blue } },
+                { "grid", lesson.grid }, { "ticks", lesson.ticks } } },
+        { "expression", { { "text", lesson.expression }, { "animate", lesson.animate } } },
+    };
     std::string out;
     // Growing a string of tens of megabytes step by step would copy it again and again.
     std::size_t estimate = 1000 + lesson.expression.size();
     for (const LessonDrawing &drawing : lesson.drawings)
         estimate += 120 + drawing.points.size() * 24 + drawing.text.size();
     out.reserve(std::min(estimate, lessonlimits::fileBytes + 1));
-    out += "{\n  \"format\": ";
-    appendText(out, lessonFormatName);
-    out += ",\n  \"version\": " + std::to_string(lessonFormatVersion);
-    out += ",\n  \"functions\": {\n    \"family\": " + std::to_string(lesson.family);
-    out += ",\n    \"coefficients\": ";
-    appendList(out, lesson.coefficients, appendText);
-    out += ",\n    \"stepped\": ";
-    appendList(out, lesson.stepped, appendBool);
-    out += ",\n    \"step\": ";
-    appendText(out, lesson.step);
-    out += ",\n    \"trace\": ";
-    appendBool(out, lesson.trace);
-    out += "\n  },\n  \"calculator\": {\n    \"x\": ";
-    appendText(out, lesson.calculatorX);
-    out += "\n  },\n  \"view\": {\n    \"zoom\": " + std::to_string(lesson.zoom);
-    out += ",\n    \"rangeLeft\": " + std::to_string(lesson.rangeLeft);
-    out += ",\n    \"rangeRight\": " + std::to_string(lesson.rangeRight);
-    out += ",\n    \"width\": " + std::to_string(lesson.width);
-    out += ",\n    \"colour\": ";
-    appendColour(out, lesson.red, lesson.green, lesson.blue);
-    out += ",\n    \"grid\": ";
-    appendBool(out, lesson.grid);
-    out += ",\n    \"ticks\": ";
-    appendBool(out, lesson.ticks);
-    out += "\n  },\n  \"expression\": {\n    \"text\": ";
-    appendText(out, lesson.expression);
-    out += ",\n    \"animate\": ";
-    appendBool(out, lesson.animate);
-    out += "\n  },\n  \"canvas\": {\n    \"drawings\": [";
+    appendMembers(out, sections, 2);
+    // The canvas record, a drawing a line; each is made a value of its own and let go once written.
+    out.resize(out.size() - 2); // the closing "\n}"
+    out += ",\n  \"canvas\": {\n    \"drawings\": [";
     for (std::size_t i = 0; i < lesson.drawings.size() && out.size() <= lessonlimits::fileBytes; ++i) {
         // Past the limit the rest is of no use: the file is refused whatever follows.
         out += i == 0 ? "\n      " : ",\n      ";
-        appendDrawing(out, lesson.drawings[i]);
+        out += drawingOf(lesson.drawings[i]).dump();
     }
     out += lesson.drawings.empty() ? "]\n  }\n}\n" : "\n    ]\n  }\n}\n";
     return out;
@@ -178,7 +124,7 @@ LessonError unwritable(Kind kind, std::string field, std::string what)
 
 std::optional<LessonError> notUtf8(std::string_view text, std::string field, const TextTranslator &translator)
 {
-    if (json::firstInvalidUtf8(text) == text.size())
+    if (firstInvalidUtf8(text) == text.size())
         return std::nullopt;
     return unwritable(
         Kind::NotUtf8, std::move(field), lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "文字不是 UTF-8 编码的")));

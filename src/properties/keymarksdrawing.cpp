@@ -193,7 +193,7 @@ void markKeyPoints(Surface &pic, const CurrentFunction &function)
         texts[i] = QString::fromStdString(function.coefficients[i].text);
     const CurvePieces curve = curvePieces(pic, function.kind, coefficientsOf(texts), function.xFrom, function.xTo);
     drawKeyMarks(pic, keyMarks(properties, visibleWindow(pic, function.xFrom, function.xTo)), function.colour,
-        function.lineWidth, function.axisNumbers ? tickLabelsOf(pic) : std::vector<TickLabel> {}, curve);
+        function.lineWidth, function.axisNumbers ? tickLabelsOf(pic, function.piTicks) : std::vector<TickLabel> {}, curve);
 }
 
 } // namespace quelvar

@@ -27,6 +27,7 @@ struct CurrentFunction
     Rgb colour = 0; // the curve colour
     int lineWidth = 1; // the curve width in pixels
     bool axisNumbers = true; // whether the frame shows its tick labels
+    bool piTicks = false; // whether those of the x axis are multiples of π
 };
 
 // Dots of this many pixels at the least; dashes and gaps of the lines in pixels.

@@ -169,7 +169,8 @@ void SceneHistory::act(Kind kind, const std::function<void()> &draw, std::functi
 
 void SceneHistory::push(State after, bool drawNow)
 {
-    if (drawNow)
+    // An overlay follows every change of the scene.
+    if (drawNow || m_overlay)
         render(after);
 
     m_stack.push(new Change(*this, m_state, std::move(after)));

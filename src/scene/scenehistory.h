@@ -45,7 +45,8 @@ public:
 
     // Draws the scene again in the frame shown now (a view changed, the picture kept); no step.
     void redraw();
-    // Drawn over the scene each time it is drawn again, knowing its items (a legend of its curves).
+    // Drawn over the scene each time it is drawn again, knowing its items (a legend of its curves); while
+    // there is one, the scene is drawn again after every step.
     using Overlay = std::function<void(Surface &canvas, const SceneItems &items)>;
     void setOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
 

@@ -56,6 +56,8 @@ public:
     void print(const QString &text, bool continueLine = false);
     // A number as a print item: a sign place in front (blank or "-") and a blank behind.
     void printNumber(double value, bool continueLine = false);
+    // The size print() gives a text in font(), in pixels: to place it before it is printed.
+    QSizeF printSize(const QString &text) const { return textSize(text, m_font); }
     static QString numberItem(double value);
 
     int drawWidth() const { return m_drawWidth; }
@@ -85,6 +87,13 @@ public:
     CanvasMapping mapping() const { return { m_left, m_top, m_right, m_bottom, m_pixelSize }; }
     QPointF toPixel(double x, double y) const { return mapping().toPixel(x, y); }
     QPointF toUnits(QPointF pixel) const;
+
+    // The largest size, as a multiple of pixelSize(), at which what is drawn now will be shown (a high
+    // density screen, the fitted canvas, an export); at least 1. The plotters add samples between their
+    // own until every chord lies within half a pixel of the curve at that size, so curves drawn now stay
+    // true when the picture is drawn again larger. The owner sets it before plotting.
+    double renderScale() const { return m_renderScale; }
+    void setRenderScale(double scale) { m_renderScale = scale >= 1 ? scale : 1.0; }
 
     // A double narrowed to the single-precision canvas units (infinite beyond the single range, never UB).
     static double toSingle(double v)
@@ -126,6 +135,7 @@ private:
     Rgb m_backColor = RGB(255, 255, 255);
     QFont m_font;
     bool m_autoRedraw = true;
+    double m_renderScale = 1;
     unsigned m_clearCount = 0;
 };
 

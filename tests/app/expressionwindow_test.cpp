@@ -153,6 +153,28 @@ TEST_F(ExpressionWindow, OnlyValuesInsideTheWindowAreDrawn)
         EXPECT_LE(std::abs(d.y1), 20);
 }
 
+TEST_F(ExpressionWindow, ASteepCurveGetsPointsBetweenItsSamplesUntilTheDotsJoin)
+{
+    // The canvas shows x and y from 0 to 1 on 869 × 689 pixels. y = 0.5 + 0.4 sin(100x) climbs up to
+    // 40 units a unit, so its samples 0.001 apart lie up to 0.04 units, 27.5 pixels, apart; points of
+    // the curve added between them leave no two neighbours more than a pixel apart.
+    const auto dots = runWith(QStringLiteral("0.5+0.4*sin(100*x)"));
+    const auto curve = [](double x) { return 0.5 + 0.4 * std::sin(100 * x); };
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i + 1 < dots.size(); ++i) {
+        const auto &a = dots[i];
+        const auto &b = dots[i + 1];
+        EXPECT_NEAR(a.y1, curve(a.x1), 1e-5) << a.x1;
+        if (a.x1 < 0.01 || b.x1 > 0.99)
+            continue;
+        ++shown;
+        EXPECT_GT(b.x1, a.x1);
+        EXPECT_LE((b.x1 - a.x1) * 868, 1.001) << a.x1; // single precision on top
+        EXPECT_LE(std::abs(b.y1 - a.y1) * 688, 1.001) << a.x1;
+    }
+    EXPECT_GT(shown, 980u * 10); // far more than the 980 samples there
+}
+
 TEST_F(ExpressionWindow, UndefinedSamplesAreLeftOutAndTheRunGoesOn)
 {
     const auto roots = runWith(QStringLiteral("sqr(x)"));

@@ -144,3 +144,132 @@ TEST(drawFrame, TextPositionIsLeftByTheLastLabel)
     EXPECT_EQ(canvas.currentX(), -12);
     EXPECT_LT(canvas.currentY(), 10);
 }
+
+TEST(drawFrame, PiTickSpacingAndTexts)
+{
+    const std::pair<int, int> spacings[] = { { 1, 1 }, { 5, 1 }, { 6, 2 }, { 10, 2 }, { 11, 2 }, { 12, 4 }, { 22, 4 },
+        { 23, 8 }, { 45, 8 }, { 46, 20 }, { 110, 20 }, { 111, 40 }, { 200, 40 } };
+    for (const auto &[zoom, quarters] : spacings) {
+        SCOPED_TRACE(zoom);
+        EXPECT_EQ(piTickQuarters(zoom), quarters);
+    }
+    const std::pair<int, const char *> texts[] = { { 0, "0" }, { 1, "π/4" }, { 2, "π/2" }, { 3, "3π/4" }, { 4, "π" },
+        { 6, "3π/2" }, { 8, "2π" }, { 10, "5π/2" }, { 20, "5π" }, { 40, "10π" }, { 280, "70π" }, { -1, "−π/4" },
+        { -2, "−π/2" }, { -4, "−π" }, { -6, "−3π/2" }, { -8, "−2π" } };
+    for (const auto &[quarters, text] : texts) {
+        SCOPED_TRACE(quarters);
+        EXPECT_EQ(piQuartersText(quarters), QString::fromUtf8(text));
+    }
+}
+
+TEST(drawFrame, PiTicksPutGridLinesMarksAndLabelsAtMultiplesOfPi)
+{
+    struct PiTick
+    {
+        double x;
+        const char *text;
+    };
+    struct Case
+    {
+        int zoom;
+        std::vector<PiTick> positive; // the ticks right of the y axis, worked out as k·π/4 by hand
+    };
+    const Case cases[] = {
+        { 1, { { 0.785398163397448, "π/4" } } },
+        { 3,
+            { { 0.785398163397448, "π/4" }, { 1.5707963267949, "π/2" }, { 2.35619449019234, "3π/4" },
+                { 3.14159265358979, "π" } } },
+        { 10,
+            { { 1.5707963267949, "π/2" }, { 3.14159265358979, "π" }, { 4.71238898038469, "3π/2" },
+                { 6.28318530717959, "2π" }, { 7.85398163397448, "5π/2" }, { 9.42477796076938, "3π" },
+                { 10.9955742875643, "7π/2" } } },
+        { 20,
+            { { 3.14159265358979, "π" }, { 6.28318530717959, "2π" }, { 9.42477796076938, "3π" },
+                { 12.5663706143592, "4π" }, { 15.707963267949, "5π" }, { 18.8495559215388, "6π" },
+                { 21.9911485751286, "7π" } } },
+        { 200,
+            { { 31.4159265358979, "10π" }, { 62.8318530717959, "20π" }, { 94.2477796076938, "30π" },
+                { 125.663706143592, "40π" }, { 157.07963267949, "50π" }, { 188.495559215388, "60π" },
+                { 219.911485751286, "70π" } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zoom);
+        // Left of the axis first, nearest first, then right of it, as the whole-number labels go.
+        std::vector<PiTick> expected;
+        for (const PiTick &tick : c.positive)
+            expected.push_back({ -tick.x, nullptr });
+        expected.insert(expected.end(), c.positive.begin(), c.positive.end());
+
+        RecordingSurface canvas;
+        drawFrame(canvas, { c.zoom, true, true, true });
+        const auto segments = canvas.ofKind(Kind::Segment);
+        std::vector<double> gridXs, markXs;
+        std::set<int> horizontal;
+        for (size_t i = 2; i < segments.size(); ++i) {
+            const auto &g = segments[i];
+            if (g.colour == RGB(230, 230, 230) && g.x1 == g.x2) {
+                EXPECT_EQ(g.y1, c.zoom);
+                EXPECT_EQ(g.y2, -c.zoom);
+                gridXs.push_back(g.x1);
+            } else if (g.colour == RGB(230, 230, 230)) {
+                horizontal.insert(static_cast<int>(g.y1));
+            } else {
+                EXPECT_EQ(g.colour, RGB(170, 170, 170));
+                EXPECT_EQ(g.x1, g.x2);
+                EXPECT_FLOAT_EQ(g.y1, c.zoom / 80.0);
+                EXPECT_FLOAT_EQ(g.y2, -c.zoom / 80.0);
+                markXs.push_back(g.x1);
+            }
+        }
+        // The horizontal grid lines stay at whole multiples of the grid step.
+        EXPECT_EQ(horizontal, multiples(gridStep(c.zoom), c.zoom));
+        ASSERT_EQ(gridXs.size(), expected.size());
+        ASSERT_EQ(markXs.size(), expected.size());
+
+        const auto texts = canvas.ofKind(Kind::Text);
+        std::vector<RecordingSurface::Op> xLabels;
+        for (size_t i = 1; i < texts.size(); ++i)
+            if (texts[i].y1 == 0)
+                xLabels.push_back(texts[i]);
+        ASSERT_EQ(xLabels.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(gridXs[i], expected[i].x);
+            EXPECT_FLOAT_EQ(markXs[i], expected[i].x);
+            EXPECT_FLOAT_EQ(xLabels[i].x1, expected[i].x);
+            const QString text = QString::fromUtf8(expected[i].text ? expected[i].text : "");
+            if (expected[i].text)
+                EXPECT_EQ(xLabels[i].text, text);
+            else
+                EXPECT_EQ(xLabels[i].text, u'−' + xLabels[i + c.positive.size()].text);
+        }
+        // The y labels are the whole numbers they are without π ticks.
+        std::set<int> yLabels;
+        for (size_t i = 1; i < texts.size(); ++i)
+            if (texts[i].y1 != 0)
+                yLabels.insert(static_cast<int>(texts[i].y1));
+        EXPECT_EQ(yLabels, multiples(gridStep(c.zoom), c.zoom));
+        EXPECT_EQ(tickLabels(c.zoom, true).size(), texts.size());
+    }
+}
+
+TEST(drawFrame, PiTicksFollowTheGridAndTickSwitches)
+{
+    struct Case
+    {
+        bool grid, ticks;
+        size_t segments;
+        size_t labels;
+    };
+    // Zoom 10: 14 vertical grid lines at multiples of π/2, 20 horizontal ones, 14 marks on the x axis;
+    // 14 π labels, 20 y labels and the "0".
+    const Case cases[]
+        = { { true, true, 50, 35 }, { false, true, 16, 35 }, { true, false, 36, 0 }, { false, false, 2, 0 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grid << c.ticks);
+        RecordingSurface canvas;
+        drawFrame(canvas, { 10, c.grid, c.ticks, true });
+        EXPECT_EQ(canvas.ofKind(Kind::Segment).size(), c.segments);
+        EXPECT_EQ(canvas.ofKind(Kind::Text).size(), c.labels);
+    }
+}

@@ -46,7 +46,8 @@ inline std::array<QString, 4> panelDefaults(FunctionKind kind)
 }
 
 // A frame that shows none of the curves the tests draw, so that no stretch is carried on to its
-// edge: the surface records the plotters' own samples, which are the same in every frame.
+// edge and no chord is refined: the surface records the plotters' own samples, which are the same in
+// every frame.
 inline void frameAwayFromTheCurves(Surface &canvas)
 {
     canvas.scale(1e6, 1e6 + 1, 1e6 + 1, 1e6);

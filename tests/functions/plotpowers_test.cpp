@@ -13,6 +13,7 @@ using namespace test;
 std::vector<Segment> plotPower(const QString &p, int rangeLeft = 10, int rangeRight = 10)
 {
     RecordingSurface canvas;
+    frameAwayFromTheCurves(canvas);
     plotPower(canvas, plotInput(FunctionKind::Power, { p, "", "", "" }, rangeLeft, rangeRight));
     return segmentsOf(canvas);
 }
@@ -318,6 +319,7 @@ TEST(plotLogarithm, Base2Draws100SegmentsFrom0Point1)
     for (const int rangeLeft : { 0, 10, 200 }) {
         SCOPED_TRACE(rangeLeft); // the left range is not read
         RecordingSurface canvas;
+        frameAwayFromTheCurves(canvas);
         RecordingMessages messages;
         plotLogarithm(canvas, plotInput(FunctionKind::Logarithm, { "2", "", "", "" }, rangeLeft, 10), messages);
         const auto segments = segmentsOf(canvas);
@@ -332,6 +334,7 @@ TEST(plotLogarithm, Base2Draws100SegmentsFrom0Point1)
 TEST(plotLogarithm, BaseBelowOneMirrorsTheCurve)
 {
     RecordingSurface canvas;
+    frameAwayFromTheCurves(canvas);
     RecordingMessages messages;
     plotLogarithm(canvas, plotInput(FunctionKind::Logarithm, { "0.5", "", "", "" }), messages);
     const auto segments = segmentsOf(canvas);
@@ -363,6 +366,7 @@ TEST(plotExponential, SamplesBeyond200AreDropped)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.base.toStdString());
         RecordingSurface canvas;
+        frameAwayFromTheCurves(canvas);
         RecordingMessages messages;
         plotExponential(canvas, plotInput(FunctionKind::Exponential, { c.base, "", "", "" }), messages);
         const auto segments = segmentsOf(canvas);

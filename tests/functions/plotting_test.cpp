@@ -122,6 +122,7 @@ TEST(plotCurrent, TheSampleNearestZeroIsZero)
 TEST(plotQuadratic, DefaultsDraw201SegmentsFromMinus10ToAbout10Point1)
 {
     RecordingSurface canvas;
+    frameAwayFromTheCurves(canvas);
     plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }));
     const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 201u);
@@ -167,6 +168,7 @@ TEST(plotQuadratic, RangeAndCoefficients)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSurface canvas;
+        frameAwayFromTheCurves(canvas);
         plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, c.coefficients, c.rangeLeft, c.rangeRight));
         const auto segments = segmentsOf(canvas);
         ASSERT_EQ(segments.size(), c.count);
@@ -181,6 +183,7 @@ TEST(plotQuadratic, RangeAndCoefficients)
 TEST(plotQuadratic, SingleSegmentEndPoints)
 {
     RecordingSurface canvas;
+    frameAwayFromTheCurves(canvas);
     plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1", "1", "1", "" }, 0, 0));
     const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 1u);
@@ -193,6 +196,7 @@ TEST(plotQuadratic, SingleSegmentEndPoints)
 TEST(plotQuadratic, DrawingTwiceAddsTheCurveAgain)
 {
     RecordingSurface canvas;
+    frameAwayFromTheCurves(canvas);
     const PlotInput in = plotInput(FunctionKind::Quadratic, { "1", "0", "0", "" });
     plotQuadratic(canvas, in);
     plotQuadratic(canvas, in);
@@ -206,6 +210,7 @@ TEST(plotQuadratic, ValuesBeyondSinglePrecisionAreLeftOut)
     // a·x² passes the single range (3.40282e38) where |x| > √(3.40282e4) = 184.47: of the tenths from -200
     // to 200, those from -184.4 to 184.4 are kept, 3689 samples joined by 3688 segments.
     RecordingSurface canvas;
+    frameAwayFromTheCurves(canvas);
     plotQuadratic(canvas, plotInput(FunctionKind::Quadratic, { "1e34", "0", "0", "" }, 200, 200));
     const auto segments = segmentsOf(canvas);
     ASSERT_EQ(segments.size(), 3688u);

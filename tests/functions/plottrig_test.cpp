@@ -31,6 +31,7 @@ TEST(PlotSineCosine, CurvesFollowTheirFormula)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.coefficients[0].toStdString());
         RecordingSurface canvas;
+        frameAwayFromTheCurves(canvas);
         RecordingMessages messages;
         plotCurrent(canvas, plotInput(c.kind, c.coefficients), messages);
         const auto segments = segmentsOf(canvas);

@@ -110,7 +110,7 @@ namespace {
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(json::utf16Length(c.text), c.units);
+            EXPECT_EQ(utf16Length(c.text), c.units);
         }
         const struct
         {
@@ -147,7 +147,7 @@ namespace {
         expectRefusedByWriter(lesson, Kind::TooManyDrawings, "canvas.drawings");
 
         std::string longer = file;
-        const std::string last = "{\"kind\": \"clear\", \"colour\": [255, 255, 255]}\n    ]";
+        const std::string last = "{\"kind\":\"clear\",\"colour\":[255,255,255]}\n    ]";
         longer.replace(longer.rfind(last), last.size(), "{\"kind\": \"clear\", \"colour\": [1, 1, 1]}, {}\n    ]");
         const LessonError error = errorOf(readLesson(longer));
         EXPECT_EQ(error.kind, Kind::TooManyDrawings);

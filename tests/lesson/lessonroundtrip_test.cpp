@@ -45,7 +45,7 @@ namespace {
         // Chinese and full-width characters are written as themselves, only what JSON needs is escaped.
         EXPECT_NE(file.find("\"１．５\""), std::string::npos);
         EXPECT_NE(file.find("\"ｓｉｎ（ｘ）＋x^2 </script> {\\\"a\\\": [1, 2]}\""), std::string::npos);
-        EXPECT_NE(file.find("\"0.1\\t\\n\\r\\u0008\\u000c\\u0001\\u001f\x7f\\u0000尾\""), std::string::npos);
+        EXPECT_NE(file.find("\"0.1\\t\\n\\r\\b\\f\\u0001\\u001f\x7f\\u0000尾\""), std::string::npos);
     }
 
     TEST(LessonRoundTrip, FieldsAKindDoesNotUseAreNeitherWrittenNorKept)
@@ -159,6 +159,16 @@ namespace {
             SCOPED_TRACE(entry.path().string());
             std::ostringstream bytes;
             bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            // Lessons as the earlier writer wrote them, by hand: they open as the same lesson as the seed
+            // without "earlier-", which is what the writer makes of them now.
+            if (const std::string name = entry.path().filename().string(); name.starts_with("earlier-")) {
+                std::ostringstream now;
+                now << std::ifstream(entry.path().parent_path() / name.substr(8), std::ios::binary).rdbuf();
+                const Lesson lesson = lessonOf(readLesson(bytes.str()));
+                EXPECT_EQ(lesson, lessonOf(readLesson(now.str())));
+                EXPECT_EQ(fileOf(lesson), now.str());
+                continue;
+            }
             // Files met in use that must be refused, each with its place: a lesson a full disk cut short.
             if (entry.path().filename().string().starts_with("hostile-")) {
                 const LessonError error = errorOf(readLesson(bytes.str()));
@@ -196,6 +206,8 @@ namespace {
             { "fault-zoom-nearly-whole", Kind::NotWhole },
             { "fault-format-number", Kind::WrongType },
             { "fault-cut-inside-character", Kind::CutShort },
+            { "fault-nul-after-end", Kind::Syntax },
+            { "fault-high-surrogate-twice", Kind::Syntax },
         };
         std::size_t found = 0;
         for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {

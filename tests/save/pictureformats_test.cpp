@@ -1,10 +1,11 @@
 // The canvas's picture as files and on the clipboard: SVG and PDF as vector drawings of what was drawn,
 // PNG at the canvas's device resolution, and the clipboard's image and SVG.
+#include "frame/drawframe.h"
 #include "save/clipboardpicture.h"
 #include "save/imagewriter.h"
 #include "surface/imagesurface.h"
-#include "widgets/songfont.h"
 #include "testimage.h"
+#include "widgets/songfont.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -208,6 +209,32 @@ namespace {
         QSvgRenderer renderer(svg);
         EXPECT_TRUE(renderer.isValid());
         EXPECT_TRUE(QString::fromUtf8(svg).contains(QStringLiteral("y=x^2</text>")));
+    }
+
+    // The π ticks' labels are text in the file, each in one piece at its tick.
+    TEST(PictureFormatsOfTheFrame, PiTickLabelsAreTextInTheSvg)
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ImageSurface canvas(canvasSize);
+        canvas.setFont(songFont(10.5));
+        drawFrame(canvas, { 10, true, true, true });
+        const QString path = dir.filePath(QStringLiteral("pi.svg"));
+        ASSERT_TRUE(writePicture(canvas, path).ok);
+        const QString svg = QString::fromUtf8(fileBytes(path));
+        QStringList texts;
+        const QRegularExpression text(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+        for (auto it = text.globalMatch(svg); it.hasNext();)
+            texts << it.next().captured(1).trimmed();
+        // Zoom 10: from −7π/2 to 7π/2 by π/2.
+        for (const char *label :
+            { "−7π/2", "−3π", "−5π/2", "−2π", "−3π/2", "−π", "−π/2", "π/2", "π", "3π/2", "2π", "5π/2", "3π", "7π/2" }) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(texts.count(QString::fromUtf8(label)), 1);
+        }
+        // The y axis keeps its whole numbers; the x axis has none.
+        EXPECT_EQ(texts.count(QStringLiteral("5")), 1);
+        EXPECT_EQ(texts.count(QStringLiteral("-5")), 1);
     }
 
 } // namespace

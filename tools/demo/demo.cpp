@@ -23,7 +23,7 @@ namespace {
     }
 
     // The families by their place in cb's list, which is the same in every language.
-    enum Family { quadratic = 0, sine = 4 };
+    enum Family { quadratic = 0, sine = 4, cosine = 5 };
 
     // A pick from cb's list, as the mouse makes it.
     void pickFamily(QWidget *w, int index)
@@ -125,6 +125,35 @@ namespace {
         return form7;
     }
 
+    // A trigonometry lesson with π ticks, automatic colours and the legend: y = sin x, y = 2sin(x + π/3), and
+    // y = cos x stepped through A with the trace kept, light to full.
+    void lesson(QWidget *w)
+    {
+        for (const char *name : { "pikedu", "peise", "tuli" })
+            find<QAction>(w, name)->setChecked(true);
+        find<QAbstractSlider>(w, "sf")->setValue(4);
+        find<QAbstractSlider>(w, "cx")->setValue(2);
+        pickFamily(w, sine);
+        type(w, "ta", QStringLiteral("1"));
+        type(w, "tb", QStringLiteral("1"));
+        type(w, "tc", QStringLiteral("0"));
+        type(w, "td", QStringLiteral("0"));
+        click(w, "ht");
+        type(w, "ta", QStringLiteral("2"));
+        type(w, "tc", QStringLiteral("π/3"));
+        click(w, "ht");
+        pickFamily(w, cosine);
+        type(w, "ta", QStringLiteral("1"));
+        type(w, "tb", QStringLiteral("1"));
+        type(w, "tc", QStringLiteral("0"));
+        type(w, "td", QStringLiteral("0"));
+        find<QCheckBox>(w, "gj")->setChecked(true);
+        find<QCheckBox>(w, "cha")->setChecked(true);
+        type(w, "tj", QStringLiteral("0.5"));
+        for (int i = 0; i < 3; ++i)
+            click(w, "jia");
+    }
+
     // The trace on a canvas fitted to a wide window, as on a projector.
     void fitted(QWidget *w)
     {
@@ -154,6 +183,8 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
         trace(mainWindow);
     } else if (request.name == QLatin1String("fitted")) {
         fitted(mainWindow);
+    } else if (request.name == QLatin1String("lesson")) {
+        lesson(mainWindow);
     } else if (request.name == QLatin1String("expression")) {
         over = expression(mainWindow);
         if (!over) {
@@ -167,7 +198,7 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
             return 1;
         }
     } else {
-        err << "QUELVAR_DEMO is one of curve, families, trace, fitted, expression, properties\n";
+        err << "QUELVAR_DEMO is one of curve, families, trace, fitted, lesson, expression, properties\n";
         return 2;
     }
     QApplication::processEvents();

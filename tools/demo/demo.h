@@ -5,7 +5,7 @@ class QWidget;
 
 namespace quelvar {
 
-// The pictures of the README and the guide: QUELVAR_DEMO=curve|trace|expression works the main window the
+// The pictures of the README and the guide: QUELVAR_DEMO=curve|trace|lesson|expression works the main window the
 // way a user would, finding each control by its name, then writes what the window shows to QUELVAR_DEMO_OUT
 // (PNG), in the interface language QUELVAR_DEMO_LANGUAGE (en or zh_CN; Chinese when not given). The PNG
 // names its language and the menu bar it shows in the text entries "Language" and "Menus".
