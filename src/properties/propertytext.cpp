@@ -43,21 +43,21 @@ namespace {
         return text.find_first_of("/ ") != std::string::npos || text.find("√") != std::string::npos;
     }
 
-    // The k term of a family: "kπ", "2kπ/3", "k/2", "3.142k".
+    // The k term of a family: "kπ", "2kπ/3", "k/2", "√2kπ/2", "3.142k".
     Approx kTermOf(const ExactNumber &period)
     {
-        const auto timesK = [](const numeric &r, const char *unit) {
-            std::string text = r.numer() == 1 ? std::string() : wholeText(r.numer());
-            text += "k";
-            text += unit;
-            if (!r.is_integer())
-                text.append("/").append(wholeText(r.denom()));
-            return text;
-        };
-        if (const auto r = period.rational())
-            return { timesK(*r, ""), false };
-        if (const auto s = period.piMultiple())
-            return { timesK(*s, "π"), false };
+        const std::vector<ExactTerm> terms = termsOfExpression(period.expression());
+        if (period.isExact() && terms.size() == 1 && terms.front().piPower <= 1) {
+            const ExactTerm &t = terms.front();
+            const numeric p = t.coefficient.numer();
+            std::string text = p == 1 ? std::string() : wholeText(p);
+            if (t.radicand != 1)
+                text += "√" + std::to_string(t.radicand);
+            text += t.piPower == 1 ? "kπ" : "k";
+            if (!t.coefficient.is_integer())
+                text.append("/").append(wholeText(t.coefficient.denom()));
+            return { text, false };
+        }
         const Approx piece = numberPiece(period);
         if (piece.rounded || !needsParentheses(piece.text))
             return { piece.text + "k", piece.rounded };
