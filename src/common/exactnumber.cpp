@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 
 namespace quelvar {
@@ -183,6 +184,18 @@ namespace {
         if (GiNaC::is_exactly_a<numeric>(e))
             return GiNaC::ex_to<numeric>(e).to_double();
         const std::vector<ExactTerm> terms = termsOfExpression(e);
+        // In doubles first: each term to a few units in the last place, which is the sum's precision as
+        // long as the terms do not nearly cancel.
+        double sum = 0;
+        double largest = 0;
+        for (const ExactTerm &term : terms) {
+            const double v = term.coefficient.to_double() * std::pow(std::numbers::pi, term.piPower)
+                * std::sqrt(static_cast<double>(term.radicand));
+            sum += v;
+            largest = std::max(largest, std::fabs(v));
+        }
+        if (std::isfinite(sum) && std::fabs(sum) >= 1e-3 * largest)
+            return sum;
         for (const long digits : { 20L, 60L, 200L, 1000L }) {
             const Precision precision(digits);
             numeric sum = 0;
@@ -203,11 +216,6 @@ namespace {
                 return value != 0 ? value : sum.csgn() * std::numeric_limits<double>::denorm_min();
         }
         return kNaN;
-    }
-
-    numeric lcmOf(const numeric &a, const numeric &b)
-    {
-        return GiNaC::lcm(a, b);
     }
 
     // The primes that divide a radicand of the terms, as far as they are found below the cube root; a
