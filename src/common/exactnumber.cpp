@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
 namespace quelvar {
@@ -29,6 +30,11 @@ namespace {
     // Numbers longer than this (in bits) are kept as decimals: nothing typed needs them, and their
     // arithmetic would cost more than a keystroke may.
     constexpr int kLongestInteger = 4096;
+    // Whole powers of a rational up to this are exact (10⁻⁴⁰⁰, as a decimal typed with its power of ten
+    // is written); the size of the result bounds them as well.
+    constexpr int kHighestRationalPower = 1000;
+    // Products of sums with more terms than this are kept as decimals.
+    constexpr std::size_t kMostTermsMultiplied = 64;
     // Powers of π beyond this are kept as decimals, for the same reason.
     constexpr int kHighestPiPower = 64;
 
@@ -176,6 +182,18 @@ namespace {
         if (term.piPower != 0)
             e = e * GiNaC::pow(GiNaC::Pi, term.piPower);
         return e;
+    }
+
+    // The sum of terms c·πᵏ·√m (m square-free) equal to e; none where e has no such form.
+    std::optional<ex> normalForm(const ex &e)
+    {
+        const auto terms = collectTerms(e.expand());
+        if (!terms)
+            return std::nullopt;
+        ex sum = 0;
+        for (const ExactTerm &term : *terms)
+            sum += expressionOfTerm(term);
+        return sum;
     }
 
     // The value of an exact form as a double, to full precision also where its terms nearly cancel.
@@ -347,19 +365,26 @@ ExactNumber ExactNumber::squareRoot(const GiNaC::numeric &r)
 
 ExactNumber ExactNumber::fromExpression(const GiNaC::ex &value)
 {
-    std::optional<std::vector<ExactTerm>> terms = collectTerms(value.expand());
-    if (!terms) {
+    try {
+        return exactOrDecimal(value);
+    } catch (const std::exception &) {
+        // GiNaC refuses what has no value (0⁰, 1/0): so does the carrier
+        return decimal(kNaN);
+    }
+}
+
+ExactNumber ExactNumber::exactOrDecimal(const GiNaC::ex &value)
+{
+    const std::optional<ex> sum = normalForm(value);
+    if (!sum) {
         const Precision precision(20);
         const ex v = GiNaC::evalf(value);
         const bool real = GiNaC::is_exactly_a<numeric>(v) && GiNaC::ex_to<numeric>(v).is_real();
         return decimal(real ? GiNaC::ex_to<numeric>(v).to_double() : kNaN);
     }
-    ex sum = 0;
-    for (const ExactTerm &term : *terms)
-        sum += expressionOfTerm(term);
     ExactNumber x;
-    x.m_expression = sum;
-    x.m_value = approximate(sum);
+    x.m_expression = *sum;
+    x.m_value = approximate(*sum);
     return x;
 }
 
@@ -440,6 +465,10 @@ ExactNumber operator*(const ExactNumber &a, const ExactNumber &b)
 {
     if (!a.m_isExact || !b.m_isExact)
         return ExactNumber::carryingNotation(ExactNumber::decimal(a.value() * b.value()), a, b);
+    // The terms multiply: past a few dozen the form is no textbook's, and its expansion costs too much.
+    const auto termCount = [](const ex &e) { return GiNaC::is_exactly_a<GiNaC::add>(e) ? e.nops() : 1; };
+    if (termCount(a.m_expression) * termCount(b.m_expression) > kMostTermsMultiplied)
+        return ExactNumber::carryingNotation(ExactNumber::decimal(a.value() * b.value()), a, b);
     ExactNumber x;
     if (const auto r = a.rational())
         x = ExactNumber::fromExpression(*r * b.m_expression);
@@ -464,18 +493,18 @@ ExactNumber operator/(const ExactNumber &a, const ExactNumber &b)
         if (!terms)
             break;
         const std::vector<std::uint64_t> primes = radicandFactors(*terms);
-        if (primes.empty())
+        // each prime doubles the terms: beyond a few the form is no textbook's, and costs too much
+        if (primes.empty() || primes.size() > 3)
             break;
-        if (terms->size() == 1) {
-            // c·πᵏ·√m: one more √m makes it rational
-            const ex root = GiNaC::sqrt(ex(numeric(static_cast<long>(terms->front().radicand))));
-            numerator = (numerator * root).expand();
-            denominator = (denominator * root).expand();
-            continue;
-        }
-        const ex conjugate = conjugateAt(*terms, primes.front());
-        numerator = (numerator * conjugate).expand();
-        denominator = (denominator * conjugate).expand();
+        const ex conjugate = terms->size() == 1
+            ? GiNaC::sqrt(ex(numeric(static_cast<long>(terms->front().radicand)))) // c·πᵏ·√m times √m
+            : conjugateAt(*terms, primes.front());
+        const auto n = normalForm(numerator * conjugate);
+        const auto d = normalForm(denominator * conjugate);
+        if (!n || !d)
+            break;
+        numerator = *n;
+        denominator = *d;
     }
     return ExactNumber::carryingNotation(ExactNumber::fromExpression(numerator / denominator), a, b);
 }
@@ -507,6 +536,17 @@ ExactNumber sqrt(const ExactNumber &x)
 
 ExactNumber power(const ExactNumber &base, int exponent)
 {
+    if (exponent == 0)
+        return ExactNumber(1); // 0⁰ = 1 as well, as the curves take it
+    if (const auto r = base.rational(); r && std::abs(exponent) <= kHighestRationalPower) {
+        if (r->is_zero() && exponent < 0)
+            return ExactNumber::decimal(kNaN);
+        const long length = std::max(r->numer().int_length(), r->denom().int_length());
+        if (length * std::abs(exponent) > 2L * kLongestInteger)
+            return ExactNumber::decimal(std::pow(base.value(), exponent));
+        const ExactNumber result(r->power(exponent));
+        return base.isInDecimalNotation() ? result.inDecimalNotation() : result;
+    }
     if (exponent < 0)
         return ExactNumber(1) / power(base, -exponent);
     if (exponent >= 64)

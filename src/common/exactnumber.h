@@ -68,6 +68,7 @@ public:
     friend bool operator==(const ExactNumber &a, const ExactNumber &b);
 
 private:
+    static ExactNumber exactOrDecimal(const GiNaC::ex &value);
     // The result of a and b keeps the notation of a decimal operand.
     static ExactNumber carryingNotation(ExactNumber result, const ExactNumber &a, const ExactNumber &b);
 

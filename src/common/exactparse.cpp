@@ -150,8 +150,8 @@ namespace {
 
     private:
         static constexpr int kMaxDepth = 64;
-        // Digits beyond these are no number anyone types.
-        static constexpr std::size_t kLongestNumber = 400;
+        // Digits beyond these are no number anyone types; the exact numbers written stay within them.
+        static constexpr std::size_t kLongestNumber = 1300;
 
         void skipBlanks()
         {
@@ -256,7 +256,7 @@ namespace {
             const auto e = exponent ? exponent->rational() : std::nullopt;
             if (!e)
                 return std::nullopt;
-            if (e->is_integer() && GiNaC::abs(*e) <= 64)
+            if (e->is_integer() && GiNaC::abs(*e) <= (base->isRational() ? 1000 : 64))
                 return quelvar::power(*base, static_cast<int>(e->to_int()));
             if (e->denom() == 2 && GiNaC::abs(e->numer()) == 1) {
                 const ExactNumber root = sqrt(*base);
