@@ -93,6 +93,7 @@ namespace {
             { "√2*√6", "2√3" },
             { "π^2/π", "π" },
             { "π/2 + √2 - 1", "π/2 − 1 + √2" },
+            { "0^0", "1" },
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.text);
@@ -104,7 +105,8 @@ namespace {
     {
         const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0", "0.3",
             "1e-9", "-2.5e-12", "1.25e16", "1 - π", "√3 - 1", "π + 0.5",
-            "5555555555551 + √255/24000505" }; // over one denominator its numerator would pass 64 bits
+            "5555555555551 + √255/24000505", // over one denominator its numerator would pass 64 bits
+            "1.5E86", "-2.5e-300", "1/(1+√2+√3)", "π^2/4 - √3", "2√3π/3 + 1/12345678901234567890" };
         for (const char *text : texts) {
             SCOPED_TRACE(text);
             const auto x = parseExact(text);
