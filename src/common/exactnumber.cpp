@@ -135,11 +135,15 @@ namespace {
                 if (!GiNaC::is_exactly_a<numeric>(base) || !twice.is_integer() || !twice.is_odd())
                     return false;
                 const numeric &b = GiNaC::ex_to<numeric>(base);
-                if (!b.is_rational() || !b.is_positive() || twice.int_length() > 8)
+                // The roots here are all of square-free whole numbers: the carrier makes no others, and
+                // GiNaC takes the whole powers out of them.
+                if (!b.is_pos_integer() || twice.int_length() > 8)
                     return false;
-                // b^(p/2) = b^((p − 1)/2)·√b
-                coefficient *= b.power((twice - 1) / 2);
-                radicand *= b;
+                // b^(p/2) = b^((p − 1)/2)·√b, and √r·√b = g·√((r/g)·(b/g)) with g = gcd(r, b), square-free
+                // again
+                const numeric g = GiNaC::gcd(radicand, b);
+                coefficient *= b.power((twice - 1) / 2) * g;
+                radicand = (radicand / g) * (b / g);
                 return true;
             };
             if (GiNaC::is_exactly_a<GiNaC::mul>(term)) {
@@ -150,12 +154,10 @@ namespace {
             } else if (!take(term)) {
                 return std::nullopt;
             }
-            if (piPower < 0 || piPower > kHighestPiPower || tooLong(coefficient) || tooLong(radicand))
+            if (piPower < 0 || piPower > kHighestPiPower || tooLong(coefficient)
+                || radicand > numeric(static_cast<long>(kLargestFactored)))
                 return std::nullopt;
-            auto root = rootOf(radicand);
-            if (!root)
-                return std::nullopt;
-            return ExactTerm { coefficient * root->coefficient, static_cast<int>(piPower), root->radicand };
+            return ExactTerm { coefficient, static_cast<int>(piPower), static_cast<std::uint64_t>(radicand.to_long()) };
         };
         if (GiNaC::is_exactly_a<GiNaC::add>(expanded)) {
             terms.reserve(expanded.nops());
