@@ -186,6 +186,11 @@ namespace {
         return e;
     }
 
+    std::size_t termCount(const ex &e)
+    {
+        return GiNaC::is_exactly_a<GiNaC::add>(e) ? e.nops() : 1;
+    }
+
     // The sum of terms c·πᵏ·√m (m square-free) equal to e; none where e has no such form.
     std::optional<ex> normalForm(const ex &e)
     {
@@ -468,7 +473,6 @@ ExactNumber operator*(const ExactNumber &a, const ExactNumber &b)
     if (!a.m_isExact || !b.m_isExact)
         return ExactNumber::carryingNotation(ExactNumber::decimal(a.value() * b.value()), a, b);
     // The terms multiply: past a few dozen the form is no textbook's, and its expansion costs too much.
-    const auto termCount = [](const ex &e) { return GiNaC::is_exactly_a<GiNaC::add>(e) ? e.nops() : 1; };
     if (termCount(a.m_expression) * termCount(b.m_expression) > kMostTermsMultiplied)
         return ExactNumber::carryingNotation(ExactNumber::decimal(a.value() * b.value()), a, b);
     ExactNumber x;
@@ -501,6 +505,8 @@ ExactNumber operator/(const ExactNumber &a, const ExactNumber &b)
         const ex conjugate = terms->size() == 1
             ? GiNaC::sqrt(ex(numeric(static_cast<long>(terms->front().radicand)))) // c·πᵏ·√m times √m
             : conjugateAt(*terms, primes.front());
+        if (termCount(numerator) * termCount(conjugate) > kMostTermsMultiplied)
+            break;
         const auto n = normalForm(numerator * conjugate);
         const auto d = normalForm(denominator * conjugate);
         if (!n || !d)
