@@ -557,7 +557,7 @@ ExactNumber power(const ExactNumber &base, int exponent)
     }
     if (exponent < 0)
         return ExactNumber(1) / power(base, -exponent);
-    if (exponent >= 64)
+    if (exponent > kHighestPiPower)
         return ExactNumber::decimal(std::pow(base.value(), exponent));
     ExactNumber result(1);
     for (int i = 0; i < exponent; ++i)
