@@ -62,6 +62,7 @@ trap 'rm -rf "$work"' EXIT
 # take up to 2 GB; what marks a real excess is a single allocation beyond 64 MB, which no input of at
 # most 4 KB needs. A smaller ASan quarantine than the default 256 MB keeps the growth down.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:quarantine_size_mb=64"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 failed=0
 for target in fuzz_val fuzz_numbertext fuzz_evaluator fuzz_exact fuzz_lesson; do

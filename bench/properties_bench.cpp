@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -27,6 +28,16 @@ const Family kFamilies[] = {
     { FunctionKind::Sine, { { { "2", 2 }, { "2", 2 }, { "π/3", std::numbers::pi / 3 }, { "1", 1 } } } },
     { FunctionKind::Cosine, { { { "2", 2 }, { "1/2", 0.5 }, { "π/4", std::numbers::pi / 4 }, { "0", 0 } } } },
     { FunctionKind::Tangent, { { { "1", 1 }, { "2", 2 }, { "π/3", std::numbers::pi / 3 }, { "0", 0 } } } },
+    // π and roots mixed: the heaviest exact forms
+    { FunctionKind::Quadratic, { { { "1", 1 }, { "π", std::numbers::pi }, { "0", 0 }, { "", 0 } } } },
+    { FunctionKind::Quadratic, { { { "-3", -3 }, { "√3", std::numbers::sqrt3 }, { "1/4", 0.25 }, { "", 0 } } } },
+    { FunctionKind::Sine, { { { "1", 1 }, { "√2", std::numbers::sqrt2 }, { "0", 0 }, { "0", 0 } } } },
+    { FunctionKind::Sine,
+        { { { "2", 2 }, { "3", 3 }, { "π/4", std::numbers::pi / 4 }, { "-√3", -std::numbers::sqrt3 } } } },
+    { FunctionKind::Cosine,
+        { { { "2", 2 }, { "√3", std::numbers::sqrt3 }, { "π/3", std::numbers::pi / 3 }, { "0", 0 } } } },
+    { FunctionKind::Tangent,
+        { { { "1", 1 }, { "√3", std::numbers::sqrt3 }, { "π/6", std::numbers::pi / 6 }, { "0", 0 } } } },
 };
 
 void describeAndMark(benchmark::State &state)
@@ -38,6 +49,6 @@ void describeAndMark(benchmark::State &state)
         benchmark::DoNotOptimize(marks.points.data());
     }
 }
-BENCHMARK(describeAndMark)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(describeAndMark)->DenseRange(0, static_cast<int>(std::size(kFamilies)) - 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

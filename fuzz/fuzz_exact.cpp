@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const auto odd = quelvar::oddRootExponent(text)) {
         require(odd->denominator > 0 && odd->denominator % 2 == 1, "an odd root has an odd denominator", text);
         const auto r = exact ? exact->rational() : std::nullopt;
-        require(r && r->numerator() == odd->numerator && r->denominator() == odd->denominator,
+        require(r && r->numer() == GiNaC::numeric(odd->numerator) && r->denom() == GiNaC::numeric(odd->denominator),
             "an odd root is the fraction the text reads as", text);
         const double power = quelvar::oddRootPower(-8.0, *odd);
         require(!std::isnan(power) || odd->numerator < 0, "a negative base has a value", text);

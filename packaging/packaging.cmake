@@ -119,7 +119,7 @@ if(QUELVAR_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libqt6core6 (>= 6.4.0), libqt6gui6 (>= 6.1.2), libqt6widgets6 (>= 6.3.0), libqt6svg6 (>= 6.4.0), libqt6printsupport6 (>= 6.4.0), ${_qv_runtime_deps}")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libqt6core6 (>= 6.4.0), libqt6gui6 (>= 6.1.2), libqt6widgets6 (>= 6.3.0), libqt6svg6 (>= 6.4.0), libqt6printsupport6 (>= 6.4.0), libginac11 (>= 1.8.6), libcln6 (>= 1.3.6), ${_qv_runtime_deps}")
 endif()
 
 include(CPack)

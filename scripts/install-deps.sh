@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev nlohmann-json3-dev libginac-dev
   fonts-noto-cjk fonts-wqy-microhei fonts-arphic-uming qt6-translations-l10n qt6-l10n-tools
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick

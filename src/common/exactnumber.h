@@ -1,9 +1,15 @@
 #pragma once
-// Exact numbers as a teacher writes them: fractions, rational multiples of π and square roots of
-// rationals, with a decimal approximation wherever an exact form cannot be kept. Plain C++, UTF-8.
+// Exact numbers as a teacher writes them: sums of rational multiples of powers of π and of square roots
+// (−1/2, 2π/3, √2/2, (√3 + √6)/6, √2π, π² + 1), with a decimal approximation wherever the textbook has no
+// form. The arithmetic is GiNaC's; this carrier only keeps the value in the form the printer reads, and
+// whether it was typed as a decimal. Plain C++, UTF-8.
 //
-// The arithmetic never fails: a result that has no exact form here (π², a 64-bit overflow, √ of an
-// irrational) becomes a decimal carrying its double value, and stays one from then on.
+// The arithmetic never fails: a result without a textbook form (√π, 1/(π + 1), √ of a radicand too large
+// to factor) becomes a decimal carrying its double value, and stays one from then on.
+
+#include <ginac/ex.h>
+#include <ginac/numeric.h>
+#include <ginac/operators.h>
 
 #include <cstdint>
 #include <optional>
@@ -13,86 +19,42 @@
 
 namespace quelvar {
 
-// p/q in lowest terms with q > 0; numerator and denominator are 64-bit and never INT64_MIN,
-// so negation cannot overflow.
-class Rational
-{
-public:
-    constexpr Rational() = default;
-    constexpr Rational(std::int32_t whole)
-        : m_numerator(whole)
-    {
-    }
-
-    // No value for a zero denominator or a result beyond the 64-bit range.
-    static std::optional<Rational> make(std::int64_t numerator, std::int64_t denominator);
-    static std::optional<Rational> make128(__int128 numerator, __int128 denominator);
-
-    std::int64_t numerator() const { return m_numerator; }
-    std::int64_t denominator() const { return m_denominator; }
-    double value() const { return static_cast<double>(m_numerator) / static_cast<double>(m_denominator); }
-    bool isZero() const { return m_numerator == 0; }
-    bool isInteger() const { return m_denominator == 1; }
-    int sign() const { return (m_numerator > 0) - (m_numerator < 0); }
-    Rational operator-() const;
-    Rational abs() const { return m_numerator < 0 ? -*this : *this; }
-
-    friend bool operator==(const Rational &, const Rational &) = default;
-
-private:
-    std::int64_t m_numerator = 0;
-    std::int64_t m_denominator = 1;
-};
-
-std::optional<Rational> operator+(const Rational &a, const Rational &b);
-std::optional<Rational> operator-(const Rational &a, const Rational &b);
-std::optional<Rational> operator*(const Rational &a, const Rational &b);
-std::optional<Rational> operator/(const Rational &a, const Rational &b);
-// The largest whole number not above r.
-std::int64_t floorOf(const Rational &r);
-
-// r + s·u, where u is 1, π or √n (n square-free, above 1); or a decimal approximation.
 class ExactNumber
 {
 public:
-    enum class Unit { One, Pi, Root };
+    ExactNumber();
+    ExactNumber(std::int32_t whole);
+    // A rational number; anything else GiNaC's numeric holds is taken as a decimal.
+    ExactNumber(const GiNaC::numeric &rational);
 
-    ExactNumber() = default;
-    ExactNumber(Rational r)
-        : m_rational(r)
-    {
-    }
-    ExactNumber(std::int32_t whole)
-        : m_rational(whole)
-    {
-    }
-
+    static ExactNumber fraction(std::int64_t numerator, std::int64_t denominator);
     static ExactNumber decimal(double value);
     // A value as read from a box: a whole number or a decimal of at most 12 significant digits (as
     // the number text shows it) is that rational, anything else a decimal; one the number text writes
     // as a × 10ⁿ is written so.
     static ExactNumber fromDouble(double value);
-    static ExactNumber piTimes(Rational coefficient);
+    static ExactNumber piTimes(const GiNaC::numeric &coefficient);
     // √r for r ≥ 0, simplified (√8 = 2√2, √(1/2) = √2/2); a decimal when r is too large to factor.
-    static ExactNumber squareRoot(Rational r);
+    static ExactNumber squareRoot(const GiNaC::numeric &r);
+    // A value GiNaC computed: kept exact where the textbook writes it, else its decimal.
+    static ExactNumber fromExpression(const GiNaC::ex &value);
     // The same number, written as a decimal wherever its rational part has a short decimal form.
     ExactNumber inDecimalNotation() const;
     // Whether it came from a number typed as a decimal (0.3, 1e-9), or was computed from one.
     bool isInDecimalNotation() const { return m_decimalNotation; }
 
-    bool isExact() const { return m_exact; }
-    bool isRational() const { return m_exact && m_coefficient.isZero(); }
-    std::optional<Rational> rational() const;
+    bool isExact() const { return m_isExact; }
+    bool isRational() const;
+    std::optional<GiNaC::numeric> rational() const;
     // The coefficient s of a pure multiple s·π (0 counts: 0 = 0·π).
-    std::optional<Rational> piMultiple() const;
-    Unit unit() const { return m_coefficient.isZero() ? Unit::One : m_unit; }
-    Rational rationalPart() const { return m_rational; }
-    Rational coefficient() const { return m_coefficient; }
-    std::int64_t radicand() const { return m_radicand; }
+    std::optional<GiNaC::numeric> piMultiple() const;
+    // The exact value, expanded: a sum of terms c·πᵏ·√n (n square-free); 0 for a decimal.
+    const GiNaC::ex &expression() const { return m_expression; }
 
-    double value() const;
-    bool isZero() const { return m_exact ? m_rational.isZero() && m_coefficient.isZero() : m_decimal == 0; }
-    // -1, 0 or 1; exact for exact numbers, since r + s·π and r + s·√n vanish only when r = s = 0.
+    double value() const { return m_value; }
+    bool isZero() const;
+    // -1, 0 or 1; exact for exact numbers: their terms are independent over the rationals, so the
+    // value is 0 only when every term is, and otherwise evaluated to as many digits as it takes.
     int sign() const;
     ExactNumber abs() const { return sign() < 0 ? -*this : *this; }
 
@@ -102,35 +64,34 @@ public:
     friend ExactNumber operator*(const ExactNumber &a, const ExactNumber &b);
     // Division by zero gives a decimal NaN.
     friend ExactNumber operator/(const ExactNumber &a, const ExactNumber &b);
-    // Equal as exact forms, or as decimals with the same value.
+    // Equal as exact values, or as decimals with the same value.
     friend bool operator==(const ExactNumber &a, const ExactNumber &b);
 
 private:
-    static ExactNumber sum(const ExactNumber &a, const ExactNumber &b);
-    static ExactNumber product(const ExactNumber &a, const ExactNumber &b);
-    static ExactNumber quotient(const ExactNumber &a, const ExactNumber &b);
+    static ExactNumber exactOrDecimal(const GiNaC::ex &value);
     // The result of a and b keeps the notation of a decimal operand.
     static ExactNumber carryingNotation(ExactNumber result, const ExactNumber &a, const ExactNumber &b);
-    static ExactNumber withUnit(Rational r, Rational s, Unit unit, std::int64_t radicand);
 
-    bool m_exact = true;
-    Rational m_rational;
-    Rational m_coefficient;
-    Unit m_unit = Unit::One;
-    std::int64_t m_radicand = 1;
-    double m_decimal = 0;
+    GiNaC::ex m_expression;
+    double m_value = 0;
+    bool m_isExact = true;
     bool m_decimalNotation = false;
 };
 
 ExactNumber sqrt(const ExactNumber &x); // a decimal unless x is a rational ≥ 0 that factors
-ExactNumber power(const ExactNumber &base, int exponent); // repeated products; a decimal for 0 to a negative power
+ExactNumber power(const ExactNumber &base, int exponent); // a decimal for 0 to a negative power
+
+// Whether a square root stands in the exact form (a decimal has none).
+bool hasSquareRoot(const ExactNumber &x);
+// The largest whole number not above the rational r.
+GiNaC::numeric floorOf(const GiNaC::numeric &r);
 
 // ---- Reading --------------------------------------------------------------------------------------
 
 // A complete constant expression read exactly: numbers (12, .5, 1.5E-3), + − × ÷ * / ^, parentheses,
 // π / pi, √ and Sqr, implicit products (2π, 2√3, 2(1/3)), full-width forms and the typographic minus.
 // A power takes a whole exponent, or ½ for a square root. No value when the text is anything else,
-// or when its value has no exact form (2^(1/3), 1/0, √(−1), an overflow of 64 bits).
+// or when its value has no exact form (2^(1/3), 1/0, √(−1), √π, 1/(π + 1)) or no finite double.
 std::optional<ExactNumber> parseExact(std::string_view text);
 
 // The text with its full-width forms as their ASCII twins, − × ÷ · 。 as - * / * ., π as "pi", √ as
@@ -156,18 +117,24 @@ std::vector<std::string> distinctDecimalTexts(const std::vector<double> &values)
 // Whether decimalText shows the value only approximately.
 bool decimalIsRounded(double value);
 
-// The exact form: "−1/2", "2π/3", "√2/2", "(1 + √5)/2", "√3 − 1", "π/2 − 1"; a decimal as
-// decimalText. A number in decimal notation shows its rational part as a decimal: "0.3", "1 × 10⁻⁹".
+// The exact form: "−1/2", "2π/3", "√2/2", "(1 + √5)/2", "√3 − 1", "π/2 − 1", "√2 − √3", "√2π", "π²";
+// π terms first, then the rational term, then the roots. A decimal as decimalText. A number in decimal
+// notation shows its rational part as a decimal: "0.3", "1 × 10⁻⁹".
 std::string exactText(const ExactNumber &x);
 // Whether exactText is only an approximation (a decimal that had to be rounded).
 bool isApproximate(const ExactNumber &x);
-// exactText, and for a square root also its decimal: "√2 ≈ 1.414"; a rounded decimal as "≈ 0.333".
+// exactText, and where a square root stands in it also its decimal: "√2 ≈ 1.414"; a rounded decimal as
+// "≈ 0.333".
 std::string textWithApproximation(const ExactNumber &x);
 // "name = value", or "name ≈ value" when the value is rounded; a root gets its decimal as well.
 std::string equationText(std::string_view name, const ExactNumber &x);
+// Whether centre ± offset has a form in one fraction: centre a sum of a rational and roots, offset a
+// single root term.
+bool hasPlusMinusForm(const ExactNumber &centre, const ExactNumber &offset);
 // The pair centre ± offset (offset ≥ 0) in one fraction with its decimals in ascending order:
-// "(−1 ± √5)/2 ≈ −1.618, 0.618", "±√2 ≈ −1.414, 1.414". lower and upper, where given, are the two
-// values as the caller computed them more accurately than centre ∓ offset.
+// "(−1 ± √5)/2 ≈ −1.618, 0.618", "±√2 ≈ −1.414, 1.414", "(√3 ± √6)/6 ≈ −0.119, 0.697"; only the
+// decimals where it has no such form. lower and upper, where given, are the two values as the caller
+// computed them more accurately than centre ∓ offset.
 std::string plusMinusText(const ExactNumber &centre, const ExactNumber &offset,
     std::optional<double> lower = std::nullopt, std::optional<double> upper = std::nullopt);
 

@@ -3,6 +3,7 @@
 
 #include "common/exactnumber.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -142,13 +143,15 @@ namespace {
         {
             auto value = expression();
             skipBlanks();
-            if (!value || m_pos != m_text.size() || !value->isExact())
+            if (!value || m_pos != m_text.size() || !value->isExact() || !std::isfinite(value->value()))
                 return std::nullopt;
             return value;
         }
 
     private:
         static constexpr int kMaxDepth = 64;
+        // Digits beyond these are no number anyone types; the exact numbers written stay within them.
+        static constexpr std::size_t kLongestNumber = 1300;
 
         void skipBlanks()
         {
@@ -253,11 +256,11 @@ namespace {
             const auto e = exponent ? exponent->rational() : std::nullopt;
             if (!e)
                 return std::nullopt;
-            if (e->isInteger() && e->numerator() >= -64 && e->numerator() <= 64)
-                return quelvar::power(*base, static_cast<int>(e->numerator()));
-            if (e->denominator() == 2 && (e->numerator() == 1 || e->numerator() == -1)) {
+            if (e->is_integer() && GiNaC::abs(*e) <= (base->isRational() ? 1000 : 64))
+                return quelvar::power(*base, static_cast<int>(e->to_int()));
+            if (e->denom() == 2 && GiNaC::abs(e->numer()) == 1) {
                 const ExactNumber root = sqrt(*base);
-                return e->numerator() == 1 ? root : ExactNumber(1) / root;
+                return e->is_positive() ? root : ExactNumber(1) / root;
             }
             return std::nullopt;
         }
@@ -294,9 +297,8 @@ namespace {
         // exponent it is written as a decimal
         std::optional<ExactNumber> number()
         {
-            __int128 mantissa = 0;
+            std::string mantissa;
             int scale = 0;
-            bool digits = false;
             bool point = false;
             while (m_pos < m_text.size() && (isDigit(m_text[m_pos]) || (m_text[m_pos] == '.' && !point))) {
                 const char c = m_text[m_pos++];
@@ -304,14 +306,13 @@ namespace {
                     point = true;
                     continue;
                 }
-                digits = true;
-                if (mantissa > (__int128(1) << 100))
+                if (mantissa.size() > kLongestNumber)
                     return std::nullopt;
-                mantissa = mantissa * 10 + (c - '0');
+                mantissa += c;
                 if (point)
                     --scale;
             }
-            if (!digits)
+            if (mantissa.empty())
                 return std::nullopt;
             bool exponentTyped = false;
             if (m_pos < m_text.size() && (lower(m_text[m_pos]) == 'e' || lower(m_text[m_pos]) == 'd')) {
@@ -331,23 +332,9 @@ namespace {
                     exponentTyped = true;
                 }
             }
-            __int128 numerator = mantissa;
-            __int128 denominator = 1;
-            for (; scale > 0; --scale) {
-                if (numerator > (__int128(1) << 120))
-                    return std::nullopt;
-                numerator *= 10;
-            }
-            for (; scale < 0; ++scale) {
-                if (denominator > (__int128(1) << 120))
-                    return std::nullopt;
-                denominator *= 10;
-            }
-            const auto r = Rational::make128(numerator, denominator);
-            if (!r)
-                return std::nullopt;
+            const GiNaC::numeric value = GiNaC::numeric(mantissa.c_str()) * GiNaC::numeric(10).power(scale);
             // A number typed as a decimal is shown as one.
-            return point || exponentTyped ? ExactNumber(*r).inDecimalNotation() : ExactNumber(*r);
+            return point || exponentTyped ? ExactNumber(value).inDecimalNotation() : ExactNumber(value);
         }
 
         std::string m_text;

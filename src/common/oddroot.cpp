@@ -21,9 +21,10 @@ std::optional<OddRootExponent> oddRootExponent(std::string_view text)
         return std::nullopt;
     const auto value = parseExact(*ascii);
     const auto r = value ? value->rational() : std::nullopt;
-    if (!r || r->denominator() % 2 == 0)
+    const GiNaC::numeric limit(std::numeric_limits<long>::max());
+    if (!r || !r->denom().is_odd() || GiNaC::abs(r->numer()) > limit || r->denom() > limit)
         return std::nullopt;
-    return OddRootExponent { r->numerator(), r->denominator() };
+    return OddRootExponent { r->numer().to_long(), r->denom().to_long() };
 }
 
 double oddRootPower(double x, const OddRootExponent &exponent)

@@ -61,8 +61,8 @@ namespace {
         const ExactNumber exactAngle = k.factor * x + k.phase;
         if (!exactAngle.isExact())
             return withinRoundingOfAsymptote(angle);
-        const std::optional<Rational> turns = exactAngle.piMultiple();
-        return turns && turns->denominator() == 2;
+        const std::optional<GiNaC::numeric> turns = exactAngle.piMultiple();
+        return turns && turns->denom() == 2;
     }
 
     // Whether a run of digits in the text has more significant digits than a double holds (15): such a

@@ -8,43 +8,33 @@ namespace quelvar::properties {
 
 namespace {
 
-    Rational fraction(std::int64_t p, std::int64_t q)
-    {
-        return *Rational::make(p, q);
-    }
+    using GiNaC::numeric;
 
     // The first quadrant of the table: angle / π and its sine.
-    std::array<std::pair<Rational, ExactNumber>, 5> firstQuadrant()
+    std::array<std::pair<numeric, ExactNumber>, 5> firstQuadrant()
     {
-        const ExactNumber half = fraction(1, 2);
+        const ExactNumber half = ExactNumber::fraction(1, 2);
         return { {
-            { Rational(0), ExactNumber(0) },
-            { fraction(1, 6), half },
-            { fraction(1, 4), ExactNumber::squareRoot(2) * half },
-            { fraction(1, 3), ExactNumber::squareRoot(3) * half },
-            { fraction(1, 2), ExactNumber(1) },
+            { numeric(0), ExactNumber(0) },
+            { numeric(1, 6), half },
+            { numeric(1, 4), ExactNumber::squareRoot(2) * half },
+            { numeric(1, 3), ExactNumber::squareRoot(3) * half },
+            { numeric(1, 2), ExactNumber(1) },
         } };
     }
 
     // sin(s·π) for s in the table, reduced to the first quadrant.
-    std::optional<ExactNumber> tableSine(Rational s)
+    std::optional<ExactNumber> tableSine(const numeric &s)
     {
         // s mod 2 in [0, 2)
-        const auto turns = s / Rational(2);
-        if (!turns)
-            return std::nullopt;
-        const auto whole = Rational::make(2 * floorOf(*turns), 1);
-        const auto reduced = whole ? s - *whole : std::nullopt;
-        if (!reduced)
-            return std::nullopt;
-        Rational r = *reduced;
+        numeric r = s - 2 * floorOf(s / 2);
         int sign = 1;
-        if (r.value() >= 1) {
-            r = *(r - Rational(1));
+        if (r >= 1) {
+            r = r - 1;
             sign = -1;
         }
-        if (r.value() > 0.5)
-            r = *(Rational(1) - r);
+        if (r > numeric(1, 2))
+            r = 1 - r;
         for (const auto &[angle, sine] : firstQuadrant()) {
             if (angle == r)
                 return sign < 0 ? -sine : sine;
@@ -66,10 +56,8 @@ ExactNumber sinOf(const ExactNumber &angle)
 ExactNumber cosOf(const ExactNumber &angle)
 {
     if (const auto s = angle.piMultiple()) {
-        if (const auto shifted = *s + fraction(1, 2)) {
-            if (const auto exact = tableSine(*shifted))
-                return *exact;
-        }
+        if (const auto exact = tableSine(*s + numeric(1, 2)))
+            return *exact;
     }
     return ExactNumber::decimal(std::cos(angle.value()));
 }
@@ -98,11 +86,11 @@ ExactNumber arcsinOf(const ExactNumber &v)
 ExactNumber arctanOf(const ExactNumber &v)
 {
     const ExactNumber root3 = ExactNumber::squareRoot(3);
-    const std::pair<Rational, ExactNumber> table[] = {
-        { Rational(0), ExactNumber(0) },
-        { fraction(1, 6), root3 / 3 },
-        { fraction(1, 4), ExactNumber(1) },
-        { fraction(1, 3), root3 },
+    const std::pair<numeric, ExactNumber> table[] = {
+        { numeric(0), ExactNumber(0) },
+        { numeric(1, 6), root3 / 3 },
+        { numeric(1, 4), ExactNumber(1) },
+        { numeric(1, 3), root3 },
     };
     for (const auto &[angle, tangent] : table) {
         if (v == tangent)
@@ -113,11 +101,10 @@ ExactNumber arctanOf(const ExactNumber &v)
     return ExactNumber::decimal(std::atan(v.value()));
 }
 
-bool isMultipleOfPi(const ExactNumber &angle, Rational step)
+bool isMultipleOfPi(const ExactNumber &angle, const GiNaC::numeric &step)
 {
     const auto s = angle.piMultiple();
-    const auto q = s ? *s / step : std::nullopt;
-    return q && q->isInteger();
+    return s && (*s / step).is_integer();
 }
 
 } // namespace quelvar::properties

@@ -19,6 +19,6 @@ ExactNumber arcsinOf(const ExactNumber &v);
 ExactNumber arctanOf(const ExactNumber &v);
 
 // Whether the angle is exactly a whole multiple of step·π (0 counts).
-bool isMultipleOfPi(const ExactNumber &angle, Rational step);
+bool isMultipleOfPi(const ExactNumber &angle, const GiNaC::numeric &step);
 
 } // namespace quelvar::properties

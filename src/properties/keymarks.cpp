@@ -31,7 +31,12 @@ namespace {
             return members;
         const auto centre = static_cast<std::int64_t>(nearest);
         for (std::int64_t k = centre - limit; k <= centre + limit; ++k) {
-            const ExactNumber x = x0 + ExactNumber(*Rational::make(k, 1)) * *period;
+            // the exact arithmetic only for the members near the frame: it costs more than a keystroke
+            // may for every k
+            const double roughly = x0.value() + static_cast<double>(k) * period->value();
+            if (roughly < low - 1e-9 * (std::fabs(roughly) + 1) || roughly > high + 1e-9 * (std::fabs(roughly) + 1))
+                continue;
+            const ExactNumber x = x0 + ExactNumber(GiNaC::numeric(static_cast<long>(k))) * *period;
             if (x.value() >= low && x.value() <= high)
                 members.push_back({ x, x.value() });
         }

@@ -68,10 +68,10 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
     }
 
     const auto r = exponent.rational();
-    const bool oddDenominator = r && r->denominator() % 2 == 1;
+    const bool oddDenominator = r && r->denom().is_odd();
     // Negative x have a value for a whole exponent, and for a fraction typed with an odd denominator.
-    const bool negativeX = r && (r->isInteger() || (oddRootExponent && oddDenominator));
-    const bool evenNumerator = r && r->numerator() % 2 == 0;
+    const bool negativeX = r && (r->is_integer() || (oddRootExponent && oddDenominator));
+    const bool evenNumerator = r && r->numer().is_even();
     const bool positive = exponent.sign() > 0;
     if (oddDenominator && !negativeX)
         p.remark = say(p,

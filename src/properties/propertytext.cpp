@@ -1,6 +1,10 @@
 #include "properties/propertytext.h"
 
+#include "common/exactterms.h"
+
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace quelvar::properties {
 
@@ -8,6 +12,15 @@ namespace {
 
     const std::string kMinus = "−";
     const std::string kRoughly = "≈ ";
+
+    using GiNaC::numeric;
+
+    std::string wholeText(const numeric &n)
+    {
+        std::ostringstream out;
+        out << n;
+        return out.str();
+    }
 
     bool startsWithMinus(const std::string &text)
     {
@@ -30,21 +43,21 @@ namespace {
         return text.find_first_of("/ ") != std::string::npos || text.find("√") != std::string::npos;
     }
 
-    // The k term of a family: "kπ", "2kπ/3", "k/2", "3.142k".
+    // The k term of a family: "kπ", "2kπ/3", "k/2", "√2kπ/2", "3.142k".
     Approx kTermOf(const ExactNumber &period)
     {
-        const auto timesK = [](const Rational &r, const char *unit) {
-            std::string text = r.numerator() == 1 ? std::string() : std::to_string(r.numerator());
-            text += "k";
-            text += unit;
-            if (!r.isInteger())
-                text.append("/").append(std::to_string(r.denominator()));
-            return text;
-        };
-        if (const auto r = period.rational())
-            return { timesK(*r, ""), false };
-        if (const auto s = period.piMultiple())
-            return { timesK(*s, "π"), false };
+        const std::vector<ExactTerm> terms = termsOfExpression(period.expression());
+        if (period.isExact() && terms.size() == 1 && terms.front().piPower <= 1) {
+            const ExactTerm &t = terms.front();
+            const numeric p = t.coefficient.numer();
+            std::string text = p == 1 ? std::string() : wholeText(p);
+            if (t.radicand != 1)
+                text += "√" + std::to_string(t.radicand);
+            text += t.piPower == 1 ? "kπ" : "k";
+            if (!t.coefficient.is_integer())
+                text.append("/").append(wholeText(t.coefficient.denom()));
+            return { text, false };
+        }
         const Approx piece = numberPiece(period);
         if (piece.rounded || !needsParentheses(piece.text))
             return { piece.text + "k", piece.rounded };
@@ -99,22 +112,18 @@ ExactNumber reducedModulo(const ExactNumber &base, const ExactNumber &period)
 {
     // k = ⌈q − 1/2⌉ for q = base / period puts the result in (−period/2, period/2].
     const ExactNumber quotient = base / period;
-    std::int64_t k = 0;
+    numeric k = 0;
     if (const auto q = quotient.rational()) {
-        const auto shifted = *Rational::make(1, 2) - *q;
-        if (!shifted)
-            return base;
-        k = -floorOf(*shifted);
+        k = -floorOf(numeric(1, 2) - *q);
     } else {
         const double v = std::ceil(quotient.value() - 0.5);
         if (!std::isfinite(v) || std::fabs(v) > 1e12)
             return base;
-        k = static_cast<std::int64_t>(v);
+        k = numeric(static_cast<long>(v));
     }
-    if (k == 0)
+    if (k.is_zero())
         return base;
-    const auto whole = Rational::make(k, 1);
-    return base - ExactNumber(*whole) * period;
+    return base - ExactNumber(k) * period;
 }
 
 namespace {
@@ -124,20 +133,19 @@ namespace {
     ExactNumber withSmallestPiPart(const ExactNumber &base, const ExactNumber &period)
     {
         const auto step = period.piMultiple();
-        if (!base.isExact() || base.unit() != ExactNumber::Unit::Pi || base.rationalPart().isZero() || !step
-            || step->isZero())
+        if (!base.isExact() || !step || step->is_zero())
             return base;
-        const auto turns = base.coefficient() / *step;
-        const auto shifted = turns ? *Rational::make(1, 2) - *turns : std::nullopt;
-        if (!shifted)
+        const std::vector<ExactTerm> terms = termsOfExpression(base.expression());
+        const auto pi = std::find_if(
+            terms.begin(), terms.end(), [](const ExactTerm &t) { return t.piPower == 1 && t.radicand == 1; });
+        if (pi == terms.end() || terms.size() < 2)
             return base;
+        const numeric turns = pi->coefficient / *step;
         // the k of ⌈q − 1/2⌉ leaves q − k in (−1/2, 1/2]
-        const std::int64_t k = -floorOf(*shifted);
-        const auto whole = Rational::make(k, 1);
-        const auto left = whole ? *turns - *whole : std::nullopt;
-        if (!left || !(left->abs().value() < turns->abs().value()))
+        const numeric k = -floorOf(numeric(1, 2) - turns);
+        if (!(GiNaC::abs(turns - k) < GiNaC::abs(turns)))
             return base;
-        return base - ExactNumber(*whole) * period;
+        return base - ExactNumber(k) * period;
     }
 
     Approx pieceOf(const ExactNumber &base, const ExactNumber &period)
@@ -234,7 +242,7 @@ std::string formulaText(const Approx &rightSide)
 std::string subscriptText(const ExactNumber &x)
 {
     const auto r = x.rational();
-    if (!r || r->sign() <= 0)
+    if (!r || !r->is_positive())
         return {};
     if (x.isInDecimalNotation()) {
         // "₀.₉₉₉" as typed; a base written with a power of ten has no subscript form
@@ -242,19 +250,19 @@ std::string subscriptText(const ExactNumber &x)
         if (text.find_first_not_of("0123456789.") == std::string::npos)
             return scriptDigits(text, kSubscripts);
     }
-    std::string text = scriptDigits(std::to_string(r->numerator()), kSubscripts);
-    if (!r->isInteger())
-        text += "⁄" + scriptDigits(std::to_string(r->denominator()), kSubscripts);
+    std::string text = scriptDigits(wholeText(r->numer()), kSubscripts);
+    if (!r->is_integer())
+        text += "⁄" + scriptDigits(wholeText(r->denom()), kSubscripts);
     return text;
 }
 
 std::string superscriptText(const ExactNumber &x)
 {
     const auto r = x.rational();
-    if (!r || !r->isInteger())
+    if (!r || !r->is_integer())
         return {};
-    const std::string digits = scriptDigits(std::to_string(r->abs().numerator()), kSuperscripts);
-    return r->sign() < 0 ? "⁻" + digits : digits;
+    const std::string digits = scriptDigits(wholeText(GiNaC::abs(*r)), kSuperscripts);
+    return r->is_negative() ? "⁻" + digits : digits;
 }
 
 std::string wrappedNumber(const ExactNumber &x)

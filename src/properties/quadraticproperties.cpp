@@ -56,7 +56,7 @@ namespace {
     // "x = 2", "x = √3 ≈ 1.732", "x ≈ 0.0009995": a zero with the decimal chosen for it.
     std::string zeroText(const ExactNumber &zero, const std::string &decimal)
     {
-        if (zero.isRational())
+        if (zero.isExact() && !hasSquareRoot(zero))
             return "x = " + exactText(zero);
         if (zero.isExact())
             return "x = " + exactText(zero) + " ≈ " + decimal;
@@ -70,8 +70,7 @@ namespace {
             return say(p, kNoZeros);
         if (deltaSign == 0)
             return equationText("x", h);
-        if (h.isRational() && offset.isExact() && offset.unit() == ExactNumber::Unit::Root
-            && offset.rationalPart().isZero())
+        if (hasPlusMinusForm(h, offset))
             return "x = " + plusMinusText(h, offset, zeros.lowerValue, zeros.upperValue);
         const std::vector<std::string> decimals = distinctDecimalTexts({ zeros.lowerValue, zeros.upperValue });
         return zeroText(zeros.lower, decimals[0]) + ", " + zeroText(zeros.upper, decimals[1]);

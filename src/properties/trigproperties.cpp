@@ -10,9 +10,9 @@ namespace quelvar::properties {
 
 namespace {
 
-    ExactNumber piTimes(std::int64_t p, std::int64_t q)
+    ExactNumber piTimes(long p, long q)
     {
-        return ExactNumber::piTimes(*Rational::make(p, q));
+        return ExactNumber::piTimes(GiNaC::numeric(p, q));
     }
 
     std::string functionName(FunctionKind kind)
@@ -163,7 +163,7 @@ namespace {
         const ExactNumber zero = xAt(arctanOf(-offset / amplitude), period);
         const auto tangent = tanOf(phase);
         const bool increasing = amplitude.sign() * factor.sign() > 0;
-        const bool odd = offset.isZero() && isMultipleOfPi(phase, *Rational::make(1, 2));
+        const bool odd = offset.isZero() && isMultipleOfPi(phase, GiNaC::numeric(1, 2));
 
         addItem(p, kDomain, domainWithout(asymptote, period));
         addItem(p, kRange, std::string(kWholeLine));

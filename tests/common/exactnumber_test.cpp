@@ -77,6 +77,23 @@ namespace {
             { "√(49·1000003·1000003)", "7000021" },
             { "(2π)/π", "2" },
             { "9223372036854775807", "9223372036854775807" },
+            // beyond 64 bits, and forms that were decimals before
+            { "9223372036854775808", "9223372036854775808" },
+            { "4611686018427387904*4", "18446744073709551616" },
+            { "1/12345678901234567890", "1/12345678901234567890" },
+            { "π*π", "π²" },
+            { "√2+√3", "√2 + √3" },
+            { "√3 - √2", "√3 − √2" },
+            { "√2 - √3", "√2 − √3" },
+            { "√2·π", "√2π" },
+            { "2π/√3", "2√3π/3" },
+            { "(√2 + √3)/2", "(√2 + √3)/2" },
+            { "1/(√2 + √3)", "√3 − √2" },
+            { "1/(1 + √2 + √3)", "(2 + √2 − √6)/4" },
+            { "√2*√6", "2√3" },
+            { "π^2/π", "π" },
+            { "π/2 + √2 - 1", "π/2 − 1 + √2" },
+            { "0^0", "1" },
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.text);
@@ -88,7 +105,9 @@ namespace {
     {
         const char *const texts[] = { "-2/3", "2π/3", "π/2 - 1", "-3√2/4", "(1-√5)/2", "7 + √3", "-π", "0", "0.3",
             "1e-9", "-2.5e-12", "1.25e16", "1 - π", "√3 - 1", "π + 0.5",
-            "5555555555551 + √255/24000505" }; // over one denominator its numerator would pass 64 bits
+            "5555555555551 + √255/24000505", // over one denominator its numerator would pass 64 bits
+            "1.5E86", "-2.5e-300", "1/(1+√2+√3)", "π^2/4 - √3", "2√3π/3 + 1/12345678901234567890",
+            "42π^64" };
         for (const char *text : texts) {
             SCOPED_TRACE(text);
             const auto x = parseExact(text);
@@ -117,13 +136,9 @@ namespace {
             "√(-1)",
             "2^(1/3)",
             "2^x",
-            "π*π",
             "π/(1+π)",
             "√π",
-            "√2+√3",
             "1/(π+1)",
-            "9223372036854775808",
-            "4611686018427387904*4",
             "1e400",
             "((((((((((((((((((((((((((((((((((((((((((((((((("
             "((((((((((((((((((((1",
@@ -136,37 +151,37 @@ namespace {
 
     TEST(ExactNumber, KeepsTheExactFormThroughArithmeticAndDegradesOnlyWhereItMust)
     {
-        const ExactNumber half = *Rational::make(1, 2);
+        const ExactNumber half = ExactNumber::fraction(1, 2);
         const ExactNumber root5 = ExactNumber::squareRoot(5);
         EXPECT_EQ(exactText((ExactNumber(-1) + root5) * half), "(√5 − 1)/2");
-        EXPECT_EQ(exactText(ExactNumber::piTimes(1) / 3 - ExactNumber::piTimes(*Rational::make(1, 2))), "−π/6");
+        EXPECT_EQ(exactText(ExactNumber::piTimes(1) / 3 - ExactNumber::piTimes(GiNaC::numeric(1, 2))), "−π/6");
         EXPECT_EQ(exactText(ExactNumber(2) * ExactNumber::piTimes(1) / ExactNumber::piTimes(2)), "1");
+        // π² and numbers beyond 64 bits stay exact
         const ExactNumber piSquared = ExactNumber::piTimes(1) * ExactNumber::piTimes(1);
-        EXPECT_FALSE(piSquared.isExact());
-        EXPECT_DOUBLE_EQ(piSquared.value(), std::numbers::pi * std::numbers::pi);
-        // a decimal stays a decimal
-        EXPECT_FALSE((piSquared - piSquared + 1).isExact());
-
-        // 64-bit overflow falls back to the decimal value
-        const ExactNumber big = *Rational::make(std::numeric_limits<std::int64_t>::max(), 1);
-        const ExactNumber sum = big + big;
-        EXPECT_FALSE(sum.isExact());
-        EXPECT_DOUBLE_EQ(sum.value(), 2 * 9223372036854775807.0);
-        EXPECT_FALSE(Rational::make(std::numeric_limits<std::int64_t>::min(), 1).has_value());
-        EXPECT_FALSE(Rational::make(1, 0).has_value());
-        EXPECT_EQ(Rational::make(4, -6), Rational::make(-2, 3));
+        EXPECT_EQ(exactText(piSquared), "π²");
+        EXPECT_EQ(exactText(piSquared - piSquared + 1), "1");
+        const ExactNumber big(GiNaC::numeric(std::numeric_limits<long>::max()));
+        EXPECT_EQ(exactText(big + big), "18446744073709551614");
+        EXPECT_EQ(exactText(ExactNumber(1) / (big + big)), "1/18446744073709551614");
+        // without a textbook form: the decimal, and it stays one
+        const ExactNumber rootOfPi = sqrt(ExactNumber::piTimes(1));
+        EXPECT_FALSE(rootOfPi.isExact());
+        EXPECT_DOUBLE_EQ(rootOfPi.value(), std::sqrt(std::numbers::pi));
+        EXPECT_FALSE((rootOfPi - rootOfPi + 1).isExact());
+        EXPECT_FALSE((ExactNumber(1) / (ExactNumber::piTimes(1) + 1)).isExact());
+        EXPECT_EQ(ExactNumber::fraction(4, -6), ExactNumber::fraction(-2, 3));
 
         EXPECT_TRUE(std::isnan((ExactNumber(1) / ExactNumber(0)).value()));
-        EXPECT_EQ(floorOf(*Rational::make(-1, 2)), -1);
-        EXPECT_EQ(floorOf(*Rational::make(7, 2)), 3);
-        EXPECT_EQ(floorOf(*Rational::make(-4, 2)), -2);
+        EXPECT_EQ(floorOf(GiNaC::numeric(-1, 2)), -1);
+        EXPECT_EQ(floorOf(GiNaC::numeric(7, 2)), 3);
+        EXPECT_EQ(floorOf(GiNaC::numeric(-4, 2)), -2);
     }
 
     TEST(ExactNumber, SignIsExactForEveryExactForm)
     {
-        EXPECT_EQ((ExactNumber::squareRoot(2) - *Rational::make(141421356, 100000000)).sign(), 1);
-        EXPECT_EQ((ExactNumber::piTimes(-1) + *Rational::make(355, 113)).sign(), 1);
-        EXPECT_EQ(ExactNumber(*Rational::make(-1, 1000000)).sign(), -1);
+        EXPECT_EQ((ExactNumber::squareRoot(2) - ExactNumber::fraction(141421356, 100000000)).sign(), 1);
+        EXPECT_EQ((ExactNumber::piTimes(-1) + ExactNumber::fraction(355, 113)).sign(), 1);
+        EXPECT_EQ(ExactNumber(ExactNumber::fraction(-1, 1000000)).sign(), -1);
         EXPECT_EQ((ExactNumber::piTimes(1) - ExactNumber::piTimes(1)).sign(), 0);
     }
 
@@ -242,7 +257,7 @@ namespace {
         // the value stays exact: 0.1 + 0.2 is 0.3, not a double near it
         const auto sum = parseExact("0.1 + 0.2");
         ASSERT_TRUE(sum);
-        EXPECT_EQ(sum->rational(), Rational::make(3, 10));
+        EXPECT_EQ(sum->rational(), GiNaC::numeric(3, 10));
         EXPECT_TRUE(sum->isExact());
     }
 
@@ -292,9 +307,9 @@ namespace {
     {
         EXPECT_EQ(exactText(ExactNumber::piTimes(1)), "π");
         EXPECT_EQ(exactText(ExactNumber::piTimes(-1)), "−π");
-        EXPECT_EQ(exactText(ExactNumber::piTimes(*Rational::make(2, 3))), "2π/3");
-        EXPECT_EQ(exactText(ExactNumber::piTimes(*Rational::make(-2, 3))), "−2π/3");
-        EXPECT_EQ(exactText(ExactNumber::squareRoot(*Rational::make(9, 8)) * -1), "−3√2/4");
+        EXPECT_EQ(exactText(ExactNumber::piTimes(GiNaC::numeric(2, 3))), "2π/3");
+        EXPECT_EQ(exactText(ExactNumber::piTimes(GiNaC::numeric(-2, 3))), "−2π/3");
+        EXPECT_EQ(exactText(ExactNumber::squareRoot(GiNaC::numeric(9, 8)) * -1), "−3√2/4");
 
         EXPECT_EQ(textWithApproximation(ExactNumber::squareRoot(2)), "√2 ≈ 1.414");
         EXPECT_EQ(textWithApproximation(ExactNumber::decimal(1.0 / 3.0)), "≈ 0.333");
@@ -303,7 +318,7 @@ namespace {
         EXPECT_EQ(equationText("T", ExactNumber::piTimes(1)), "T = π");
         EXPECT_EQ(equationText("x", ExactNumber::squareRoot(3)), "x = √3 ≈ 1.732");
 
-        const ExactNumber half = *Rational::make(1, 2);
+        const ExactNumber half = ExactNumber::fraction(1, 2);
         EXPECT_EQ(plusMinusText(-half, ExactNumber::squareRoot(5) * half), "(−1 ± √5)/2 ≈ −1.618, 0.618");
         EXPECT_EQ(plusMinusText(0, ExactNumber::squareRoot(2)), "±√2 ≈ −1.414, 1.414");
         EXPECT_EQ(plusMinusText(1, ExactNumber::squareRoot(8)), "1 ± 2√2 ≈ −1.828, 3.828");

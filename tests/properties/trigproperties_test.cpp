@@ -98,6 +98,29 @@ namespace {
         });
     }
 
+    TEST(TrigonometricProperties, MixedPiAndRootsKeepTheirExactForms)
+    {
+        // Worked out by hand. sin(√2x): T = 2π/√2 = √2π ≈ 4.4429, zeros at kπ/√2, maxima at
+        // (π/2 + 2kπ)/√2. 2sin(3x + π/4) − √3 at 0: 2·√2/2 − √3, between −2 − √3 and 2 − √3.
+        // 2cos(√3x + π/3): T = 2π/√3 = 2√3π/3 ≈ 3.6276, maxima where √3x + π/3 = 2kπ, x = (2kπ − π/3)/√3.
+        // tan(√3x): T = π/√3 = √3π/3 ≈ 1.8138, asymptotes at (π/2 + kπ)/√3. sin(√2x + π/4) = 0 at
+        // (kπ − π/4)/√2. −sin(−√2x + π/4) = sin(√2x − π/4).
+        testing::expectItems({
+            { S, { "1", "√2", "0", "0" }, "最小正周期", "T = √2π ≈ 4.443" },
+            { S, { "1", "√2", "0", "0" }, "零点", "x = √2kπ/2, k ∈ Z" },
+            { S, { "1", "√2", "0", "0" }, "最大值", "1，当 x = √2kπ + √2π/4, k ∈ Z 时" },
+            { S, { "2", "3", "π/4", "-√3" }, "与 y 轴的交点", "(0, √2 − √3)" },
+            { S, { "2", "3", "π/4", "-√3" }, "值域", "[−2 − √3, 2 − √3]" },
+            { S, { "2", "3", "π/4", "-√3" }, "零点", "x = 2kπ/3 + π/36 或 x = 2kπ/3 + 5π/36, k ∈ Z" },
+            { S, { "1", "√2", "π/4", "0" }, "零点", "x = √2kπ/2 − √2π/8, k ∈ Z" },
+            { S, { "-1", "-√2", "π/4", "0" }, "初相", "φ = −π/4（化为 y = sin((√2)x − π/4)）" },
+            { C, { "2", "√3", "π/3", "0" }, "最小正周期", "T = 2√3π/3 ≈ 3.628" },
+            { C, { "2", "√3", "π/3", "0" }, "最大值", "2，当 x = 2√3kπ/3 − √3π/9, k ∈ Z 时" },
+            { T, { "1", "√3", "0", "0" }, "最小正周期", "T = √3π/3 ≈ 1.814" },
+            { T, { "1", "√3", "0", "0" }, "渐近线", "x = √3kπ/3 + √3π/6, k ∈ Z" },
+        });
+    }
+
     TEST(TrigonometricProperties, InitialPhaseBelongsToTheFormWithPositiveAmplitudeAndFactor)
     {
         // Rewritten by hand with −sin u = sin(u + π), sin(−u) = −sin u, cos(−u) = cos u and φ taken
