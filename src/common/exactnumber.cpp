@@ -203,6 +203,28 @@ namespace {
         return sum;
     }
 
+    // The value of any expression we build, counted in doubles. GiNaC's own evalf leaks what it was building
+    // when a step throws (a division by zero met numerically), and a decimal needs no more digits.
+    double valueInDoubles(const ex &e)
+    {
+        if (GiNaC::is_exactly_a<numeric>(e)) {
+            const numeric &n = GiNaC::ex_to<numeric>(e);
+            return n.is_real() ? n.to_double() : kNaN;
+        }
+        if (GiNaC::is_exactly_a<GiNaC::constant>(e))
+            return e.is_equal(GiNaC::Pi) ? std::numbers::pi : kNaN;
+        if (GiNaC::is_exactly_a<GiNaC::add>(e) || GiNaC::is_exactly_a<GiNaC::mul>(e)) {
+            const bool sum = GiNaC::is_exactly_a<GiNaC::add>(e);
+            double result = sum ? 0 : 1;
+            for (std::size_t i = 0; i < e.nops(); ++i)
+                result = sum ? result + valueInDoubles(e.op(i)) : result * valueInDoubles(e.op(i));
+            return result;
+        }
+        if (GiNaC::is_exactly_a<GiNaC::power>(e))
+            return std::pow(valueInDoubles(e.op(0)), valueInDoubles(e.op(1)));
+        return kNaN;
+    }
+
     // The value of an exact form as a double, to full precision also where its terms nearly cancel.
     double approximate(const ex &e)
     {
@@ -383,12 +405,8 @@ ExactNumber ExactNumber::fromExpression(const GiNaC::ex &value)
 ExactNumber ExactNumber::exactOrDecimal(const GiNaC::ex &value)
 {
     const std::optional<ex> sum = normalForm(value);
-    if (!sum) {
-        const Precision precision(20);
-        const ex v = GiNaC::evalf(value);
-        const bool real = GiNaC::is_exactly_a<numeric>(v) && GiNaC::ex_to<numeric>(v).is_real();
-        return decimal(real ? GiNaC::ex_to<numeric>(v).to_double() : kNaN);
-    }
+    if (!sum)
+        return decimal(valueInDoubles(value));
     ExactNumber x;
     x.m_expression = *sum;
     x.m_value = approximate(*sum);
