@@ -277,6 +277,9 @@ namespace {
             { "fault-cut-inside-character", Kind::CutShort },
             { "fault-nul-after-end", Kind::Syntax },
             { "fault-high-surrogate-twice", Kind::Syntax },
+            { "fault-v2-unknown-item-kind", Kind::UnknownKind },
+            { "fault-v2-label-4001", Kind::TextTooLong },
+            { "fault-v2-family-7", Kind::OutOfRange },
         };
         std::size_t found = 0;
         for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {
