@@ -9,6 +9,7 @@
 #include "support/ordinaryuser.h"
 #include "support/smallfilesystem.h"
 #include "surface/surfacetesting.h"
+#include "tools/toolstest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -227,6 +228,23 @@ TEST_F(LessonWindow, ALessonOfCurvesReopensWithThemAndZoomsWithAllKept)
         check(w, "chw")->setChecked(false);
     EXPECT_TRUE(samePixels(classroom->canvas()->image(), drawnAtFive->canvas()->image()));
     EXPECT_TRUE(messages.messages.empty());
+
+    // A dot clicked on the canvas comes back at its maths position: the window it was drawn in and the
+    // reopened lesson, zoomed alike, show the same.
+    QWidget &pic = *teacher->canvas();
+    const QImage withoutDot = teacher->canvas()->image();
+    moveTo(pic, { 600, 500 });
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, { 600, 500 });
+    ASSERT_FALSE(samePixels(teacher->canvas()->image(), withoutDot));
+    child<QAction>(teacher.get(), "baocunkejian")->trigger();
+    auto pupil = window();
+    answerDialogs(*pupil, path(QStringLiteral("指数.qvl")), {});
+    child<QAction>(pupil.get(), "dakai")->trigger();
+    ASSERT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+    EXPECT_TRUE(samePixels(pupil->canvas()->image(), teacher->canvas()->image()));
+    for (MainWindow *w : { teacher.get(), pupil.get() })
+        bar(w, "sf")->setValue(20);
+    EXPECT_TRUE(samePixels(pupil->canvas()->image(), teacher->canvas()->image()));
 }
 
 // A lesson of a fresh window brings back a fresh window, whatever the window showed before.
