@@ -2,8 +2,8 @@
 
 #include "common/qttexttranslator.h"
 #include "functions/textnumbers.h"
-#include "lesson/lessoncanvas.h"
 #include "lesson/jsonreader.h"
+#include "lesson/lessoncanvas.h"
 #include "save/imagewriter.h"
 
 #include <QCoreApplication>
@@ -226,8 +226,8 @@ SceneItems sceneItems(const std::vector<LessonItem> &items)
             break;
         }
         case K::Expression:
-            out.push_back(std::make_shared<const SceneItem>(
-                ExpressionItem { QString::fromStdString(item.text), item.colour }));
+            out.push_back(
+                std::make_shared<const SceneItem>(ExpressionItem { QString::fromStdString(item.text), item.colour }));
             break;
         case K::KeyMarks: {
             CurrentFunction function;

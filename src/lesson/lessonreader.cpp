@@ -315,8 +315,8 @@ private:
 
     static bool isArraySlot(Slot slot)
     {
-        return slot == Slot::Drawings || slot == Slot::Items || slot == Slot::Points || slot == Slot::Point || slot == Slot::Colour
-            || slot == Slot::Four;
+        return slot == Slot::Drawings || slot == Slot::Items || slot == Slot::Points || slot == Slot::Point
+            || slot == Slot::Colour || slot == Slot::Four;
     }
 
     static std::pair<Slot, unsigned> memberSlot(Slot object, std::string_view key)
@@ -333,10 +333,11 @@ private:
             { "grid", Slot::Scalar }, { "ticks", Slot::Scalar } };
         static constexpr Member expression[] { { "text", Slot::Scalar }, { "animate", Slot::Scalar } };
         static constexpr Member canvas[] { { "drawings", Slot::Drawings }, { "items", Slot::Items } };
-        static constexpr Member item[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour }, { "width", Slot::Scalar },
-            { "family", Slot::Scalar }, { "coefficients", Slot::Four }, { "rangeLeft", Slot::Scalar },
-            { "rangeRight", Slot::Scalar }, { "traceStep", Slot::Scalar }, { "axisNumbers", Slot::Scalar },
-            { "piTicks", Slot::Scalar }, { "text", Slot::Scalar }, { "points", Slot::Points }, { "font", Slot::Font } };
+        static constexpr Member item[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
+            { "width", Slot::Scalar }, { "family", Slot::Scalar }, { "coefficients", Slot::Four },
+            { "rangeLeft", Slot::Scalar }, { "rangeRight", Slot::Scalar }, { "traceStep", Slot::Scalar },
+            { "axisNumbers", Slot::Scalar }, { "piTicks", Slot::Scalar }, { "text", Slot::Scalar },
+            { "points", Slot::Points }, { "font", Slot::Font } };
         static constexpr Member drawing[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
             { "width", Slot::Scalar }, { "scale", Slot::Four }, { "points", Slot::Points }, { "text", Slot::Scalar },
             { "font", Slot::Font } };
@@ -809,7 +810,8 @@ void LessonParser::readVersion(const Path &path)
     const std::string_view number = readNumberText(path);
     if (!json::isWhole(number) || json::toDouble(number) < 1 || json::toDouble(number) > lessonFormatVersion) {
         fail(Kind::OutOfRange, path, at,
-            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "格式版本应为 1 或 2，却是 %1"), { shownNumber(number) }));
+            lessonText(
+                m_translator, QT_TRANSLATE_NOOP("Lesson", "格式版本应为 1 或 2，却是 %1"), { shownNumber(number) }));
     }
 }
 
@@ -1003,8 +1005,9 @@ LessonItem LessonParser::readItem(const Path &path)
     switch (read.kind) {
     case K::Curve:
     case K::KeyMarks:
-        requireMembers(path, members, names, read.kind == K::Curve ? std::span<const std::string_view>(curveNeeds)
-                                                                  : std::span<const std::string_view>(marksNeeds));
+        requireMembers(path, members, names,
+            read.kind == K::Curve ? std::span<const std::string_view>(curveNeeds)
+                                  : std::span<const std::string_view>(marksNeeds));
         item.width = read.width;
         item.family = read.family;
         item.coefficients = std::move(read.coefficients);
