@@ -811,10 +811,6 @@ When the exams are over, let us go and see the sea, and count the period of the 
         <translation>the text has %1 characters, at most %2 are allowed</translation>
     </message>
     <message>
-        <source>格式版本应为 %1，却是 %2</source>
-        <translation>the format version should be %1, but is %2</translation>
-    </message>
-    <message>
         <source>画布记录多于 %1 项</source>
         <translation>the canvas record has more than %1 items</translation>
     </message>
@@ -929,6 +925,22 @@ When the exams are over, let us go and see the sea, and count the period of the 
     <message>
         <source>文件在一个字符的中间结束，后面的内容缺失了：文件可能没有保存或复制完整</source>
         <translation>the file ends in the middle of a character and the rest is missing: it may not have been saved or copied completely</translation>
+    </message>
+    <message>
+        <source>格式版本应为 1 或 2，却是 %1</source>
+        <translation>the format version should be 1 or 2, but is %1</translation>
+    </message>
+    <message>
+        <source>画布上多于 %1 项</source>
+        <translation>the canvas has more than %1 items</translation>
+    </message>
+    <message>
+        <source>不认识的种类 “%1”，应为 curve、expression、keymarks、lines、dots 或 text</source>
+        <translation>unknown kind &quot;%1&quot;, should be curve, expression, keymarks, lines, dots or text</translation>
+    </message>
+    <message>
+        <source>画布上有 %1 项，课件最多可存 %2 项</source>
+        <translation>the canvas has %1 items, a lesson can hold at most %2</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 #include "app/lessonfile.h"
 
 #include "common/qttexttranslator.h"
+#include "functions/textnumbers.h"
 #include "lesson/jsonreader.h"
+#include "lesson/lessoncanvas.h"
 #include "save/imagewriter.h"
 
 #include <QCoreApplication>
@@ -141,6 +143,127 @@ QString writeLessonFile(const Lesson &lesson, const QString &path)
     const SaveResult result
         = writeFileAtomically(lessonFileName(path), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return result.ok ? QString() : result.error;
+}
+
+std::vector<LessonItem> lessonItems(const SceneItems &items)
+{
+    using K = LessonItem::Kind;
+    std::vector<LessonItem> out;
+    for (const auto &shared : items) {
+        const SceneItem &item = *shared;
+        if (const auto *curve = std::get_if<PlotInput>(&item)) {
+            LessonItem &to = out.emplace_back();
+            to.kind = K::Curve;
+            to.family = static_cast<int>(curve->kind);
+            for (std::size_t i = 0; i < 4; ++i)
+                to.coefficients[i] = curve->coefficients[i].toStdString();
+            to.rangeLeft = curve->rangeLeft;
+            to.rangeRight = curve->rangeRight;
+            to.width = curve->width;
+            to.colour = curve->colour;
+            to.traceStep = curve->traceStep;
+        } else if (const auto *run = std::get_if<ExpressionItem>(&item)) {
+            LessonItem &to = out.emplace_back();
+            to.kind = K::Expression;
+            to.text = run->text.toStdString();
+            to.colour = run->colour;
+        } else if (const auto *marks = std::get_if<KeyMarksItem>(&item)) {
+            const CurrentFunction &function = marks->function;
+            LessonItem &to = out.emplace_back();
+            to.kind = K::KeyMarks;
+            to.family = static_cast<int>(function.kind);
+            for (std::size_t i = 0; i < 4; ++i)
+                to.coefficients[i] = function.coefficients[i].text;
+            // The range comes from the scroll bars: whole numbers.
+            to.rangeLeft = static_cast<int>(-function.xFrom);
+            to.rangeRight = static_cast<int>(function.xTo);
+            to.width = function.lineWidth;
+            to.colour = function.colour;
+            to.axisNumbers = function.axisNumbers;
+            to.piTicks = function.piTicks;
+        } else if (const auto *drawing = std::get_if<DrawingItem>(&item)) {
+            for (const DrawingItem::Mark &mark : drawing->marks) {
+                LessonItem &to = out.emplace_back();
+                to.kind = mark.kind == PictureRecord::Kind::Text ? K::Text
+                    : mark.kind == PictureRecord::Kind::Dots     ? K::Dots
+                                                                 : K::Lines;
+                to.colour = mark.colour;
+                to.width = std::clamp(mark.width, 1, 5);
+                for (const PictureRecord::Point &point : mark.points)
+                    to.points.push_back({ point.x, point.y });
+                if (to.kind == K::Text) {
+                    to.text = mark.text.toStdString();
+                    to.font = lessonFontOf(mark.font);
+                }
+            }
+        }
+    }
+    // Kinds a family does not use (an unselected one) cannot be read back: they drew nothing.
+    std::erase_if(out, [](const LessonItem &item) {
+        return (item.kind == K::Curve || item.kind == K::KeyMarks) && (item.family < 0 || item.family > 6);
+    });
+    return out;
+}
+
+SceneItems sceneItems(const std::vector<LessonItem> &items)
+{
+    using K = LessonItem::Kind;
+    SceneItems out;
+    for (const LessonItem &item : items) {
+        const auto coefficient = [&](std::size_t i) { return QString::fromStdString(item.coefficients[i]); };
+        switch (item.kind) {
+        case K::Curve: {
+            PlotInput curve;
+            curve.kind = static_cast<FunctionKind>(item.family);
+            for (std::size_t i = 0; i < 4; ++i)
+                curve.coefficients[i] = coefficient(i);
+            curve.rangeLeft = item.rangeLeft;
+            curve.rangeRight = item.rangeRight;
+            curve.width = item.width;
+            curve.colour = item.colour;
+            curve.traceStep = item.traceStep;
+            out.push_back(std::make_shared<const SceneItem>(curve));
+            break;
+        }
+        case K::Expression:
+            out.push_back(
+                std::make_shared<const SceneItem>(ExpressionItem { QString::fromStdString(item.text), item.colour }));
+            break;
+        case K::KeyMarks: {
+            CurrentFunction function;
+            function.kind = static_cast<FunctionKind>(item.family);
+            for (std::size_t i = 0; i < 4; ++i)
+                function.coefficients[i] = { item.coefficients[i], valOf(coefficient(i)) };
+            function.xFrom = -item.rangeLeft;
+            function.xTo = item.rangeRight;
+            function.colour = item.colour;
+            function.lineWidth = item.width;
+            function.axisNumbers = item.axisNumbers;
+            function.piTicks = item.piTicks;
+            out.push_back(std::make_shared<const SceneItem>(KeyMarksItem { function }));
+            break;
+        }
+        case K::Lines:
+        case K::Dots:
+        case K::Text: {
+            DrawingItem::Mark mark;
+            mark.kind = item.kind == K::Text ? PictureRecord::Kind::Text
+                : item.kind == K::Dots       ? PictureRecord::Kind::Dots
+                                             : PictureRecord::Kind::Lines;
+            mark.colour = item.colour;
+            mark.width = item.width;
+            for (const LessonDrawing::Point &point : item.points)
+                mark.points.push_back({ point.x, point.y });
+            if (item.kind == K::Text) {
+                mark.text = QString::fromStdString(item.text);
+                mark.font = lessonFont(item.font);
+            }
+            out.push_back(std::make_shared<const SceneItem>(DrawingItem { { std::move(mark) } }));
+            break;
+        }
+        }
+    }
+    return out;
 }
 
 QString lessonFileName(const QString &path)

@@ -2,6 +2,7 @@
 // Lesson files on disk: read with a size limit and checked whole, written atomically.
 
 #include "lesson/lesson.h"
+#include "scene/scene.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ bool lessonFileIsGone(const QString &path);
 // Writes the lesson to path (".qvl" added where the name lacks it); returns why not, or an empty text.
 // A failure leaves any existing file as it was.
 QString writeLessonFile(const Lesson &lesson, const QString &path);
+
+// The scene's items as a lesson keeps them and back; one lesson item a mark, so that a drawing step of
+// several marks comes back as several items that draw the same.
+std::vector<LessonItem> lessonItems(const SceneItems &items);
+SceneItems sceneItems(const std::vector<LessonItem> &items);
 
 // The name a lesson is saved under: the one given, with ".qvl" where it lacks it.
 QString lessonFileName(const QString &path);

@@ -95,7 +95,14 @@ Lesson MainWindow::currentLesson() const
     lesson.ticks = m_ticksCheck->isChecked();
     lesson.expression = m_expressionText.toStdString();
     lesson.animate = m_expressionAnimates;
-    lesson.drawings = lessonDrawings(m_canvas->imageSurface().record());
+    lesson.items = lessonItems(m_scene->items());
+    if (lesson.items.empty()) {
+        // Nothing known by its definition: the picture as it is, as version 1.
+        lesson.drawings = lessonDrawings(m_canvas->imageSurface().record());
+    } else if (const PictureRecord *backdrop = m_scene->shownBackdrop()) {
+        // An opened version-1 picture still shown is kept as it was; the scene is drawn over it.
+        lesson.drawings = lessonDrawings(*backdrop);
+    }
     return lesson;
 }
 
@@ -146,12 +153,26 @@ void MainWindow::applyLesson(const Lesson &lesson)
     if (auto *dialog = qobject_cast<ExpressionDialog *>(m_expressionDialog.data()))
         dialog->setExpressionState(m_expressionText, m_expressionAnimates);
 
-    loadDrawings(m_canvas->imageSurface(), lesson.drawings);
-    // The lesson's curves are not known by their formulas: the palette starts again.
+    // The palette starts again.
     m_paletteTurn = 0;
-    // What is drawn next fits the frame of the lesson's zoom.
-    setFrameScale(surface(), lesson.zoom);
-    m_scene->startWith(m_canvas->imageSurface().record(), frameSettings());
+    if (lesson.items.empty()) {
+        loadDrawings(m_canvas->imageSurface(), lesson.drawings);
+        // What is drawn next fits the frame of the lesson's zoom.
+        setFrameScale(surface(), lesson.zoom);
+        m_scene->startWith(m_canvas->imageSurface().record(), frameSettings());
+        return;
+    }
+    // A version-2 lesson: its curves drawn afresh at this canvas's size and view, over its picture if it
+    // kept one.
+    SceneItems items = sceneItems(lesson.items);
+    if (lesson.drawings.empty()) {
+        m_scene->startWith(nullptr, frameSettings(), std::move(items));
+    } else {
+        loadDrawings(m_canvas->imageSurface(), lesson.drawings);
+        setFrameScale(surface(), lesson.zoom);
+        const PictureRecord picture = m_canvas->imageSurface().record();
+        m_scene->startWith(&picture, frameSettings(), std::move(items));
+    }
 }
 
 bool MainWindow::openLesson(const QString &path)

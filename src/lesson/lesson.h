@@ -23,10 +23,12 @@ namespace lessonlimits {
     inline constexpr std::size_t drawings = 100'000;
     inline constexpr std::size_t points = 2'000'000; // in all drawings together
     inline constexpr std::size_t depth = 32; // arrays and objects inside one another
+    inline constexpr std::size_t items = 10'000; // curves, expression runs, key marks and marks of version 2
 } // namespace lessonlimits
 
 inline constexpr std::string_view lessonFormatName = "quelvar-lesson";
-inline constexpr int lessonFormatVersion = 1;
+// Version 2 adds the scene's items; a lesson without them is written as version 1, which older copies open.
+inline constexpr int lessonFormatVersion = 2;
 
 // One entry of the canvas record. The canvas's own record converts to and from these one to one, each
 // entry with its own scale, pen colour and width:
@@ -73,6 +75,32 @@ struct LessonDrawing
     bool operator==(const LessonDrawing &) const = default;
 };
 
+// One item of the scene (version 2): what was plotted, by its definition, or a mark in the maths
+// coordinates of the frame it was drawn in, so that it is drawn again in whatever frame is shown.
+//   Curve:      family, the coefficient texts as typed, rangeLeft/rangeRight, width, colour, traceStep
+//   Expression: text, colour
+//   KeyMarks:   family, coefficients, rangeLeft/rangeRight, width, colour, axisNumbers, piTicks
+//   Lines:      a polyline through points (2 or more), width, colour
+//   Dots:       points (1 or more), width, colour
+//   Text:       points (exactly 1, the top-left corner), text, font, colour
+// Fields a kind does not use are neither written nor kept.
+struct LessonItem
+{
+    enum class Kind { Curve, Expression, KeyMarks, Lines, Dots, Text };
+    Kind kind = Kind::Curve;
+    Rgb colour = 0;
+    int width = 1; // 1 to 5
+    int family = 0; // 0 quadratic … 6 tangent
+    std::array<std::string, 4> coefficients;
+    int rangeLeft = 10, rangeRight = 10; // 0 to 200
+    bool traceStep = false;
+    bool axisNumbers = true, piTicks = false;
+    std::string text;
+    std::vector<LessonDrawing::Point> points;
+    LessonDrawing::Font font;
+    bool operator==(const LessonItem &) const = default;
+};
+
 // The window's state. Defaults are the controls' values at start.
 struct Lesson
 {
@@ -89,7 +117,8 @@ struct Lesson
     bool grid = true, ticks = true;
     std::string expression = "x"; // the expression window's last text
     bool animate = true;
-    std::vector<LessonDrawing> drawings; // the canvas record, oldest first
+    std::vector<LessonDrawing> drawings; // the canvas record, oldest first (a version-1 picture)
+    std::vector<LessonItem> items; // the scene drawn over it, oldest first
     bool operator==(const Lesson &) const = default;
 };
 

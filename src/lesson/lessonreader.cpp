@@ -127,6 +127,8 @@ public:
         Drawing,
         Font,
         Drawings,
+        Items,
+        Item,
         Points,
         Point,
         Colour,
@@ -313,8 +315,8 @@ private:
 
     static bool isArraySlot(Slot slot)
     {
-        return slot == Slot::Drawings || slot == Slot::Points || slot == Slot::Point || slot == Slot::Colour
-            || slot == Slot::Four;
+        return slot == Slot::Drawings || slot == Slot::Items || slot == Slot::Points || slot == Slot::Point
+            || slot == Slot::Colour || slot == Slot::Four;
     }
 
     static std::pair<Slot, unsigned> memberSlot(Slot object, std::string_view key)
@@ -330,7 +332,12 @@ private:
             { "rangeRight", Slot::Scalar }, { "width", Slot::Scalar }, { "colour", Slot::Colour },
             { "grid", Slot::Scalar }, { "ticks", Slot::Scalar } };
         static constexpr Member expression[] { { "text", Slot::Scalar }, { "animate", Slot::Scalar } };
-        static constexpr Member canvas[] { { "drawings", Slot::Drawings } };
+        static constexpr Member canvas[] { { "drawings", Slot::Drawings }, { "items", Slot::Items } };
+        static constexpr Member item[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
+            { "width", Slot::Scalar }, { "family", Slot::Scalar }, { "coefficients", Slot::Four },
+            { "rangeLeft", Slot::Scalar }, { "rangeRight", Slot::Scalar }, { "traceStep", Slot::Scalar },
+            { "axisNumbers", Slot::Scalar }, { "piTicks", Slot::Scalar }, { "text", Slot::Scalar },
+            { "points", Slot::Points }, { "font", Slot::Font } };
         static constexpr Member drawing[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
             { "width", Slot::Scalar }, { "scale", Slot::Four }, { "points", Slot::Points }, { "text", Slot::Scalar },
             { "font", Slot::Font } };
@@ -359,6 +366,9 @@ private:
         case Slot::Drawing:
             members = drawing;
             break;
+        case Slot::Item:
+            members = item;
+            break;
         case Slot::Font:
             members = font;
             break;
@@ -384,6 +394,8 @@ private:
         switch (frame.slot) {
         case Slot::Drawings:
             return Slot::Drawing;
+        case Slot::Items:
+            return Slot::Item;
         case Slot::Points:
             ++m_points;
             return Slot::Point;
@@ -401,6 +413,8 @@ private:
         switch (frame.slot) {
         case Slot::Drawings:
             return frame.count > lessonlimits::drawings;
+        case Slot::Items:
+            return frame.count > lessonlimits::items;
         case Slot::Points:
             return m_points > lessonlimits::points;
         case Slot::Point:
@@ -486,6 +500,28 @@ private:
     std::size_t m_droppedKeyAt = 0;
 };
 
+// An item as the drawing its cost is counted as: marks in maths coordinates measured on the canvas at its
+// usual scale; curves, expression runs and key marks cost nothing here, as the limit on items bounds them.
+LessonDrawing asDrawing(const LessonItem &item)
+{
+    LessonDrawing drawing;
+    drawing.points = item.points;
+    switch (item.kind) {
+    case LessonItem::Kind::Lines:
+        drawing.kind = LessonDrawing::Kind::Polyline;
+        break;
+    case LessonItem::Kind::Text:
+        drawing.kind = LessonDrawing::Kind::Text;
+        drawing.text = item.text;
+        drawing.font = item.font;
+        break;
+    default:
+        drawing.kind = LessonDrawing::Kind::Dots;
+        break;
+    }
+    return drawing;
+}
+
 std::string shownNumber(std::string_view number)
 {
     return snippet(number, 40);
@@ -546,6 +582,8 @@ private:
     void readExpression(const Path &path);
     void readCanvas(const Path &path);
     LessonDrawing readDrawing(const Path &path);
+    void readItems(const Path &path);
+    LessonItem readItem(const Path &path);
     LessonDrawing::Scale readScale(const Path &path);
     void readPoints(const Path &path, std::vector<LessonDrawing::Point> &points);
     LessonDrawing::Font readFont(const Path &path);
@@ -770,10 +808,10 @@ void LessonParser::readVersion(const Path &path)
     expect(Type::Number, path);
     const std::size_t at = m_reader.offset();
     const std::string_view number = readNumberText(path);
-    if (!json::isWhole(number) || json::toDouble(number) != lessonFormatVersion) {
+    if (!json::isWhole(number) || json::toDouble(number) < 1 || json::toDouble(number) > lessonFormatVersion) {
         fail(Kind::OutOfRange, path, at,
-            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "格式版本应为 %1，却是 %2"),
-                { std::to_string(lessonFormatVersion), shownNumber(number) }));
+            lessonText(
+                m_translator, QT_TRANSLATE_NOOP("Lesson", "格式版本应为 1 或 2，却是 %1"), { shownNumber(number) }));
     }
 }
 
@@ -845,8 +883,13 @@ void LessonParser::readExpression(const Path &path)
 
 void LessonParser::readCanvas(const Path &path)
 {
-    static constexpr std::array<std::string_view, 1> names { "drawings" };
-    readCompleteObject(path, names, [&](std::string_view, const Path &member) {
+    static constexpr std::array<std::string_view, 2> names { "drawings", "items" };
+    static constexpr std::string_view required[] { "drawings" };
+    const auto members = readObject(path, names, [&](std::string_view name, const Path &member) {
+        if (name == "items") {
+            readItems(member);
+            return;
+        }
         expect(Type::Array, member);
         m_reader.beginArray();
         while (m_reader.nextElement()) {
@@ -863,6 +906,153 @@ void LessonParser::readCanvas(const Path &path)
             countCost(m_lesson.drawings.back(), member.element(index), at);
         }
     });
+    requireMembers(path, members, names, required);
+}
+
+void LessonParser::readItems(const Path &path)
+{
+    expect(Type::Array, path);
+    m_reader.beginArray();
+    while (m_reader.nextElement()) {
+        const std::size_t index = m_lesson.items.size();
+        if (index == lessonlimits::items) {
+            m_reader.peek();
+            fail(Kind::TooManyDrawings, path, m_reader.offset(),
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "画布上多于 %1 项"),
+                    { std::to_string(lessonlimits::items) }));
+        }
+        m_reader.peek();
+        const std::size_t at = m_reader.offset();
+        m_lesson.items.push_back(readItem(path.element(index)));
+        countCost(asDrawing(m_lesson.items.back()), path.element(index), at);
+    }
+}
+
+LessonItem LessonParser::readItem(const Path &path)
+{
+    static constexpr std::array<std::string_view, 13> names { "kind", "colour", "width", "family", "coefficients",
+        "rangeLeft", "rangeRight", "traceStep", "axisNumbers", "piTicks", "text", "points", "font" };
+    using K = LessonItem::Kind;
+    static constexpr std::array<std::pair<std::string_view, K>, 6> kinds { {
+        { "curve", K::Curve },
+        { "expression", K::Expression },
+        { "keymarks", K::KeyMarks },
+        { "lines", K::Lines },
+        { "dots", K::Dots },
+        { "text", K::Text },
+    } };
+    static constexpr std::string_view needsKind[] { "kind" };
+    static constexpr std::string_view curveNeeds[] { "colour", "width", "family", "coefficients", "rangeLeft",
+        "rangeRight", "traceStep" };
+    static constexpr std::string_view expressionNeeds[] { "colour", "text" };
+    static constexpr std::string_view marksNeeds[] { "colour", "width", "family", "coefficients", "rangeLeft",
+        "rangeRight", "axisNumbers", "piTicks" };
+    static constexpr std::string_view lineNeeds[] { "colour", "width", "points" };
+    static constexpr std::string_view textNeeds[] { "colour", "points", "text", "font" };
+    LessonItem read;
+    std::size_t pointsAt = 0;
+    const auto members = readObject(path, names, [&](std::string_view name, const Path &member) {
+        if (name == "kind") {
+            expect(Type::String, member);
+            const std::size_t kindAt = m_reader.offset();
+            const std::string kind = m_reader.readString();
+            const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto &k) { return k.first == kind; });
+            if (found == kinds.end()) {
+                fail(Kind::UnknownKind, member, kindAt,
+                    lessonText(m_translator,
+                        QT_TRANSLATE_NOOP(
+                            "Lesson", "不认识的种类 “%1”，应为 curve、expression、keymarks、lines、dots 或 text"),
+                        { snippet(kind, 40) }));
+            }
+            read.kind = found->second;
+        } else if (name == "colour") {
+            read.colour = readColour(member, 0);
+        } else if (name == "width") {
+            read.width = readWhole(member, 1, 5);
+        } else if (name == "family") {
+            read.family = readWhole(member, 0, 6);
+        } else if (name == "coefficients") {
+            readFixedArray(member, 4, [&](std::size_t i, const Path &element) {
+                read.coefficients[i] = readText(element, lessonlimits::shortText);
+            });
+        } else if (name == "rangeLeft") {
+            read.rangeLeft = readWhole(member, 0, 200);
+        } else if (name == "rangeRight") {
+            read.rangeRight = readWhole(member, 0, 200);
+        } else if (name == "traceStep") {
+            read.traceStep = readBool(member);
+        } else if (name == "axisNumbers") {
+            read.axisNumbers = readBool(member);
+        } else if (name == "piTicks") {
+            read.piTicks = readBool(member);
+        } else if (name == "text") {
+            read.text = readText(member, lessonlimits::longText);
+        } else if (name == "points") {
+            m_reader.peek();
+            pointsAt = m_reader.offset();
+            readPoints(member, read.points);
+        } else {
+            read.font = readFont(member);
+        }
+    });
+    requireMembers(path, members, names, needsKind);
+
+    // Only what the kind uses is kept: the rest reads back as its defaults.
+    LessonItem item;
+    item.kind = read.kind;
+    item.colour = read.colour;
+    std::size_t fewest = 0, most = 0;
+    switch (read.kind) {
+    case K::Curve:
+    case K::KeyMarks:
+        requireMembers(path, members, names,
+            read.kind == K::Curve ? std::span<const std::string_view>(curveNeeds)
+                                  : std::span<const std::string_view>(marksNeeds));
+        item.width = read.width;
+        item.family = read.family;
+        item.coefficients = std::move(read.coefficients);
+        item.rangeLeft = read.rangeLeft;
+        item.rangeRight = read.rangeRight;
+        if (read.kind == K::Curve) {
+            item.traceStep = read.traceStep;
+        } else {
+            item.axisNumbers = read.axisNumbers;
+            item.piTicks = read.piTicks;
+        }
+        return item;
+    case K::Expression:
+        requireMembers(path, members, names, expressionNeeds);
+        // The expression window's box takes no more than this.
+        if (utf16Length(read.text) > lessonlimits::expressionText)
+            fail(Kind::TextTooLong, path.member("text"), members.at,
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字有 %1 个字符，最多可有 %2 个"),
+                    { std::to_string(utf16Length(read.text)), std::to_string(lessonlimits::expressionText) }));
+        item.text = std::move(read.text);
+        return item;
+    case K::Text:
+        requireMembers(path, members, names, textNeeds);
+        item.text = std::move(read.text);
+        item.font = std::move(read.font);
+        fewest = most = 1;
+        break;
+    case K::Lines:
+    case K::Dots:
+        requireMembers(path, members, names, lineNeeds);
+        item.width = read.width;
+        fewest = read.kind == K::Dots ? 1 : 2;
+        most = lessonlimits::points;
+        break;
+    }
+    const std::size_t count = read.points.size();
+    if (count < fewest || count > most) {
+        static constexpr std::array<const char *, 3> needs { QT_TRANSLATE_NOOP("Lesson", "至少 2 个点"),
+            QT_TRANSLATE_NOOP("Lesson", "至少 1 个点"), QT_TRANSLATE_NOOP("Lesson", "正好 1 个点（文字的左上角）") };
+        fail(Kind::PointCount, path.member("points"), pointsAt,
+            lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这种画布记录需要%1，却有 %2 个"),
+                { lessonText(m_translator, needs[static_cast<std::size_t>(read.kind) - 3]), std::to_string(count) }));
+    }
+    item.points = std::move(read.points);
+    return item;
 }
 
 void LessonParser::countCost(const LessonDrawing &drawing, const Path &path, std::size_t at)

@@ -38,6 +38,12 @@ Json colourOf(Rgb colour)
     return Json::array({ redOf(colour), greenOf(colour), blueOf(colour) });
 }
 
+Json fontOf(const LessonDrawing::Font &font)
+{
+    return Json::object(
+        { { "family", font.family }, { "size", font.pointSize }, { "bold", font.bold }, { "italic", font.italic } });
+}
+
 Json drawingOf(const LessonDrawing &drawing)
 {
     static constexpr std::array<const char *, 5> kindNames { "clear", "segments", "polyline", "dots", "text" };
@@ -57,9 +63,43 @@ Json drawingOf(const LessonDrawing &drawing)
     out["points"] = std::move(points);
     if (drawing.kind == LessonDrawing::Kind::Text) {
         out["text"] = drawing.text;
-        out["font"] = Json::object({ { "family", drawing.font.family }, { "size", drawing.font.pointSize },
-            { "bold", drawing.font.bold }, { "italic", drawing.font.italic } });
+        out["font"] = fontOf(drawing.font);
     }
+    return out;
+}
+
+Json itemOf(const LessonItem &item)
+{
+    static constexpr std::array<const char *, 6> kindNames { "curve", "expression", "keymarks", "lines", "dots",
+        "text" };
+    using K = LessonItem::Kind;
+    Json out = Json::object();
+    out["kind"] = kindNames[static_cast<std::size_t>(item.kind)];
+    out["colour"] = colourOf(item.colour);
+    if (item.kind != K::Expression && item.kind != K::Text)
+        out["width"] = item.width;
+    if (item.kind == K::Curve || item.kind == K::KeyMarks) {
+        out["family"] = item.family;
+        out["coefficients"] = item.coefficients;
+        out["rangeLeft"] = item.rangeLeft;
+        out["rangeRight"] = item.rangeRight;
+    }
+    if (item.kind == K::Curve)
+        out["traceStep"] = item.traceStep;
+    if (item.kind == K::KeyMarks) {
+        out["axisNumbers"] = item.axisNumbers;
+        out["piTicks"] = item.piTicks;
+    }
+    if (item.kind == K::Expression || item.kind == K::Text)
+        out["text"] = item.text;
+    if (item.kind == K::Lines || item.kind == K::Dots || item.kind == K::Text) {
+        Json points = Json::array();
+        for (const LessonDrawing::Point &point : item.points)
+            points.push_back(Json::array({ shortest(point.x), shortest(point.y) }));
+        out["points"] = std::move(points);
+    }
+    if (item.kind == K::Text)
+        out["font"] = fontOf(item.font);
     return out;
 }
 
@@ -87,7 +127,7 @@ std::string fileText(const Lesson &lesson)
 {
     const Json sections = {
         { "format", lessonFormatName },
-        { "version", lessonFormatVersion },
+        { "version", lesson.items.empty() ? 1 : lessonFormatVersion },
         { "functions",
             { { "family", lesson.family }, { "coefficients", lesson.coefficients }, { "stepped", lesson.stepped },
                 { "step", lesson.step }, { "trace", lesson.trace } } },
@@ -103,6 +143,8 @@ std::string fileText(const Lesson &lesson)
     std::size_t estimate = 1000 + lesson.expression.size();
     for (const LessonDrawing &drawing : lesson.drawings)
         estimate += 120 + drawing.points.size() * 24 + drawing.text.size();
+    for (const LessonItem &item : lesson.items)
+        estimate += 200 + item.points.size() * 24 + item.text.size();
     out.reserve(std::min(estimate, lessonlimits::fileBytes + 1));
     appendMembers(out, sections, 2);
     // The canvas record, a drawing a line; each is made a value of its own and let go once written.
@@ -113,7 +155,16 @@ std::string fileText(const Lesson &lesson)
         out += i == 0 ? "\n      " : ",\n      ";
         out += drawingOf(lesson.drawings[i]).dump();
     }
-    out += lesson.drawings.empty() ? "]\n  }\n}\n" : "\n    ]\n  }\n}\n";
+    out += lesson.drawings.empty() ? "]" : "\n    ]";
+    if (!lesson.items.empty()) {
+        out += ",\n    \"items\": [";
+        for (std::size_t i = 0; i < lesson.items.size() && out.size() <= lessonlimits::fileBytes; ++i) {
+            out += i == 0 ? "\n      " : ",\n      ";
+            out += itemOf(lesson.items[i]).dump();
+        }
+        out += "\n    ]";
+    }
+    out += "\n  }\n}\n";
     return out;
 }
 
@@ -159,6 +210,29 @@ std::optional<LessonError> unwritableDrawing(
     return notUtf8(drawing.font.family, field + ".font.family", translator);
 }
 
+std::optional<LessonError> unwritableItem(
+    const LessonItem &item, const std::string &field, const TextTranslator &translator)
+{
+    if (item.colour > RGB(255, 255, 255))
+        return unwritable(Kind::OutOfRange, field + ".colour",
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "颜色值超出了 RGB 的范围")));
+    for (std::size_t i = 0; i < item.points.size(); ++i) {
+        if (!std::isfinite(item.points[i].x) || !std::isfinite(item.points[i].y))
+            return unwritable(Kind::OutOfRange, field + ".points[" + std::to_string(i) + "]",
+                lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "坐标不是有限数")));
+    }
+    if (!std::isfinite(item.font.pointSize))
+        return unwritable(Kind::OutOfRange, field + ".font.size",
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "字号不是有限数")));
+    for (std::size_t i = 0; i < item.coefficients.size(); ++i) {
+        if (auto error = notUtf8(item.coefficients[i], field + ".coefficients[" + std::to_string(i) + "]", translator))
+            return error;
+    }
+    if (auto error = notUtf8(item.text, field + ".text", translator))
+        return error;
+    return notUtf8(item.font.family, field + ".font.family", translator);
+}
+
 std::optional<LessonError> unwritableLesson(const Lesson &lesson, const TextTranslator &translator)
 {
     for (std::size_t i = 0; i < lesson.coefficients.size(); ++i) {
@@ -183,6 +257,16 @@ std::optional<LessonError> unwritableLesson(const Lesson &lesson, const TextTran
             return error;
         if (drawing.kind != LessonDrawing::Kind::Clear)
             points += drawing.points.size();
+    }
+    if (lesson.items.size() > lessonlimits::items) {
+        return unwritable(Kind::TooManyDrawings, "canvas.items",
+            lessonText(translator, QT_TRANSLATE_NOOP("Lesson", "画布上有 %1 项，课件最多可存 %2 项"),
+                { std::to_string(lesson.items.size()), std::to_string(lessonlimits::items) }));
+    }
+    for (std::size_t i = 0; i < lesson.items.size(); ++i) {
+        if (auto error = unwritableItem(lesson.items[i], "canvas.items[" + std::to_string(i) + "]", translator))
+            return error;
+        points += lesson.items[i].points.size();
     }
     if (points > lessonlimits::points) {
         return unwritable(Kind::TooManyPoints, "canvas.drawings",

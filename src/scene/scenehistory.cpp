@@ -213,4 +213,21 @@ void SceneHistory::startWith(const PictureRecord &picture, const FrameSettings &
     m_state = { std::make_shared<const Backdrop>(Backdrop { picture, frame }), {} };
 }
 
+void SceneHistory::startWith(const PictureRecord *picture, const FrameSettings &frame, SceneItems items)
+{
+    m_stack.clear();
+    m_open = {};
+    m_noted.clear();
+    m_state = { picture ? std::make_shared<const Backdrop>(Backdrop { *picture, frame }) : nullptr, std::move(items) };
+    render(m_state);
+}
+
+const PictureRecord *SceneHistory::shownBackdrop() const
+{
+    const State state = current();
+    if (state.backdrop && state.backdrop->frame == m_frame())
+        return &state.backdrop->picture;
+    return nullptr;
+}
+
 } // namespace quelvar

@@ -53,6 +53,11 @@ public:
     // A picture opened whole (a lesson's drawings, frame included): shown under what is drawn afterwards
     // while the frame is the one it was drawn in. The history starts afresh.
     void startWith(const PictureRecord &picture, const FrameSettings &frame);
+    // The same with the scene's items drawn over it (a version-2 lesson), drawn at once; without a
+    // picture the items are drawn in the frame shown now, afresh.
+    void startWith(const PictureRecord *picture, const FrameSettings &frame, SceneItems items);
+    // The opened picture while it is shown under the scene (its frame is the one shown now), else null.
+    const PictureRecord *shownBackdrop() const;
 
 private:
     class Change;

@@ -9,6 +9,7 @@
 #include "support/ordinaryuser.h"
 #include "support/smallfilesystem.h"
 #include "surface/surfacetesting.h"
+#include "tools/toolstest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,6 +178,75 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPixels)
     }
 }
 
+// Two curves of different families, y = x² and y = 2^x, plotted with the window's pen.
+void plotTwoCurves(MainWindow &w)
+{
+    pickFamily(&w, 0);
+    setText(edit(&w, "ta"), QStringLiteral("1"));
+    setText(edit(&w, "tb"), QStringLiteral("0"));
+    setText(edit(&w, "tc"), QStringLiteral("0"));
+    button(&w, "ht")->click();
+    pickFamily(&w, 3);
+    setText(edit(&w, "ta"), QStringLiteral("2"));
+    button(&w, "ht")->click();
+}
+
+// A lesson whose curves are known by their definitions is saved as such; opened again with
+// 视图改变时保留图像 on, a zoom draws both curves again at their maths positions, as a window that
+// drew them at that zoom shows them.
+TEST_F(LessonWindow, ALessonOfCurvesReopensWithThemAndZoomsWithAllKept)
+{
+    struct KeepOff
+    {
+        ~KeepOff() { QSettings().remove(QStringLiteral("view/keepPicture")); }
+    } keepOff;
+    auto teacher = window();
+    child<QAction>(teacher.get(), "baoliu")->setChecked(true);
+    plotTwoCurves(*teacher);
+    answerDialogs(*teacher, {}, path(QStringLiteral("指数.qvl")));
+    child<QAction>(teacher.get(), "baocunkejian")->trigger();
+    QFile saved(path(QStringLiteral("指数.qvl")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains("\"version\": 2")) << bytes.left(60).toStdString();
+    EXPECT_TRUE(bytes.contains("\"kind\":\"curve\""));
+
+    auto classroom = window();
+    ASSERT_TRUE(child<QAction>(classroom.get(), "baoliu")->isChecked());
+    answerDialogs(*classroom, path(QStringLiteral("指数.qvl")), {});
+    child<QAction>(classroom.get(), "dakai")->trigger();
+    ASSERT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+    EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
+
+    auto drawnAtFive = window();
+    bar(drawnAtFive.get(), "sf")->setValue(5);
+    plotTwoCurves(*drawnAtFive);
+    bar(classroom.get(), "sf")->setValue(5);
+    EXPECT_TRUE(samePixels(classroom->canvas()->image(), drawnAtFive->canvas()->image()));
+    // Without the grid too: every view change draws the whole scene again.
+    for (MainWindow *w : { classroom.get(), drawnAtFive.get() })
+        check(w, "chw")->setChecked(false);
+    EXPECT_TRUE(samePixels(classroom->canvas()->image(), drawnAtFive->canvas()->image()));
+    EXPECT_TRUE(messages.messages.empty());
+
+    // A dot clicked on the canvas comes back at its maths position: the window it was drawn in and the
+    // reopened lesson, zoomed alike, show the same.
+    QWidget &pic = *teacher->canvas();
+    const QImage withoutDot = teacher->canvas()->image();
+    moveTo(pic, { 600, 500 });
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, { 600, 500 });
+    ASSERT_FALSE(samePixels(teacher->canvas()->image(), withoutDot));
+    child<QAction>(teacher.get(), "baocunkejian")->trigger();
+    auto pupil = window();
+    answerDialogs(*pupil, path(QStringLiteral("指数.qvl")), {});
+    child<QAction>(pupil.get(), "dakai")->trigger();
+    ASSERT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+    EXPECT_TRUE(samePixels(pupil->canvas()->image(), teacher->canvas()->image()));
+    for (MainWindow *w : { teacher.get(), pupil.get() })
+        bar(w, "sf")->setValue(20);
+    EXPECT_TRUE(samePixels(pupil->canvas()->image(), teacher->canvas()->image()));
+}
+
 // A lesson of a fresh window brings back a fresh window, whatever the window showed before.
 TEST_F(LessonWindow, LessonOfAFreshWindowResetsThePanel)
 {
@@ -244,7 +314,7 @@ TEST_F(LessonWindow, FaultyFileLeavesTheWindowAsItWasAndSaysWhatIsWrong)
     const Case cases[] = {
         { "malformed JSON", spoilt("\"version\": 1,", "\"version\": 1"), "第 4 行第 3 列：JSON 格式错误" },
         { "wrong format name", spoilt("\"quelvar-lesson\"", "\"quelvar-picture\""), "不是 Quelvar 课件" },
-        { "newer version", spoilt("\"version\": 1", "\"version\": 2"), "格式版本" },
+        { "newer version", spoilt("\"version\": 1", "\"version\": 3"), "格式版本" },
         { "wrong type", spoilt("\"trace\": true", "\"trace\": \"yes\""), "“functions.trace”（轨迹）" },
         { "out of range", spoilt("\"zoom\": 10", "\"zoom\": 300"), "值 300 不在 1 到 200 之间" },
         { "missing field", spoilt("\"calculator\": {\"x\": \"2\"},", ""), "“calculator”（计算器）：缺少这一项" },

@@ -57,6 +57,28 @@ namespace {
         }
     }
 
+    // The valid file as version 2 with a curve, an expression run and a label, the first `from` in its
+    // items replaced by `to`.
+    std::string spoiltItems(std::string_view from, std::string_view to)
+    {
+        std::string items = R"(,
+  "items": [
+    {"kind": "curve", "colour": [0, 0, 0], "width": 1, "family": 0, "coefficients": ["1", "0", "0", ""],
+     "rangeLeft": 10, "rangeRight": 10, "traceStep": false},
+    {"kind": "expression", "colour": [0, 0, 0], "text": "x"},
+    {"kind": "text", "colour": [0, 0, 0], "points": [[1, 2]], "text": "A",
+     "font": {"family": "宋体", "size": 10.5, "bold": false, "italic": false}}
+  ])";
+        const std::size_t at = items.find(from);
+        if (at == std::string::npos)
+            ADD_FAILURE() << "not in the items: " << from;
+        else
+            items.replace(at, from.size(), to);
+        std::string file = spoilt("\"version\": 1", "\"version\": 2");
+        file.insert(file.rfind("}\n}"), items);
+        return file;
+    }
+
     TEST(LessonFaults, TheValidFileReads)
     {
         EXPECT_EQ(lessonOf(readLesson(validFile())).drawings.size(), 3u);
@@ -162,21 +184,71 @@ namespace {
                 "第 1 行第 26 列，“format”（格式名）：应为文字（带引号），却是空值 null", 1, 26 },
             { "another format", spoilt("\"quelvar-lesson\"", "\"quelvar-picture\""), Kind::NotLesson,
                 "格式名为 “quelvar-picture”，应为 “quelvar-lesson”" },
-            { "a later version", spoilt("\"version\": 1", "\"version\": 2"), Kind::NewerVersion,
-                "较新版本的 Quelvar 保存（格式版本 2），本程序只能打开格式版本 1 的课件" },
+            { "a later version", spoilt("\"version\": 1", "\"version\": 3"), Kind::NewerVersion,
+                "较新版本的 Quelvar 保存（格式版本 3），本程序只能打开格式版本 2 的课件" },
             { "a later version in a file this one cannot read",
                 "{\"version\": 3, \"format\": \"quelvar-lesson\", \"canvas\": \"elsewhere\"}", Kind::NewerVersion,
                 "格式版本 3" },
-            { "version 0", spoilt("\"version\": 1", "\"version\": 0"), Kind::OutOfRange, "格式版本应为 1，却是 0", 3,
-                14 },
+            { "version 0", spoilt("\"version\": 1", "\"version\": 0"), Kind::OutOfRange, "格式版本应为 1 或 2，却是 0",
+                3, 14 },
             { "version a hair above 1", spoilt("\"version\": 1", "\"version\": 1.0000000000000000001"),
-                Kind::OutOfRange, "格式版本应为 1，却是 1.0000000000000000001" },
+                Kind::OutOfRange, "格式版本应为 1 或 2，却是 1.0000000000000000001" },
             { "version as text", spoilt("\"version\": 1", "\"version\": \"1\""), Kind::WrongType, "应为数，却是文字" },
             { "no version", spoilt("\"version\": 1,", ""), Kind::Missing, "“version”（格式版本）：缺少这一项", 1, 1 },
             { "JSON faults come first", spoilt("\"quelvar-lesson\",", "\"x\""), Kind::Syntax, "JSON 格式错误" },
         };
         for (const Case &c : cases)
             expectRefused(c);
+    }
+
+    TEST(LessonFaults, SceneItemsAreCheckedAndTheFieldNamed)
+    {
+        EXPECT_EQ(lessonOf(readLesson(spoiltItems("", ""))).items.size(), 3u);
+        struct ItemCase
+        {
+            const char *name;
+            std::string file;
+            Kind kind;
+            std::string field;
+        };
+        const std::string long301(301, '7');
+        const ItemCase cases[] = {
+            { "items not an array", spoilt("  ]}\n}", "  ], \"items\": {\"kind\": \"curve\"}}\n}"), Kind::WrongType,
+                "canvas.items" },
+            { "an unknown kind", spoiltItems("\"curve\"", "\"spline\""), Kind::UnknownKind, "canvas.items[0].kind" },
+            { "no kind", spoiltItems("\"kind\": \"expression\", ", ""), Kind::Missing, "canvas.items[1].kind" },
+            { "a family beyond the list", spoiltItems("\"family\": 0", "\"family\": 7"), Kind::OutOfRange,
+                "canvas.items[0].family" },
+            { "a curve without its width", spoiltItems("\"width\": 1, ", ""), Kind::Missing, "canvas.items[0].width" },
+            { "a coefficient longer than its box", spoiltItems("\"0\", \"0\"", "\"0\", \"" + long301 + "\""),
+                Kind::TextTooLong, "canvas.items[0].coefficients[2]" },
+            { "three coefficients", spoiltItems("\"0\", \"0\", \"\"", "\"0\", \"0\""), Kind::WrongLength,
+                "canvas.items[0].coefficients" },
+            { "a range beyond the scroll bar", spoiltItems("\"rangeRight\": 10", "\"rangeRight\": 201"),
+                Kind::OutOfRange, "canvas.items[0].rangeRight" },
+            { "an expression longer than its box", spoiltItems("\"x\"}", "\"" + std::string(2001, 'x') + "\"}"),
+                Kind::TextTooLong, "canvas.items[1].text" },
+            { "a label longer than the limit", spoiltItems("\"A\"", "\"" + repeated("字", 4001) + "\""),
+                Kind::TextTooLong, "canvas.items[2].text" },
+            { "a label with two corners", spoiltItems("[[1, 2]]", "[[1, 2], [3, 4]]"), Kind::PointCount,
+                "canvas.items[2].points" },
+            { "a point beyond a single", spoiltItems("[[1, 2]]", "[[1, 1e39]]"), Kind::OutOfRange,
+                "canvas.items[2].points[0][1]" },
+            { "a colour beyond RGB", spoiltItems("[0, 0, 0]", "[0, 256, 0]"), Kind::OutOfRange,
+                "canvas.items[0].colour[1]" },
+            { "a key twice", spoiltItems("\"text\": \"x\"", "\"text\": \"x\", \"text\": \"y\""), Kind::Duplicate,
+                "canvas.items[1].text" },
+            { "a font size beyond the limit", spoiltItems("10.5", "1000"), Kind::OutOfRange,
+                "canvas.items[2].font.size" },
+            { "nested too deep", spoiltItems("\"width\": 1", "\"note\": " + repeated("[", 40) + repeated("]", 40)),
+                Kind::TooDeep, "" },
+        };
+        for (const ItemCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            const LessonError error = errorOf(readLesson(c.file));
+            EXPECT_EQ(error.kind, c.kind) << lessonErrorMessage(error);
+            EXPECT_EQ(error.field, c.field) << lessonErrorMessage(error);
+        }
     }
 
     TEST(LessonFaults, FieldsOfTheWindowAreCheckedAgainstTheirControls)

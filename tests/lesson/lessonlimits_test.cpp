@@ -157,6 +157,63 @@ namespace {
         EXPECT_NE(lessonErrorMessage(error).find("画布记录多于 100000 项"), std::string::npos);
     }
 
+    TEST(LessonLimits, SceneItemsUpToTheLimit)
+    {
+        Lesson lesson;
+        LessonItem curve;
+        curve.coefficients = { "1", "0", "0", "" };
+        lesson.items.assign(10'000, curve);
+        const std::string file = fileOf(lesson);
+        EXPECT_EQ(lessonOf(readLesson(file)).items.size(), 10'000u);
+
+        lesson.items.push_back(curve);
+        expectRefusedByWriter(lesson, Kind::TooManyDrawings, "canvas.items");
+
+        std::string longer = file;
+        const std::string end = "\n    ]\n  }\n}\n";
+        ASSERT_TRUE(longer.ends_with(end));
+        longer.insert(longer.size() - end.size(), ", {}");
+        const LessonError error = errorOf(readLesson(longer));
+        EXPECT_EQ(error.kind, Kind::TooManyDrawings) << lessonErrorMessage(error);
+        EXPECT_EQ(error.field, "canvas.items");
+        EXPECT_NE(lessonErrorMessage(error).find("画布上多于 10000 项"), std::string::npos);
+    }
+
+    // The scene's marks count with the picture's drawings against the limits of points and of labels.
+    TEST(LessonLimits, SceneMarksCountWithTheDrawings)
+    {
+        Lesson lesson;
+        const std::size_t half = lessonlimits::points / 2;
+        lesson.drawings = { polylineOf(half) };
+        LessonItem stroke;
+        stroke.kind = LessonItem::Kind::Dots;
+        stroke.points = polylineOf(lessonlimits::points - half).points;
+        lesson.items = { stroke };
+        const std::string file = fileOf(lesson);
+        EXPECT_EQ(lessonOf(readLesson(file)), lesson);
+        std::string longer = file;
+        longer.insert(longer.rfind("]]}") + 1, ",[5,5]");
+        LessonError error = errorOf(readLesson(longer));
+        EXPECT_EQ(error.kind, Kind::TooManyPoints) << lessonErrorMessage(error);
+        EXPECT_EQ(error.field, "canvas.items[0].points[" + std::to_string(lessonlimits::points - half) + "]");
+
+        Lesson labels;
+        LessonDrawing label;
+        label.kind = LessonDrawing::Kind::Text;
+        label.points = { { 0, 0 } };
+        label.text = "A";
+        labels.drawings.assign(lessonlimits::labels, label);
+        LessonItem more;
+        more.kind = LessonItem::Kind::Text;
+        more.points = { { 0, 0 } };
+        more.text = "B";
+        labels.items = { more };
+        const LessonError tooMany = errorOf(writeLesson(labels));
+        EXPECT_EQ(tooMany.kind, Kind::TooMuchDrawn) << lessonErrorMessage(tooMany);
+        EXPECT_EQ(tooMany.field, "canvas.items[0]");
+        EXPECT_NE(lessonErrorMessage(tooMany).find("画布记录的文字多于 10000 处"), std::string::npos);
+    }
+
     TEST(LessonLimits, PointsUpToTheLimitInAllDrawingsTogether)
     {
         Lesson lesson;

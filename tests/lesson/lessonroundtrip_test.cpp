@@ -31,6 +31,26 @@ namespace {
         EXPECT_EQ(fileOf(read), file);
     }
 
+    TEST(LessonRoundTrip, EveryKindOfSceneItemComesBackAsVersion2)
+    {
+        Lesson lesson = fullLesson();
+        lesson.items = everyItem();
+        const std::string file = fileOf(lesson);
+        EXPECT_NE(file.find("\n  \"version\": 2,\n"), std::string::npos) << file.substr(0, 80);
+        const Lesson read = lessonOf(readLesson(file));
+        EXPECT_EQ(read, lesson);
+        ASSERT_EQ(read.items.size(), 6u);
+        EXPECT_TRUE(std::signbit(read.items[3].points[0].x));
+        EXPECT_EQ(fileOf(read), file);
+        // The version-1 picture under the scene is kept as it is.
+        EXPECT_EQ(read.drawings, fullLesson().drawings);
+    }
+
+    TEST(LessonRoundTrip, ALessonWithoutItemsIsWrittenAsVersion1)
+    {
+        EXPECT_NE(fileOf(fullLesson()).find("\n  \"version\": 1,\n"), std::string::npos);
+    }
+
     TEST(LessonRoundTrip, TheLessonOfAFreshWindowComesBack)
     {
         const Lesson fresh;
@@ -135,6 +155,55 @@ namespace {
         EXPECT_EQ(lesson, expected);
     }
 
+    TEST(LessonReading, AVersion2FileWrittenByHandReadsAsDocumented)
+    {
+        std::string file = validFile();
+        file.replace(file.find("\"version\": 1"), 12, "\"version\": 2");
+        const std::string end = "\n  ]}\n}\n";
+        ASSERT_TRUE(file.ends_with(end));
+        file.replace(file.size() - end.size(), end.size(), R"(
+  ],
+  "items": [
+    {"kind": "curve", "colour": [0, 158, 115], "width": 2, "family": 3, "coefficients": ["2", "", "", ""],
+     "rangeLeft": 5, "rangeRight": 6, "traceStep": false, "text": "unused", "points": [[1, 1]]},
+    {"kind": "expression", "colour": [1, 1, 1], "text": "x^3", "width": 4},
+    {"kind": "keymarks", "colour": [2, 2, 2], "width": 1, "family": 0, "coefficients": ["1", "0", "-1", ""],
+     "rangeLeft": 10, "rangeRight": 10, "axisNumbers": true, "piTicks": false},
+    {"kind": "lines", "colour": [3, 3, 3], "width": 5, "points": [[0.5, -1], [2, 3]]},
+    {"kind": "dots", "colour": [4, 4, 4], "width": 1, "points": [[7, 8]]},
+    {"kind": "text", "colour": [5, 5, 5], "points": [[-1, 1]], "text": "顶点",
+     "font": {"family": "宋体", "size": 12, "bold": false, "italic": true}}
+  ]}
+}
+)");
+        const Lesson lesson = lessonOf(readLesson(file));
+        ASSERT_EQ(lesson.items.size(), 6u);
+        using K = LessonItem::Kind;
+        const LessonItem &curve = lesson.items[0];
+        EXPECT_EQ(curve.kind, K::Curve);
+        EXPECT_EQ(curve.colour, RGB(0, 158, 115));
+        EXPECT_EQ(curve.width, 2);
+        EXPECT_EQ(curve.family, 3);
+        EXPECT_EQ(curve.coefficients, (std::array<std::string, 4> { "2", "", "", "" }));
+        EXPECT_EQ(curve.rangeLeft, 5);
+        EXPECT_EQ(curve.rangeRight, 6);
+        // Fields a kind does not use are not kept.
+        EXPECT_EQ(curve.text, "");
+        EXPECT_TRUE(curve.points.empty());
+        EXPECT_EQ(lesson.items[1].kind, K::Expression);
+        EXPECT_EQ(lesson.items[1].text, "x^3");
+        EXPECT_EQ(lesson.items[1].width, 1);
+        EXPECT_EQ(lesson.items[2].kind, K::KeyMarks);
+        EXPECT_EQ(lesson.items[2].coefficients[2], "-1");
+        EXPECT_EQ(lesson.items[3].kind, K::Lines);
+        EXPECT_EQ(lesson.items[3].points, (std::vector<LessonDrawing::Point> { { 0.5f, -1 }, { 2, 3 } }));
+        EXPECT_EQ(lesson.items[4].kind, K::Dots);
+        EXPECT_EQ(lesson.items[5].kind, K::Text);
+        EXPECT_EQ(lesson.items[5].text, "顶点");
+        EXPECT_EQ(lesson.items[5].font, (LessonDrawing::Font { "宋体", 12, false, true }));
+        EXPECT_EQ(lesson.drawings.size(), 3u);
+    }
+
     TEST(LessonReading, CoordinatesAreNarrowedOnceToTheNearestSingle)
     {
         // Just above the midpoint of two singles: read through a double it would land on the midpoint and
@@ -208,6 +277,9 @@ namespace {
             { "fault-cut-inside-character", Kind::CutShort },
             { "fault-nul-after-end", Kind::Syntax },
             { "fault-high-surrogate-twice", Kind::Syntax },
+            { "fault-v2-unknown-item-kind", Kind::UnknownKind },
+            { "fault-v2-label-4001", Kind::TextTooLong },
+            { "fault-v2-family-7", Kind::OutOfRange },
         };
         std::size_t found = 0;
         for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {

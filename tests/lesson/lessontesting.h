@@ -72,6 +72,56 @@ inline Lesson fullLesson()
     return lesson;
 }
 
+// A scene of every kind of item (version 2), away from the defaults.
+inline std::vector<LessonItem> everyItem()
+{
+    LessonItem curve;
+    curve.kind = LessonItem::Kind::Curve;
+    curve.colour = RGB(0, 114, 178);
+    curve.width = 3;
+    curve.family = 4;
+    curve.coefficients = { "2", "１/３", "π", "" };
+    curve.rangeLeft = 0;
+    curve.rangeRight = 200;
+    curve.traceStep = true;
+
+    LessonItem run;
+    run.kind = LessonItem::Kind::Expression;
+    run.colour = RGB(213, 94, 0);
+    run.text = "sin(x)/x \"引号\"";
+
+    LessonItem marks;
+    marks.kind = LessonItem::Kind::KeyMarks;
+    marks.colour = RGB(1, 2, 3);
+    marks.width = 5;
+    marks.family = 6;
+    marks.coefficients = { "1", "2", "0", "-1" };
+    marks.rangeLeft = 7;
+    marks.rangeRight = 3;
+    marks.axisNumbers = false;
+    marks.piTicks = true;
+
+    LessonItem stroke;
+    stroke.kind = LessonItem::Kind::Lines;
+    stroke.colour = RGB(9, 9, 9);
+    stroke.width = 2;
+    stroke.points = { { -0.0f, 0.1f }, { 1.0f / 3, -2.5f }, { 1e-7f, 123456789.0f } };
+
+    LessonItem dots;
+    dots.kind = LessonItem::Kind::Dots;
+    dots.colour = RGB(255, 255, 255);
+    dots.width = 4;
+    dots.points = { { 3.5f, -1 } };
+
+    LessonItem label;
+    label.kind = LessonItem::Kind::Text;
+    label.colour = RGB(64, 0, 0);
+    label.points = { { -3.1f, 4.2f } };
+    label.text = "对称轴 x = １\n😀";
+    label.font = { "Noto Sans CJK SC", 18.25, true, false };
+    return { curve, run, marks, stroke, dots, label };
+}
+
 // A small file as a script would write it, to be spoilt by the fault tests.
 inline std::string validFile()
 {
