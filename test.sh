@@ -70,8 +70,13 @@ for target in fuzz_val fuzz_numbertext fuzz_evaluator fuzz_exact fuzz_lesson; do
   cp fuzz/corpus/"$target"/* "$work/$target/corpus/"
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
+  # GiNaC and CLN are built without frame pointers, so ASan's fast unwinder reads made-up frames in them,
+  # and it keeps every stack it records for good: a long run of fuzz_exact grew by about 4 kB an input
+  # until the 2 GB limit. Allocation stacks are not needed to find a fault there.
+  malloc_context=()
+  [ "$target" = fuzz_exact ] && malloc_context=(ASAN_OPTIONS="$ASAN_OPTIONS:malloc_context_size=0")
   start=$SECONDS
-  if "$build/$target" "${length[@]}" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=1 \
+  if env "${malloc_context[@]}" "$build/$target" "${length[@]}" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=1 \
       "${dict[@]}" -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" >"$work/$target/log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log")
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$target/log")
