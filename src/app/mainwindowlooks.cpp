@@ -1,5 +1,5 @@
-// The looks of the 视图 menu: π ticks on the x axis, curves that take their colours from a palette, and
-// the legend of the curves the canvas holds.
+// The switches of the 视图 menu: the picture kept when the view changes, π ticks on the x axis, curves that
+// take their colours from a palette, and the legend of the curves the canvas holds.
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "frame/drawframe.h"
@@ -35,6 +35,8 @@ namespace {
 
 void MainWindow::buildLookActions(QMenu *viewMenu)
 {
+    m_keepAction = rememberedSwitch(viewMenu, "baoliu", tr("视图改变时保留图像"), keepPictureKey);
+    connect(m_keepAction, &QAction::toggled, this, [](bool keep) { QSettings().setValue(keepPictureKey, keep); });
     viewMenu->addSeparator();
     m_paletteAction = rememberedSwitch(viewMenu, "peise", tr("自动配色"), autoColoursKey);
     m_legendAction = rememberedSwitch(viewMenu, "tuli", tr("图例"), legendKey);
