@@ -871,8 +871,8 @@ When the exams are over, let us go and see the sea, and count the period of the 
         <translation>the format name is &quot;%1&quot;, not &quot;quelvar-lesson&quot;</translation>
     </message>
     <message>
-        <source>这个课件由较新版本的 Quelvar 保存（格式版本 %1），本程序只能打开格式版本 %2 的课件，请更新 Quelvar</source>
-        <translation>this lesson was saved by a newer Quelvar (format version %1); this program opens lessons of format version %2 only, please update Quelvar</translation>
+        <source>这个课件由较新版本的 Quelvar 保存（格式版本 %1），本程序只能打开格式版本 1 至 %2 的课件，请更新 Quelvar</source>
+        <translation>this lesson was saved by a newer Quelvar (format version %1); this program opens lessons of format versions 1 to %2 only, please update Quelvar</translation>
     </message>
     <message>
         <source>文字不是 UTF-8 编码的</source>

@@ -324,10 +324,24 @@ void MainWindow::wire()
     connect(m_stepDownButton, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_stepUpButton, &QPushButton::clicked, this, [this] { step(+1); });
     connect(m_calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
+    // Switched off by the user, the trace is finished.
+    connect(m_traceCheck, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on)
+            finishTrace();
+    });
     connect(m_drawButton, &QPushButton::clicked, this, [this] {
-        const DrawingStep step(surface());
-        startCurve(CurveStart::Plot);
-        plotCurrent();
+        // A new curve finishes the trace before it, within the same step.
+        FinishedTrace finished = finishedTrace();
+        m_scene->act(
+            SceneHistory::Kind::Adds,
+            [&] {
+                for (const PlotInput &traceStep : finished.steps)
+                    m_scene->noteCurve(traceStep);
+                const DrawingStep step(surface());
+                startCurve(CurveStart::Plot);
+                plotCurrent();
+            },
+            std::move(finished.replaced));
     });
     connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearCanvas);
 

@@ -176,6 +176,17 @@ private:
     // Before a curve is drawn: with automatic colours, a new curve takes the palette's next colour onto the
     // bars and a step of a trace its shade.
     void startCurve(CurveStart start);
+    // With automatic colours, the trace at the end of the scene once it is finished: its steps in shades
+    // from light (first) to full (last) in place of the growing ones they were drawn in, a step given
+    // another colour since kept as it is. Empty when there is nothing to re-shade.
+    struct FinishedTrace
+    {
+        std::vector<PlotInput> steps;
+        std::function<bool(const SceneItem &)> replaced;
+    };
+    FinishedTrace finishedTrace() const;
+    // The finished trace as a step of its own (the trace switched off, an expression run begun).
+    void finishTrace();
     // The legend of the scene's curves, drawn over the scene each time it is drawn while 图例 is on.
     void drawLegendOver(Surface &canvas, const SceneItems &items) const;
     void followLegendSwitch();

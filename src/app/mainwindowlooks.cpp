@@ -1,5 +1,5 @@
-// The looks of the 视图 menu: π ticks on the x axis, curves that take their colours from a palette, and
-// the legend of the curves the canvas holds.
+// The switches of the 视图 menu: the picture kept when the view changes, π ticks on the x axis, curves that
+// take their colours from a palette, and the legend of the curves the canvas holds.
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "frame/drawframe.h"
@@ -35,6 +35,8 @@ namespace {
 
 void MainWindow::buildLookActions(QMenu *viewMenu)
 {
+    m_keepAction = rememberedSwitch(viewMenu, "baoliu", tr("视图改变时保留图像"), keepPictureKey);
+    connect(m_keepAction, &QAction::toggled, this, [](bool keep) { QSettings().setValue(keepPictureKey, keep); });
     viewMenu->addSeparator();
     m_paletteAction = rememberedSwitch(viewMenu, "peise", tr("自动配色"), autoColoursKey);
     m_legendAction = rememberedSwitch(viewMenu, "tuli", tr("图例"), legendKey);
@@ -106,6 +108,54 @@ void MainWindow::startCurve(CurveStart start)
     m_blueBar->setValue(blueOf(shown));
 }
 
+MainWindow::FinishedTrace MainWindow::finishedTrace() const
+{
+    if (!m_scene || !m_paletteAction->isChecked())
+        return {};
+    const SceneItems items = m_scene->items();
+    std::size_t first = items.size();
+    while (first > 0) {
+        const auto *curve = std::get_if<PlotInput>(items[first - 1].get());
+        if (!curve || !curve->traceStep)
+            break;
+        --first;
+    }
+    const std::size_t steps = items.size() - first;
+    FinishedTrace finished;
+    bool changed = false;
+    for (std::size_t i = 0; i < steps; ++i) {
+        PlotInput step = std::get<PlotInput>(*items[first + i]);
+        // Only a step still in the shade it was drawn in: one given its own colour keeps it.
+        if (step.colour == growingTraceShade(m_traceColour, i)) {
+            const Rgb shade = traceShade(m_traceColour, i, steps);
+            changed = changed || shade != step.colour;
+            step.colour = shade;
+        }
+        finished.steps.push_back(std::move(step));
+    }
+    if (!changed)
+        return {};
+    std::vector<const SceneItem *> old;
+    for (std::size_t i = first; i < items.size(); ++i)
+        old.push_back(items[i].get());
+    finished.replaced = [old](const SceneItem &item) { return std::find(old.begin(), old.end(), &item) != old.end(); };
+    return finished;
+}
+
+void MainWindow::finishTrace()
+{
+    FinishedTrace finished = finishedTrace();
+    if (!finished.replaced)
+        return;
+    m_scene->act(
+        SceneHistory::Kind::Adds,
+        [&] {
+            for (const PlotInput &step : finished.steps)
+                m_scene->noteCurve(step);
+        },
+        std::move(finished.replaced));
+}
+
 void MainWindow::drawLegendOver(Surface &canvas, const SceneItems &items) const
 {
     std::vector<LegendEntry> entries;
@@ -157,6 +207,7 @@ void MainWindow::drawLegendOver(Surface &canvas, const SceneItems &items) const
 
 void MainWindow::expressionAboutToPlot()
 {
+    finishTrace();
     startCurve(CurveStart::Expression);
 }
 

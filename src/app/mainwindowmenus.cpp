@@ -117,10 +117,6 @@ void MainWindow::buildEditAndViewMenus()
     m_presentAction = action(viewMenu, "quanping", tr("全屏演示"), QKeySequence(Qt::Key_F11));
     m_presentAction->setCheckable(true);
     viewMenu->addSeparator();
-    m_keepAction = action(viewMenu, "baoliu", tr("视图改变时保留图像"), QKeySequence());
-    m_keepAction->setCheckable(true);
-    m_keepAction->setChecked(QSettings().value(keepPictureKey, false).toBool());
-    connect(m_keepAction, &QAction::toggled, this, [](bool keep) { QSettings().setValue(keepPictureKey, keep); });
     buildLookActions(viewMenu);
     // Esc leaves the presentation too, but only then and only from this window: elsewhere it closes dialogs.
     m_leavePresentationAction = new QAction(this);

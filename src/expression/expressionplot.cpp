@@ -68,7 +68,7 @@ bool ExpressionRun::DotSpacing::tooFar(Dot a, Dot b) const
 // Depth first, so the points come from left to right. The added x are canvas units (single precision),
 // so every added point lies on the curve where it is drawn; a point whose value is not drawn ends the
 // halving on its sides.
-void ExpressionRun::addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<Dot> &out, int depth) const
+void ExpressionRun::addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<QPointF> &out, int depth) const
 {
     if (depth >= maxDotDepth || !spacing.tooFar(a, b))
         return;
@@ -80,7 +80,7 @@ void ExpressionRun::addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std:
         return;
     const Dot m { mx, *my };
     addDotsBetween(a, m, spacing, out, depth + 1);
-    out.push_back(m);
+    out.emplace_back(m.x, m.y);
     addDotsBetween(m, b, spacing, out, depth + 1);
 }
 
@@ -137,7 +137,7 @@ void ExpressionRun::drawUpTo(double share)
     m_expression.evaluate(xs, ys);
     // The added points are found before any is drawn too.
     const DotSpacing spacing(canvas);
-    std::vector<Dot> dots;
+    std::vector<QPointF> dots;
     dots.reserve(xs.size());
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (!drawnValue(ys[i])) {
@@ -147,14 +147,10 @@ void ExpressionRun::drawUpTo(double share)
         const Dot dot { xs[i], ys[i] };
         if (m_lastDot && !startsHalf[i])
             addDotsBetween(*m_lastDot, dot, spacing, dots);
-        dots.push_back(dot);
+        dots.emplace_back(dot.x, dot.y);
         m_lastDot = dot;
     }
-    std::vector<QPointF> points;
-    points.reserve(dots.size());
-    for (const Dot &dot : dots)
-        points.emplace_back(dot.x, dot.y);
-    canvas.psetMany(points, m_host.curveColour());
+    canvas.psetMany(dots, m_host.curveColour());
     m_drawn = due;
     canvas.setAutoRedraw(true);
 }

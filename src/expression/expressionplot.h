@@ -1,6 +1,7 @@
 #pragma once
 #include "common/numbers.h"
 #include "expression/evaluator.h"
+#include <QPointF>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -66,7 +67,7 @@ private:
         double unitsX, unitsY; // canvas units per rendered pixel
     };
     // The points of the curve between two drawn neighbours a and b that close the gap between their dots.
-    void addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<Dot> &out, int depth = 0) const;
+    void addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<QPointF> &out, int depth = 0) const;
     // The x of the next sample; there are sampleCount of them.
     double nextX();
 

@@ -1284,7 +1284,7 @@ std::variant<Lesson, LessonError> readLesson(std::string_view bytes, const TextT
             return LessonError { Kind::NewerVersion, {}, 0, 0,
                 lessonText(translator,
                     QT_TRANSLATE_NOOP("Lesson",
-                        "这个课件由较新版本的 Quelvar 保存（格式版本 %1），本程序只能打开格式版本 %2 的课件，请更新 "
+                        "这个课件由较新版本的 Quelvar 保存（格式版本 %1），本程序只能打开格式版本 1 至 %2 的课件，请更新 "
                         "Quelvar"),
                     { shownNumber(*header.version), std::to_string(lessonFormatVersion) }) };
         }

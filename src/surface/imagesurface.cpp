@@ -168,25 +168,38 @@ void ImageSurface::drawDots(std::span<const QPointF> points, Rgb colour, int wid
     const CanvasMapping map = mapping();
     const PictureRecord::Scale scale = currentScale();
     const bool persistent = m_target == Target::Persistent;
-    const QRectF area(QPointF(0, 0), QSizeF(pixelSize()));
-    QRectF touched;
-    std::vector<PictureRecord::Point> kept;
+    const double areaRight = pixelSize().width();
+    const double areaBottom = pixelSize().height();
+    // What PixelPainter::dot returns for each dot.
+    const double reach = std::max<double>(width, 1 / devicePixelRatio()) / 2 + 2;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool touched = false;
+    // Kept from call to call: an expression run comes in pieces of some twenty thousand points.
+    m_dotPixels.clear();
+    m_dotPoints.clear();
     for (const QPointF &p : points) {
         const QPointF pixel = map.toPixel(p.x(), p.y());
         if (!map.dotVisible(pixel, width))
             continue;
-        const QRectF dot = pen.dot(pixel, colour, width);
+        m_dotPixels.push_back(pixel);
+        const QRectF dot = QRectF(pixel, pixel).adjusted(-reach, -reach, reach, reach);
         // As drawDot's noteDrawn: only a dot that reaches into the drawing area counts.
-        if (!(dot.right() > area.left() && dot.left() < area.right() && dot.bottom() > area.top()
-                && dot.top() < area.bottom()))
+        if (!(dot.right() > 0 && dot.left() < areaRight && dot.bottom() > 0 && dot.top() < areaBottom))
             continue;
-        touched |= dot;
+        if (!touched) {
+            left = dot.left(), top = dot.top(), right = dot.right(), bottom = dot.bottom();
+            touched = true;
+        } else {
+            left = std::min(left, dot.left()), top = std::min(top, dot.top());
+            right = std::max(right, dot.right()), bottom = std::max(bottom, dot.bottom());
+        }
         if (persistent)
-            kept.push_back({ float(p.x()), float(p.y()) });
+            m_dotPoints.push_back({ float(p.x()), float(p.y()) });
     }
-    if (!noteDrawn(touched) || kept.empty())
+    pen.dots(m_dotPixels, colour, width);
+    if (!touched || !noteDrawn(QRectF(QPointF(left, top), QPointF(right, bottom))) || m_dotPoints.empty())
         return;
-    m_record.addDots(scale, kept, colour, width);
+    m_record.addDots(scale, m_dotPoints, colour, width);
     recorded();
 }
 

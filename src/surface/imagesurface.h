@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -109,6 +110,9 @@ private:
     StepCallback m_stepEnded;
     int m_stepDepth = 0;
     PictureRecord::Position m_stepBegin;
+
+    std::vector<QPointF> m_dotPixels;
+    std::vector<PictureRecord::Point> m_dotPoints;
 
     mutable std::optional<PixelPainter> m_pen;
     mutable Target m_target = Target::None;

@@ -69,13 +69,82 @@ QRectF PixelPainter::segment(const QLineF &pixels, Rgb colour, int width)
 
 QRectF PixelPainter::dot(QPointF pixel, Rgb colour, int width)
 {
-    const QPointF centre = dotCentre(pixel, width);
-    if (!(m_lastDot && m_lastDot->centre == centre && m_lastDot->colour == colour && m_lastDot->width == width)) {
-        fillCapsule(centre * m_ratio, centre * m_ratio, width * m_ratio / 2, colour);
-        m_lastDot = Dot { centre, colour, width };
-    }
+    dots({ &pixel, 1 }, colour, width);
     const double reach = std::max<double>(width, 1 / m_ratio) / 2 + 2;
     return QRectF(pixel, pixel).adjusted(-reach, -reach, reach, reach);
+}
+
+void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
+{
+    if (pixels.empty())
+        return;
+    const double radius = width * m_ratio / 2;
+    const QRgb value = toPixelValue(colour);
+    if (m_discRadius != radius) {
+        m_discRows.assign(discRowSlots, DiscRows {});
+        m_discRadius = radius;
+    }
+    // The last centre drawn, while it is of this pen.
+    bool haveLast = m_lastDot && m_lastDot->colour == colour && m_lastDot->width == width;
+    QPointF last = haveLast ? m_lastDot->centre : QPointF();
+    for (const QPointF &pixel : pixels) {
+        const QPointF centre = dotCentre(pixel, width);
+        if (haveLast && centre == last)
+            continue;
+        last = centre;
+        haveLast = true;
+        const QPointF device = centre * m_ratio;
+        // A curve's dots come back to the same rows over and over: their spans' half-widths are kept.
+        DiscRows &rows = m_discRows[static_cast<std::size_t>(static_cast<long long>(centre.y())) % discRowSlots];
+        if (rows.centreY != device.y() && !discRows(device.y(), radius, rows)) {
+            fillDisc(device, radius, value);
+            continue;
+        }
+        for (int i = 0; i < rows.count; ++i)
+            fillSpan(rows.firstRow + i, device.x() - rows.half[i], device.x() + rows.half[i], value);
+    }
+    m_lastDot = Dot { last, colour, width };
+}
+
+// The rows of a disc centred at height y and the half-width of its span on each, as fillDisc finds them.
+bool PixelPainter::discRows(double y, double radius, DiscRows &rows) const
+{
+    const double r2 = std::max(radius, leastRadius) * std::max(radius, leastRadius) + 1e-9;
+    const double r = std::sqrt(r2);
+    const int firstRow = std::max(0, static_cast<int>(std::floor(y - r)));
+    const int lastRow = std::min(m_height - 1, static_cast<int>(std::ceil(y + r)));
+    rows.centreY = std::numeric_limits<double>::quiet_NaN();
+    rows.count = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double ey = row + 0.5 - y;
+        if (ey > r || ey < -r) {
+            if (rows.count > 0)
+                break;
+            continue;
+        }
+        if (rows.count == 0)
+            rows.firstRow = row;
+        if (rows.count == int(rows.half.size()))
+            return false;
+        rows.half[std::size_t(rows.count++)] = std::sqrt(std::max(0.0, r2 - ey * ey));
+    }
+    rows.centreY = y;
+    return true;
+}
+
+void PixelPainter::fillDisc(QPointF centre, double radius, QRgb value)
+{
+    const double r2 = std::max(radius, leastRadius) * std::max(radius, leastRadius) + 1e-9;
+    const double r = std::sqrt(r2);
+    const int firstRow = std::max(0, static_cast<int>(std::floor(centre.y() - r)));
+    const int lastRow = std::min(m_height - 1, static_cast<int>(std::ceil(centre.y() + r)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double ey = row + 0.5 - centre.y();
+        if (ey > r || ey < -r)
+            continue;
+        const double s = std::sqrt(std::max(0.0, r2 - ey * ey));
+        fillSpan(row, centre.x() - s, centre.x() + s, value);
+    }
 }
 
 // The pixels of the row whose centres lie in [from, to]. The bounds are clamped to the row first, so a

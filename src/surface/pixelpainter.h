@@ -11,7 +11,11 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <array>
+#include <limits>
 #include <optional>
+#include <vector>
+#include <span>
 
 namespace quelvar {
 
@@ -31,6 +35,8 @@ public:
     QRectF segment(const QLineF &pixels, Rgb colour, int width);
     // A round dot of `width` logical pixels on the pixel nearest to the point.
     QRectF dot(QPointF pixel, Rgb colour, int width);
+    // dot() at each pixel in turn, for the same pixels; what they touched is left to the caller.
+    void dots(std::span<const QPointF> pixels, Rgb colour, int width);
     // Text with its top-left corner at the pixel, background untouched; nothing when it would lie wholly
     // outside the drawing area.
     QRectF text(QPointF pixel, const QString &text, const QFont &font, Rgb colour, QSize drawingArea);
@@ -38,6 +44,16 @@ public:
 private:
     // Device pixels whose centres lie within `radius` of the segment a-b (device coordinates).
     void fillCapsule(QPointF a, QPointF b, double radius, Rgb colour);
+    // fillCapsule of a segment of length 0, the same pixels at a fraction of the cost.
+    void fillDisc(QPointF centre, double radius, QRgb value);
+    struct DiscRows
+    {
+        double centreY = std::numeric_limits<double>::quiet_NaN();
+        int firstRow = 0;
+        int count = 0;
+        std::array<double, 8> half {};
+    };
+    bool discRows(double y, double radius, DiscRows &rows) const;
     void fillSpan(int row, double from, double to, QRgb value);
 
     QImage &m_image;
@@ -58,6 +74,9 @@ private:
         int width = 0;
     };
     std::optional<Dot> m_lastDot;
+    static constexpr std::size_t discRowSlots = 1024;
+    double m_discRadius = 0;
+    std::vector<DiscRows> m_discRows;
 };
 
 } // namespace quelvar

@@ -86,13 +86,17 @@ void replayRecord(const PictureRecord &record, QImage &picture)
                     pen.segment(*visible, entry.colour, entry.width);
             }
             break;
-        case PictureRecord::Kind::Dots:
+        case PictureRecord::Kind::Dots: {
+            std::vector<QPointF> pixels;
+            pixels.reserve(points.size());
             for (const PictureRecord::Point &point : points) {
                 const QPointF pixel = mapping.toPixel(point.x, point.y);
                 if (mapping.dotVisible(pixel, entry.width))
-                    pen.dot(pixel, entry.colour, entry.width);
+                    pixels.push_back(pixel);
             }
+            pen.dots(pixels, entry.colour, entry.width);
             break;
+        }
         case PictureRecord::Kind::Text:
             pen.text(mapping.toPixel(points[0].x, points[0].y), record.textOf(entry).text, record.textOf(entry).font,
                 entry.colour, record.logicalSize());

@@ -56,15 +56,14 @@ void Surface::psetMany(std::span<const QPointF> points, Rgb colour)
 {
     if (points.empty())
         return;
-    std::vector<QPointF> drawn;
-    drawn.reserve(points.size());
+    m_narrowed.clear();
     for (const QPointF &p : points) {
         const double x = toSingle(p.x());
         const double y = toSingle(p.y());
         if (drawable(x) && drawable(y))
-            drawn.emplace_back(x, y);
+            m_narrowed.emplace_back(x, y);
     }
-    drawDots(drawn, colour, m_drawWidth);
+    drawDots(m_narrowed, colour, m_drawWidth);
     m_currentX = toSingle(points.back().x());
     m_currentY = toSingle(points.back().y());
 }

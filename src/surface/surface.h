@@ -137,6 +137,8 @@ private:
     bool m_autoRedraw = true;
     double m_renderScale = 1;
     unsigned m_clearCount = 0;
+    // psetMany's narrowed points, kept from call to call so that a long run allocates once.
+    std::vector<QPointF> m_narrowed;
 };
 
 // One user action's drawing, as one step, for the scope's length.

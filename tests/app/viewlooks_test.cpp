@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QSettings>
+#include <QTest>
 #include <cmath>
+#include <functional>
 
 using namespace quelvar;
 using namespace quelvar::test;
@@ -175,6 +177,83 @@ TEST_F(ViewLooks, AutomaticColoursGiveNewCurvesTheNextPaletteColourAndATraceItsS
     action("peise")->setChecked(false);
     plotQuadratic("2");
     EXPECT_EQ(barColour(), RGB(1, 114, 178));
+}
+
+// A trace of three steps in blue (1, 114, 178) is drawn in growing shades, 35 %, 51.25 % and 63.4375 % of the
+// colour over white; finished, it runs 35 %, 67.5 % and 100 %. Each shade worked out by hand.
+TEST_F(ViewLooks, AFinishedTraceRunsFromLightToFullColourAndUndoBringsBackItsShadesAsDrawn)
+{
+    const Rgb first = RGB(166, 206, 228);
+    const Rgb growing[] = { RGB(125, 183, 216), RGB(94, 166, 206) };
+    const Rgb finished[] = { RGB(84, 160, 203), RGB(1, 114, 178) };
+    const auto count
+        = [this](Rgb colour) { return countPixels(picture(), qRgb(redOf(colour), greenOf(colour), blueOf(colour))); };
+    struct Ending
+    {
+        const char *name;
+        std::function<void()> finish;
+    };
+    const Ending endings[] = {
+        { "the trace switched off", [this] { QTest::mouseClick(check(&w, "gj"), Qt::LeftButton); } },
+        { "a new curve drawn",
+            [this] {
+                setText(edit(&w, "ta"), QStringLiteral("-1"));
+                button(&w, "ht")->click();
+            } },
+    };
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        button(&w, "qp")->click();
+        action("peise")->setChecked(true);
+        pickFamily(&w, 0); // quadratic
+        setText(edit(&w, "tb"), QStringLiteral("0"));
+        setText(edit(&w, "tc"), QStringLiteral("0"));
+        setText(edit(&w, "ta"), QStringLiteral("2"));
+        check(&w, "gj")->setChecked(true);
+        check(&w, "cha")->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            button(&w, "jia")->click();
+        EXPECT_GT(count(first), 100);
+        for (const Rgb shade : growing)
+            EXPECT_GT(count(shade), 100);
+        EXPECT_EQ(count(finished[1]), 0);
+
+        ending.finish();
+        EXPECT_GT(count(first), 100);
+        for (const Rgb shade : finished)
+            EXPECT_GT(count(shade), 100);
+        for (const Rgb shade : growing)
+            EXPECT_EQ(count(shade), 0);
+
+        // One undo takes back the ending and the new shades with it.
+        action("chexiao")->trigger();
+        for (const Rgb shade : growing)
+            EXPECT_GT(count(shade), 100);
+        EXPECT_EQ(count(finished[1]), 0);
+        EXPECT_EQ(count(finished[0]), 0);
+        action("chongzuo")->trigger();
+        EXPECT_GT(count(finished[1]), 100);
+        EXPECT_EQ(count(growing[1]), 0);
+    }
+}
+
+TEST_F(ViewLooks, WithoutAutomaticColoursAFinishedTraceKeepsItsColours)
+{
+    pickFamily(&w, 0); // quadratic
+    setText(edit(&w, "ta"), QStringLiteral("2"));
+    check(&w, "gj")->setChecked(true);
+    check(&w, "cha")->setChecked(true);
+    button(&w, "jia")->click();
+    button(&w, "jia")->click();
+    const QImage twoSteps = picture();
+    button(&w, "jia")->click();
+    const QImage threeSteps = picture();
+    QTest::mouseClick(check(&w, "gj"), Qt::LeftButton);
+    EXPECT_FALSE(check(&w, "gj")->isChecked());
+    EXPECT_TRUE(picture() == threeSteps);
+    // No step of its own: one undo takes back the third step of the trace.
+    action("chexiao")->trigger();
+    EXPECT_TRUE(picture() == twoSteps);
 }
 
 TEST_F(ViewLooks, TheLegendListsEachCurveInTextbookNotationWithinItsUndoStep)

@@ -185,7 +185,7 @@ namespace {
             { "another format", spoilt("\"quelvar-lesson\"", "\"quelvar-picture\""), Kind::NotLesson,
                 "格式名为 “quelvar-picture”，应为 “quelvar-lesson”" },
             { "a later version", spoilt("\"version\": 1", "\"version\": 3"), Kind::NewerVersion,
-                "较新版本的 Quelvar 保存（格式版本 3），本程序只能打开格式版本 2 的课件" },
+                "较新版本的 Quelvar 保存（格式版本 3），本程序只能打开格式版本 1 至 2 的课件" },
             { "a later version in a file this one cannot read",
                 "{\"version\": 3, \"format\": \"quelvar-lesson\", \"canvas\": \"elsewhere\"}", Kind::NewerVersion,
                 "格式版本 3" },

@@ -418,5 +418,60 @@ namespace {
         EXPECT_EQ(boundsOf(pixelsNot(canvas.image(), white)), QRect(QPoint(434, 688), QPoint(1303, 689)));
     }
 
+    // Every device pixel whose centre lies within the dot's radius of its centre, found by trying each
+    // pixel near it: the dots of `runs` in order, each run in its colour.
+    struct DotRun
+    {
+        Rgb colour;
+        int width;
+        std::vector<QPointF> points;
+    };
+    QImage discsOneByOne(const ImageSurface &canvas, const std::vector<DotRun> &runs, double ratio)
+    {
+        QImage expected(canvas.pixelSize() * ratio, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        for (const DotRun &run : runs) {
+            const double radius = run.width * ratio / 2;
+            for (const QPointF &p : run.points) {
+                const QPointF pixel = canvas.toPixel(float(p.x()), float(p.y()));
+                const QPointF centre = dotCentre(pixel, run.width) * ratio;
+                for (int y = int(centre.y() - radius) - 1; y <= int(centre.y() + radius) + 1; ++y)
+                    for (int x = int(centre.x() - radius) - 1; x <= int(centre.x() + radius) + 1; ++x) {
+                        const double dx = x + 0.5 - centre.x(), dy = y + 0.5 - centre.y();
+                        if (expected.rect().contains(x, y) && dx * dx + dy * dy <= radius * radius + 1e-6)
+                            expected.setPixel(x, y, 0xff000000 | asPixel(run.colour));
+                    }
+            }
+        }
+        return expected;
+    }
+
+    TEST(ImageSurface, ManyDotsAtOnceAreRoundAtEachRatioAndComeBackFromTheRecord)
+    {
+        // A gentle curve whose samples share pixels, a steep one whose samples jump, crossing each other.
+        std::vector<DotRun> runs = { { blue, 2, {} }, { RGB(200, 90, 1), 2, {} }, { RGB(1, 150, 100), 3, {} } };
+        for (double x = -8; x <= 8; x += 0.003) {
+            runs[0].points.emplace_back(x, 5 * std::sin(3 * x));
+            runs[1].points.emplace_back(x, 0.05 * x * x * x);
+            runs[2].points.emplace_back(x / 2, 9 * std::sin(20 * x));
+        }
+        const double ratios[] = { 1, 1.5, 2 };
+        for (const double ratio : ratios) {
+            SCOPED_TRACE(testing::Message() << "drawn at ratio " << ratio);
+            ImageSurface canvas(QSize(869, 689), ratio);
+            canvas.scale(-12, 10, 12, -10);
+            for (const DotRun &run : runs) {
+                canvas.setDrawWidth(run.width);
+                canvas.psetMany(run.points, run.colour);
+            }
+            EXPECT_TRUE(test::samePixels(canvas.image(), discsOneByOne(canvas, runs, ratio)));
+            for (const double again : ratios) {
+                SCOPED_TRACE(testing::Message() << "drawn again at ratio " << again);
+                canvas.setDevicePixelRatio(again);
+                EXPECT_TRUE(test::samePixels(canvas.image(), discsOneByOne(canvas, runs, again)));
+            }
+        }
+    }
+
 } // namespace
 } // namespace quelvar
