@@ -1,0 +1,278 @@
+#include "intersections/intersections.h"
+
+#include "intersections/curve.h"
+#include "intersections/numericsearch.h"
+#include "properties/functionproperties.h"
+#include "properties/propertytext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelvar {
+
+using intersections::Curve;
+using intersections::PolynomialForm;
+using intersections::TrigonometricForm;
+
+namespace {
+
+    // A point before its texts: exact coordinates where they are known.
+    struct Found
+    {
+        ExactNumber x;
+        ExactNumber y;
+    };
+
+    // The part of the x axis the window shows of both curves.
+    struct Span
+    {
+        double low = 0;
+        double high = 0;
+        bool empty() const { return !(low <= high); }
+    };
+
+    Span commonSpan(const Curve &f, const Curve &g, const ViewWindow &window)
+    {
+        return { std::max({ f.from(), g.from(), window.left }), std::min({ f.to(), g.to(), window.right }) };
+    }
+
+    bool isConstant(const std::optional<PolynomialForm> &p)
+    {
+        return p && p->a.isZero() && p->b.isZero();
+    }
+
+    ExactNumber valueAt(const PolynomialForm &p, const ExactNumber &x)
+    {
+        return (p.a * x + p.b) * x + p.c;
+    }
+
+    // The curves are the same function where both are drawn, by their definitions.
+    bool sameDefinition(const Curve &f, const Curve &g)
+    {
+        // x⁰ is the constant 1 but for its hole: the two still coincide.
+        if (f.polynomial() && g.polynomial())
+            return f.polynomial()->a == g.polynomial()->a && f.polynomial()->b == g.polynomial()->b
+                && f.polynomial()->c == g.polynomial()->c;
+        if (f.kind() == FunctionKind::Unselected || f.kind() != g.kind())
+            return false;
+        const int used = f.kind() == FunctionKind::Quadratic ? 3 : f.trigonometric() ? 4 : 1;
+        for (int i = 0; i < used; ++i) {
+            const ExactNumber &a = f.exactCoefficients()[std::size_t(i)];
+            const ExactNumber &b = g.exactCoefficients()[std::size_t(i)];
+            if (!(a == b))
+                return false;
+        }
+        return true;
+    }
+
+    // The zeros of a·x² + b·x + c with a, b not both 0, exactly where the properties find them so.
+    std::vector<ExactNumber> polynomialZeros(const ExactNumber &a, const ExactNumber &b, const ExactNumber &c)
+    {
+        const FunctionProperties p = describeExact(FunctionKind::Quadratic, { a, b, c, 0 });
+        std::vector<ExactNumber> zeros;
+        for (const PointSeries &s : p.points) {
+            if (s.role == PointRole::Zero)
+                zeros.push_back(s.x);
+        }
+        if (zeros.empty() && !a.isZero()) {
+            // A discriminant within rounding of 0 is a double zero at the vertex, as the properties say.
+            const ExactNumber squareOfB = b * b;
+            const ExactNumber fourAC = 4 * a * c;
+            const int deltaSign = properties::signWithinRounding(
+                squareOfB - fourAC, std::max(squareOfB.abs().value(), fourAC.abs().value()));
+            if (deltaSign == 0)
+                zeros.push_back(-b / (2 * a));
+        }
+        return zeros;
+    }
+
+    std::vector<Found> polynomialPoints(const PolynomialForm &f, const PolynomialForm &g)
+    {
+        std::vector<Found> points;
+        for (const ExactNumber &x : polynomialZeros(f.a - g.a, f.b - g.b, f.c - g.c))
+            points.push_back({ x, valueAt(f, x) });
+        return points;
+    }
+
+    // A·t(ψx + φ) + C = c: the zeros of the wave moved down by c, each family of them x₀ + k·T taken
+    // for every k that puts it in the span.
+    std::vector<Found> wavePoints(const TrigonometricForm &t, const ExactNumber &c, Span span)
+    {
+        const FunctionProperties p = describeExact(t.kind, { t.amplitude, t.factor, t.phase, t.offset - c });
+        std::vector<Found> points;
+        for (const PointSeries &s : p.points) {
+            if (s.role != PointRole::Zero)
+                continue;
+            const double period = s.period ? s.period->value() : 0;
+            if (!(period > 0) || !std::isfinite(period)) {
+                points.push_back({ s.x, c });
+                continue;
+            }
+            const double first = std::ceil((span.low - s.x.value()) / period - 1e-9);
+            const double last = std::floor((span.high - s.x.value()) / period + 1e-9);
+            if (!std::isfinite(first) || !std::isfinite(last) || last - first > 1e6)
+                continue;
+            for (double k = first; k <= last; ++k)
+                points.push_back({ s.x + ExactNumber(GiNaC::numeric(static_cast<long>(k))) * *s.period, c });
+        }
+        return points;
+    }
+
+    // The simplest fraction p/q (q up to `denominators`) within `tolerance` of v, by continued fractions.
+    std::optional<ExactNumber> simpleFraction(double v, long denominators, double tolerance)
+    {
+        if (!std::isfinite(v) || std::fabs(v) > 1e9)
+            return std::nullopt;
+        double rest = v;
+        long p0 = 1, q0 = 0, p1 = static_cast<long>(std::floor(rest)), q1 = 1;
+        for (int i = 0; i < 20; ++i) {
+            if (std::fabs(v - static_cast<double>(p1) / static_cast<double>(q1)) <= tolerance)
+                return ExactNumber::fraction(p1, q1);
+            const double fractional = rest - std::floor(rest);
+            if (fractional == 0)
+                break;
+            rest = 1 / fractional;
+            const long a = static_cast<long>(std::floor(rest));
+            const long p2 = a * p1 + p0, q2 = a * q1 + q0;
+            if (q2 > denominators)
+                break;
+            p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+        }
+        return std::nullopt;
+    }
+
+    // A crossing found numerically at a simple fraction where both curves have the same simple value
+    // there is that point exactly: 2ˣ and x² meet at (2, 4), not at (2.000, 4.000).
+    Found numericPoint(const Curve &f, const Curve &g, double x)
+    {
+        const double y = (f.value(x) + g.value(x)) / 2;
+        if (const auto exactX = simpleFraction(x, 100, 1e-7 * std::max(1.0, std::fabs(x)))) {
+            const double fy = f.value(exactX->value());
+            const double gy = g.value(exactX->value());
+            const double size = std::max({ 1.0, std::fabs(fy), std::fabs(gy) });
+            if (std::fabs(fy - gy) <= 1e-12 * size) {
+                if (const auto exactY = simpleFraction((fy + gy) / 2, 1000, 1e-12 * size))
+                    return { *exactX, *exactY };
+            }
+        }
+        return { ExactNumber::decimal(x), ExactNumber::decimal(y) };
+    }
+
+    bool inside(const ViewWindow &w, double x, double y)
+    {
+        return x >= w.left && x <= w.right && y >= w.bottom && y <= w.top;
+    }
+
+    QString fromUtf8(const std::string &text)
+    {
+        return QString::fromStdString(text);
+    }
+
+    // The texts of the points, ascending by x. Rounded decimals that would read alike get more digits.
+    std::vector<IntersectionPoint> withTexts(std::vector<Found> found)
+    {
+        std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.x.value() < b.x.value(); });
+        std::vector<IntersectionPoint> points;
+        std::vector<std::string> xTexts, yTexts;
+        for (const Found &p : found) {
+            xTexts.push_back(exactText(p.x));
+            yTexts.push_back(exactText(p.y));
+        }
+        // Runs of neighbours whose decimals read alike (close crossings near a touching point).
+        for (std::size_t begin = 0; begin < found.size();) {
+            std::size_t end = begin + 1;
+            while (end < found.size() && xTexts[end] == xTexts[begin])
+                ++end;
+            if (end - begin > 1) {
+                for (auto *texts : { &xTexts, &yTexts }) {
+                    std::vector<double> values;
+                    for (std::size_t i = begin; i < end; ++i)
+                        values.push_back(texts == &xTexts ? found[i].x.value() : found[i].y.value());
+                    const std::vector<std::string> distinct = distinctDecimalTexts(values);
+                    for (std::size_t i = begin; i < end; ++i) {
+                        const Found &p = found[i];
+                        if (!(texts == &xTexts ? p.x : p.y).isExact())
+                            (*texts)[i] = distinct[i - begin];
+                    }
+                }
+            }
+            begin = end;
+        }
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const Found &p = found[i];
+            IntersectionPoint point;
+            point.x = p.x.value();
+            point.y = p.y.value();
+            point.approximate = isApproximate(p.x) || isApproximate(p.y);
+            point.coordinates = fromUtf8("(" + xTexts[i] + ", " + yTexts[i] + ")");
+            point.text = point.approximate ? QStringLiteral("≈ ") + point.coordinates : point.coordinates;
+            points.push_back(point);
+        }
+        return points;
+    }
+
+    Intersections pointsOutcome(std::vector<Found> found, const Curve &f, const Curve &g, const ViewWindow &window)
+    {
+        std::erase_if(found, [&](const Found &p) {
+            const double x = p.x.value();
+            const double y = p.y.value();
+            return !(inside(window, x, y) && f.draws(x, y) && g.draws(x, y));
+        });
+        if (found.empty())
+            return {};
+        return { Intersections::Outcome::Points, withTexts(std::move(found)) };
+    }
+
+} // namespace
+
+Intersections findIntersections(const SceneItem &a, const SceneItem &b, const ViewWindow &window)
+{
+    const std::optional<Curve> f = Curve::of(a);
+    const std::optional<Curve> g = Curve::of(b);
+    if (!f || !g)
+        return {};
+    const Span span = commonSpan(*f, *g, window);
+    if (span.empty())
+        return {};
+    if (sameDefinition(*f, *g))
+        return { Intersections::Outcome::Same, {} };
+    if (f->polynomial() && g->polynomial())
+        return pointsOutcome(polynomialPoints(*f->polynomial(), *g->polynomial()), *f, *g, window);
+    if (f->trigonometric() && !f->trigonometric()->factor.isZero() && isConstant(g->polynomial()))
+        return pointsOutcome(wavePoints(*f->trigonometric(), g->polynomial()->c, span), *f, *g, window);
+    if (g->trigonometric() && !g->trigonometric()->factor.isZero() && isConstant(f->polynomial()))
+        return pointsOutcome(wavePoints(*g->trigonometric(), f->polynomial()->c, span), *f, *g, window);
+
+    // A little beyond the span, so that a crossing on its edge is bracketed from both sides.
+    const double margin = 2 * std::min(f->step(), g->step());
+    const intersections::NumericCrossings crossings
+        = intersections::numericCrossings(*f, *g, span.low - margin, span.high + margin);
+    if (crossings.coincide)
+        return { Intersections::Outcome::Same, {} };
+    std::vector<Found> found;
+    for (const double x : crossings.xs)
+        found.push_back(numericPoint(*f, *g, x));
+    return pointsOutcome(std::move(found), *f, *g, window);
+}
+
+QString intersectionsText(const Intersections &found, const TextTranslator &translator)
+{
+    switch (found.outcome) {
+    case Intersections::Outcome::None:
+        return fromUtf8(translated(translator, "Intersections", QT_TRANSLATE_NOOP("Intersections", "无交点")));
+    case Intersections::Outcome::Same:
+        return fromUtf8(translated(translator, "Intersections", QT_TRANSLATE_NOOP("Intersections", "两条曲线重合")));
+    case Intersections::Outcome::Points:
+        break;
+    }
+    QStringList list;
+    bool approximate = false;
+    for (const IntersectionPoint &p : found.points) {
+        list.push_back(p.coordinates);
+        approximate = approximate || p.approximate;
+    }
+    // One 「≈」 in front of the list, as the properties write a list with a rounded decimal in it.
+    return (approximate ? QStringLiteral("≈ ") : QString()) + list.join(QStringLiteral(", "));
+}
+
+} // namespace quelvar
