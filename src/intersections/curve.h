@@ -2,10 +2,10 @@
 // A curve of the scene as the search for intersections sees it: the function it draws, where it is
 // drawn, and its exact form where the equation with another curve can be solved exactly.
 
-#include "functions/formulas.h"
-#include "functions/functionkind.h"
 #include "common/exactnumber.h"
 #include "expression/evaluator.h"
+#include "functions/formulas.h"
+#include "functions/functionkind.h"
 #include "scene/scene.h"
 
 #include <optional>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace quelvar {
 
@@ -16,11 +17,14 @@ using intersections::TrigonometricForm;
 
 namespace {
 
-    // A point before its texts: exact coordinates where they are known.
+    // A point before its texts: exact coordinates where they are known, else the decimals found.
     struct Found
     {
-        ExactNumber x;
-        ExactNumber y;
+        double x = 0;
+        double y = 0;
+        std::optional<ExactNumber> exactX = std::nullopt;
+        std::optional<ExactNumber> exactY = std::nullopt;
+        static Found exact(const ExactNumber &x, const ExactNumber &y) { return { x.value(), y.value(), x, y }; }
     };
 
     // The part of the x axis the window shows of both curves.
@@ -90,7 +94,7 @@ namespace {
     {
         std::vector<Found> points;
         for (const ExactNumber &x : polynomialZeros(f.a - g.a, f.b - g.b, f.c - g.c))
-            points.push_back({ x, valueAt(f, x) });
+            points.push_back(Found::exact(x, valueAt(f, x)));
         return points;
     }
 
@@ -105,15 +109,21 @@ namespace {
                 continue;
             const double period = s.period ? s.period->value() : 0;
             if (!(period > 0) || !std::isfinite(period)) {
-                points.push_back({ s.x, c });
+                points.push_back(Found::exact(s.x, c));
                 continue;
             }
             const double first = std::ceil((span.low - s.x.value()) / period - 1e-9);
             const double last = std::floor((span.high - s.x.value()) / period + 1e-9);
             if (!std::isfinite(first) || !std::isfinite(last) || last - first > 1e6)
                 continue;
-            for (double k = first; k <= last; ++k)
-                points.push_back({ s.x + ExactNumber(GiNaC::numeric(static_cast<long>(k))) * *s.period, c });
+            // Multiples of π, the usual case, in rational arithmetic: thousands of them over a wide frame.
+            const auto base = s.x.piMultiple();
+            const auto step = s.period->piMultiple();
+            for (double k = first; k <= last; ++k) {
+                const GiNaC::numeric n(static_cast<long>(k));
+                points.push_back(Found::exact(
+                    base && step ? ExactNumber::piTimes(*base + n * *step) : s.x + ExactNumber(n) * *s.period, c));
+            }
         }
         return points;
     }
@@ -152,10 +162,10 @@ namespace {
             const double size = std::max({ 1.0, std::fabs(fy), std::fabs(gy) });
             if (std::fabs(fy - gy) <= 1e-12 * size) {
                 if (const auto exactY = simpleFraction((fy + gy) / 2, 1000, 1e-12 * size))
-                    return { *exactX, *exactY };
+                    return Found::exact(*exactX, *exactY);
             }
         }
-        return { ExactNumber::decimal(x), ExactNumber::decimal(y) };
+        return { x, y };
     }
 
     bool inside(const ViewWindow &w, double x, double y)
@@ -168,59 +178,79 @@ namespace {
         return QString::fromStdString(text);
     }
 
-    // The texts of the points, ascending by x. Rounded decimals that would read alike get more digits.
-    std::vector<IntersectionPoint> withTexts(std::vector<Found> found)
+    struct Piece
     {
-        std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.x.value() < b.x.value(); });
-        std::vector<IntersectionPoint> points;
-        std::vector<std::string> xTexts, yTexts;
+        std::string text;
+        bool rounded = false;
+    };
+
+    Piece pieceOf(const std::optional<ExactNumber> &exact, double value)
+    {
+        if (exact)
+            return { exactText(*exact), isApproximate(*exact) };
+        return { decimalText(value), decimalIsRounded(value) };
+    }
+
+    // The texts of the points, ascending by x. Rounded decimals that would read alike get more digits.
+    std::vector<IntersectionPoint> withTexts(const std::vector<Found> &unsorted)
+    {
+        // Sorted by index: an exact number is costly to move.
+        std::vector<std::size_t> order(unsorted.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(
+            order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return unsorted[a].x < unsorted[b].x; });
+        std::vector<std::reference_wrapper<const Found>> found;
+        found.reserve(order.size());
+        for (const std::size_t i : order)
+            found.push_back(std::cref(unsorted[i]));
+        std::vector<Piece> xs, ys;
         for (const Found &p : found) {
-            xTexts.push_back(exactText(p.x));
-            yTexts.push_back(exactText(p.y));
+            xs.reserve(found.size());
+            ys.reserve(found.size());
+            xs.push_back(pieceOf(p.exactX, p.x));
+            ys.push_back(pieceOf(p.exactY, p.y));
         }
-        // Runs of neighbours whose decimals read alike (close crossings near a touching point).
+        // Runs of neighbours whose decimals read alike (close crossings beside a touching point).
         for (std::size_t begin = 0; begin < found.size();) {
             std::size_t end = begin + 1;
-            while (end < found.size() && xTexts[end] == xTexts[begin])
+            while (end < found.size() && xs[end].text == xs[begin].text)
                 ++end;
-            if (end - begin > 1) {
-                for (auto *texts : { &xTexts, &yTexts }) {
-                    std::vector<double> values;
-                    for (std::size_t i = begin; i < end; ++i)
-                        values.push_back(texts == &xTexts ? found[i].x.value() : found[i].y.value());
-                    const std::vector<std::string> distinct = distinctDecimalTexts(values);
-                    for (std::size_t i = begin; i < end; ++i) {
-                        const Found &p = found[i];
-                        if (!(texts == &xTexts ? p.x : p.y).isExact())
-                            (*texts)[i] = distinct[i - begin];
-                    }
+            for (const bool isX : { true, false }) {
+                if (end - begin < 2)
+                    break;
+                std::vector<double> values;
+                for (std::size_t i = begin; i < end; ++i)
+                    values.push_back(isX ? found[i].get().x : found[i].get().y);
+                const std::vector<std::string> distinct = distinctDecimalTexts(values);
+                for (std::size_t i = begin; i < end; ++i) {
+                    if (!(isX ? found[i].get().exactX : found[i].get().exactY))
+                        (isX ? xs : ys)[i].text = distinct[i - begin];
                 }
             }
             begin = end;
         }
+        std::vector<IntersectionPoint> points;
+        points.reserve(found.size());
         for (std::size_t i = 0; i < found.size(); ++i) {
-            const Found &p = found[i];
             IntersectionPoint point;
-            point.x = p.x.value();
-            point.y = p.y.value();
-            point.approximate = isApproximate(p.x) || isApproximate(p.y);
-            point.coordinates = fromUtf8("(" + xTexts[i] + ", " + yTexts[i] + ")");
+            point.x = found[i].get().x;
+            point.y = found[i].get().y;
+            point.approximate = xs[i].rounded || ys[i].rounded;
+            point.coordinates = fromUtf8("(" + xs[i].text + ", " + ys[i].text + ")");
             point.text = point.approximate ? QStringLiteral("≈ ") + point.coordinates : point.coordinates;
-            points.push_back(point);
+            points.push_back(std::move(point));
         }
         return points;
     }
 
     Intersections pointsOutcome(std::vector<Found> found, const Curve &f, const Curve &g, const ViewWindow &window)
     {
-        std::erase_if(found, [&](const Found &p) {
-            const double x = p.x.value();
-            const double y = p.y.value();
-            return !(inside(window, x, y) && f.draws(x, y) && g.draws(x, y));
-        });
+        std::erase_if(found,
+            [&](const Found &p) { return !(inside(window, p.x, p.y) && f.draws(p.x, p.y) && g.draws(p.x, p.y)); });
         if (found.empty())
             return {};
-        return { Intersections::Outcome::Points, withTexts(std::move(found)) };
+        return { Intersections::Outcome::Points, withTexts(found) };
     }
 
 } // namespace

@@ -81,7 +81,8 @@ namespace {
         {
             return brentRoot(a, da, b, db, [this](double x) { return difference(x); });
         }
-        template <typename F> std::optional<double> brentRoot(double a, double da, double b, double db, const F &f) const;
+        template <typename F>
+        std::optional<double> brentRoot(double a, double da, double b, double db, const F &f) const;
         double touchingPoint(double x) const;
         void keepCoincidence(const Sample &s);
 

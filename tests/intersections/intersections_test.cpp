@@ -109,8 +109,7 @@ const Case cases[] = {
     // y = x and y = 10 − x meet at (5, 5), above a frame of zoom 4
     { "meetingAboveTheFrame", quadratic("0", "1", "0"), quadratic("0", "-1", "10"), frameOf(4), "无交点", {} },
     // the same lines drawn only over [−10, 4]
-    { "meetingBeyondTheRange", quadratic("0", "1", "0", 10, 4), quadratic("0", "-1", "10"), frameOf(10), "无交点",
-        {} },
+    { "meetingBeyondTheRange", quadratic("0", "1", "0", 10, 4), quadratic("0", "-1", "10"), frameOf(10), "无交点", {} },
     // 2ˣ = x²: x ≈ −0.766664695962123, 2 and 4 (mpmath)
     { "powerOfTwoAndSquare", single(FunctionKind::Exponential, "2"), quadratic("1", "0", "0"), frameOf(20),
         "≈ (−0.767, 0.588), (2, 4), (4, 16)", { -0.766664695962123093, 2, 4 } },
@@ -131,14 +130,15 @@ const Case cases[] = {
     { "tangentAndZeroExpression", wave(FunctionKind::Tangent, "1", "1", "0", "0"), expression("0"), frameOf(10),
         "≈ (−6.283, 0), (−3.142, 0), (0, 0), (3.142, 0), (6.283, 0)", { -2 * pi, -pi, 0, pi, 2 * pi } },
     // eˣ touches its tangent y = x + 1 at 0
-    { "exponentialTouchesTangent", expression("exp(x)"), quadratic("0", "1", "1"), frameOf(10), "(0, 1)", { 0 }, 1e-10 },
+    { "exponentialTouchesTangent", expression("exp(x)"), quadratic("0", "1", "1"), frameOf(10), "(0, 1)", { 0 },
+        1e-10 },
     // sin x touches y = 1 at π/2 + 2kπ within the expression's [−8, 8]
     { "sineTouchesExpression", wave(FunctionKind::Sine, "1", "1", "0", "0"), expression("1"), frameOf(10),
         "≈ (−4.712, 1), (1.571, 1), (7.854, 1)", { -3 * pi / 2, pi / 2, 5 * pi / 2 }, 1e-10 },
     // x⁰ is y = 1 without (0, 1): the line through that hole misses it
     { "lineThroughTheHole", single(FunctionKind::Power, "0"), quadratic("0", "-1", "1"), frameOf(10), "无交点", {} },
-    { "constantOneOverTheHole", single(FunctionKind::Power, "0"), quadratic("0", "0", "1"), frameOf(10),
-        "两条曲线重合", {} },
+    { "constantOneOverTheHole", single(FunctionKind::Power, "0"), quadratic("0", "0", "1"), frameOf(10), "两条曲线重合",
+        {} },
     { "drawingIsNoCurve", DrawingItem {}, quadratic("1", "0", "0"), frameOf(10), "无交点", {} },
 };
 
@@ -159,9 +159,8 @@ TEST(FastWave, CrossesALineOncePerHalfPeriod)
     };
     for (const Count c : { Count { 10, 10, 2 * 159 + 1 }, Count { 200, 200, 2 * 3183 + 1 } }) {
         SCOPED_TRACE(c.range);
-        const Intersections found
-            = findIntersections(wave(FunctionKind::Sine, "1", "50", "0", "0", c.range, c.range),
-                quadratic("0", "0.001", "0", c.range, c.range), frameOf(c.zoom));
+        const Intersections found = findIntersections(wave(FunctionKind::Sine, "1", "50", "0", "0", c.range, c.range),
+            quadratic("0", "0.001", "0", c.range, c.range), frameOf(c.zoom));
         ASSERT_EQ(found.points.size(), c.crossings);
         for (std::size_t i = 0; i < found.points.size(); ++i) {
             const double k = std::round(found.points[i].x * 50 / pi);
@@ -189,7 +188,8 @@ TEST(IntersectionLabels, RoundedPointsCarryTheirOwnSign)
 TEST(IntersectionTexts, GoThroughTheTranslator)
 {
     const TextTranslator english = [](const char *, const char *source) {
-        return std::string(source) == "无交点" ? std::string("No intersection") : std::string("The two curves coincide");
+        return std::string(source) == "无交点" ? std::string("No intersection")
+                                               : std::string("The two curves coincide");
     };
     EXPECT_EQ(intersectionsText({ Intersections::Outcome::None, {} }, english), "No intersection");
     EXPECT_EQ(intersectionsText({ Intersections::Outcome::Same, {} }, english), "The two curves coincide");
