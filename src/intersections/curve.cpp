@@ -1,5 +1,7 @@
 #include "intersections/curve.h"
 
+#include "intersections/numericsearch.h"
+
 #include "functions/plotting.h"
 #include "functions/textnumbers.h"
 
@@ -141,7 +143,7 @@ std::vector<double> Curve::poles(double low, double high) const
         const double first = (std::numbers::pi / 2 - k.c) / k.b;
         const double n0 = std::ceil((low - first) / period);
         const double n1 = std::floor((high - first) / period);
-        if (std::isfinite(n0) && std::isfinite(n1) && n1 - n0 < 1e7) {
+        if (std::isfinite(n0) && std::isfinite(n1) && n1 - n0 < maxSamples) {
             for (double n = n0; n <= n1; ++n)
                 found.push_back(first + n * period);
         }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <numeric>
 
 namespace quelvar {
 
@@ -17,15 +19,60 @@ using intersections::TrigonometricForm;
 
 namespace {
 
-    // A point before its texts: exact coordinates where they are known, else the decimals found.
+    // A coordinate as the properties write it, and whether it is a rounded decimal.
+    struct Piece
+    {
+        std::string text;
+        bool rounded = false;
+    };
+
+    Piece pieceOf(const ExactNumber &x)
+    {
+        return { exactText(x), isApproximate(x) };
+    }
+
+    // A point before the texts of its list: the texts of exact coordinates, none for decimals found.
     struct Found
     {
         double x = 0;
         double y = 0;
-        std::optional<ExactNumber> exactX = std::nullopt;
-        std::optional<ExactNumber> exactY = std::nullopt;
-        static Found exact(const ExactNumber &x, const ExactNumber &y) { return { x.value(), y.value(), x, y }; }
+        std::optional<Piece> exactX = std::nullopt;
+        std::optional<Piece> exactY = std::nullopt;
+        static Found exact(const ExactNumber &x, const ExactNumber &y)
+        {
+            return { x.value(), y.value(), pieceOf(x), pieceOf(y) };
+        }
     };
+
+    // s·π for a fraction s = numerator/denominator (denominator > 0, lowest terms) as exactText writes
+    // it ("−19π/6", "π", "2π"), without building the exact number: a wave against a constant over a
+    // wide frame has thousands of these.
+    std::string piMultipleText(long numerator, long denominator)
+    {
+        if (numerator == 0)
+            return "0";
+        const unsigned long magnitude
+            = numerator < 0 ? 0UL - static_cast<unsigned long>(numerator) : static_cast<unsigned long>(numerator);
+        std::string text = numerator < 0 ? "−" : "";
+        if (magnitude != 1)
+            text += std::to_string(magnitude);
+        text += "π";
+        if (denominator != 1)
+            text += "/" + std::to_string(denominator);
+        return text;
+    }
+
+    // A fraction whose parts fit in 20 bits, so that base + k·period with k below 2²⁰ fits in 64.
+    std::optional<std::pair<long, long>> smallFraction(const std::optional<GiNaC::numeric> &r)
+    {
+        constexpr long limit = 1L << 20;
+        if (!r || !r->is_rational())
+            return std::nullopt;
+        const GiNaC::numeric n = r->numer(), d = r->denom();
+        if (!(GiNaC::abs(n) < limit && d < limit))
+            return std::nullopt;
+        return std::pair { n.to_long(), d.to_long() };
+    }
 
     // The part of the x axis the window shows of both curves.
     struct Span
@@ -116,14 +163,26 @@ namespace {
             const double last = std::floor((span.high - s.x.value()) / period + 1e-9);
             if (!std::isfinite(first) || !std::isfinite(last) || last - first > 1e6)
                 continue;
-            // Multiples of π, the usual case, in rational arithmetic: thousands of them over a wide frame.
-            const auto base = s.x.piMultiple();
-            const auto step = s.period->piMultiple();
-            for (double k = first; k <= last; ++k) {
-                const GiNaC::numeric n(static_cast<long>(k));
-                points.push_back(Found::exact(
-                    base && step ? ExactNumber::piTimes(*base + n * *step) : s.x + ExactNumber(n) * *s.period, c));
+            // Multiples of π, the usual case, in whole numbers: thousands of them over a wide frame.
+            const Piece y = pieceOf(c);
+            const bool decimalNotation = s.x.isInDecimalNotation() || s.period->isInDecimalNotation();
+            const auto base = decimalNotation ? std::nullopt : smallFraction(s.x.piMultiple());
+            const auto step = decimalNotation ? std::nullopt : smallFraction(s.period->piMultiple());
+            if (base && step && std::max(std::fabs(first), std::fabs(last)) < 1e6) {
+                for (double k = first; k <= last; ++k) {
+                    const long numerator
+                        = base->first * step->second + static_cast<long>(k) * step->first * base->second;
+                    const long denominator = base->second * step->second;
+                    const long common = std::gcd(numerator, denominator);
+                    const double x
+                        = static_cast<double>(numerator) / static_cast<double>(denominator) * std::numbers::pi;
+                    points.push_back(
+                        { x, c.value(), Piece { piMultipleText(numerator / common, denominator / common) }, y });
+                }
+                continue;
             }
+            for (double k = first; k <= last; ++k)
+                points.push_back(Found::exact(s.x + ExactNumber(GiNaC::numeric(static_cast<long>(k))) * *s.period, c));
         }
         return points;
     }
@@ -153,19 +212,24 @@ namespace {
 
     // A crossing found numerically at a simple fraction where both curves have the same simple value
     // there is that point exactly: 2ˣ and x² meet at (2, 4), not at (2.000, 4.000).
-    Found numericPoint(const Curve &f, const Curve &g, double x)
+    // None where the crossing closes in, within rounding, on a simple fraction where a curve has no
+    // value: a hole (sin(x)/x at 0), which the difference passes through without a point to meet.
+    std::optional<Found> numericPoint(const Curve &f, const Curve &g, double x)
     {
         const double y = (f.value(x) + g.value(x)) / 2;
-        if (const auto exactX = simpleFraction(x, 100, 1e-7 * std::max(1.0, std::fabs(x)))) {
+        const double size = std::max(1.0, std::fabs(x));
+        if (const auto exactX = simpleFraction(x, 100, 1e-7 * size)) {
             const double fy = f.value(exactX->value());
             const double gy = g.value(exactX->value());
-            const double size = std::max({ 1.0, std::fabs(fy), std::fabs(gy) });
-            if (std::fabs(fy - gy) <= 1e-12 * size) {
-                if (const auto exactY = simpleFraction((fy + gy) / 2, 1000, 1e-12 * size))
+            if (std::isnan(fy - gy) && std::fabs(x - exactX->value()) <= 1e-12 * size)
+                return std::nullopt;
+            const double height = std::max({ 1.0, std::fabs(fy), std::fabs(gy) });
+            if (std::fabs(fy - gy) <= 1e-12 * height) {
+                if (const auto exactY = simpleFraction((fy + gy) / 2, 1000, 1e-12 * height))
                     return Found::exact(*exactX, *exactY);
             }
         }
-        return { x, y };
+        return Found { x, y };
     }
 
     bool inside(const ViewWindow &w, double x, double y)
@@ -178,17 +242,9 @@ namespace {
         return QString::fromStdString(text);
     }
 
-    struct Piece
+    Piece pieceOf(const std::optional<Piece> &exact, double value)
     {
-        std::string text;
-        bool rounded = false;
-    };
-
-    Piece pieceOf(const std::optional<ExactNumber> &exact, double value)
-    {
-        if (exact)
-            return { exactText(*exact), isApproximate(*exact) };
-        return { decimalText(value), decimalIsRounded(value) };
+        return exact ? *exact : Piece { decimalText(value), decimalIsRounded(value) };
     }
 
     // The texts of the points, ascending by x. Rounded decimals that would read alike get more digits.
@@ -280,8 +336,10 @@ Intersections findIntersections(const SceneItem &a, const SceneItem &b, const Vi
     if (crossings.coincide)
         return { Intersections::Outcome::Same, {} };
     std::vector<Found> found;
-    for (const double x : crossings.xs)
-        found.push_back(numericPoint(*f, *g, x));
+    for (const double x : crossings.xs) {
+        if (const std::optional<Found> point = numericPoint(*f, *g, x))
+            found.push_back(*point);
+    }
     return pointsOutcome(std::move(found), *f, *g, window);
 }
 

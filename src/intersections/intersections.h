@@ -31,9 +31,10 @@ struct Intersections
     std::vector<IntersectionPoint> points; // ascending x
 };
 
-// The points inside the window (edges included) where both curves are drawn: within each one's x
-// range, off its holes, and for an expression within the heights it draws. Same where the curves
-// coincide over the x the window shows of both, or along a whole stretch of it.
+// The points inside the window, the frame shown (visibleWindow(canvas, −∞, +∞) of the key marks), edges
+// included, where both curves are drawn: within each one's x range, off its holes, and for an expression
+// within the heights it draws. Same where the curves coincide over the x the window shows of both, or
+// along a whole stretch of it.
 Intersections findIntersections(const SceneItem &a, const SceneItem &b, const ViewWindow &window);
 
 // 「(−1, 1), (2, 4)」; one 「≈ 」 in front when any point is rounded, as the properties write a list:

@@ -93,6 +93,8 @@ namespace {
         std::optional<Sample> m_previous;
         std::optional<Sample> m_beforePrevious;
         std::optional<Sample> m_lastFed; // whether or not a break came since
+        std::optional<double> m_stretchEnd; // the last x with a value before a gap
+        std::vector<std::pair<double, double>> m_holes; // the last x before and the first after each
         std::vector<double> m_found;
         bool m_allAgree = true;
         bool m_anyValue = false;
@@ -150,6 +152,12 @@ namespace {
             // Where the domain ends between two samples, the last point with a value is a sample too:
             // a crossing between it and the sample beside it is bracketed, one at it is found.
             const Sample end = s.finite() ? domainEnd(s, *m_lastFed) : domainEnd(*m_lastFed, s);
+            // A gap too narrow to see is a hole (sin(x)/x at 0): the curve has no point there to meet.
+            if (s.finite() && m_stretchEnd && end.x - *m_stretchEnd <= 1e-9 * (1 + std::fabs(end.x)))
+                m_holes.push_back({ *m_stretchEnd, end.x });
+            m_stretchEnd.reset();
+            if (!s.finite())
+                m_stretchEnd = end.x;
             if (end.x != (s.finite() ? s.x : m_lastFed->x))
                 accept(end);
         }
@@ -352,6 +360,12 @@ namespace {
         NumericCrossings result;
         result.coincide = m_anyValue && (m_allAgree || m_coincide);
         std::sort(m_found.begin(), m_found.end());
+        std::erase_if(m_found, [this](double x) {
+            return std::any_of(m_holes.begin(), m_holes.end(), [x](const std::pair<double, double> &hole) {
+                const double reach = 1e-9 * (1 + std::fabs(x));
+                return x >= hole.first - reach && x <= hole.second + reach;
+            });
+        });
         for (const double x : m_found) {
             if (result.xs.empty() || x - result.xs.back() > 4 * eps * std::max(1.0, std::fabs(x)))
                 result.xs.push_back(x);

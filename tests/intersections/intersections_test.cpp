@@ -119,6 +119,11 @@ const Case cases[] = {
     // log₂x = x − 1 at x = 1 and x = 2
     { "logarithmAndLine", single(FunctionKind::Logarithm, "2"), quadratic("0", "1", "-1"), frameOf(10),
         "(1, 0), (2, 1)", { 1, 2 } },
+    // sin x = 0.001x + 0.9977 (mpmath): the pair beside π/2 lies 0.076 apart, within one step (0.1) of
+    // the sine's samples, where the difference does not change sign
+    { "hiddenPairBetweenSamples", wave(FunctionKind::Sine, "1", "1", "0", "0"), quadratic("0", "0.001", "0.9977"),
+        frameOf(10), "≈ (−4.832, 0.993), (−4.595, 0.993), (1.532, 0.999), (1.608, 0.999)",
+        { -4.83189115295390070, -4.59489149656721251, 1.53159156002520360, 1.60800060661961808 } },
     // tan x = x: 0 and ±4.49340945790906, ±7.72525183693771 (mpmath); none at the asymptotes
     { "tangentAndLine", wave(FunctionKind::Tangent, "1", "1", "0", "0"), quadratic("0", "1", "0"), frameOf(10),
         "≈ (−7.725, −7.725), (−4.493, −4.493), (0, 0), (4.493, 4.493), (7.725, 7.725)",
@@ -129,6 +134,13 @@ const Case cases[] = {
         { -3 * pi, -2 * pi, -pi, 0, pi, 2 * pi, 3 * pi } },
     { "tangentAndZeroExpression", wave(FunctionKind::Tangent, "1", "1", "0", "0"), expression("0"), frameOf(10),
         "≈ (−6.283, 0), (−3.142, 0), (0, 0), (3.142, 0), (6.283, 0)", { -2 * pi, -pi, 0, pi, 2 * pi } },
+    // typed, tan x has no pole marked: its sign changes through infinity at ±π/2, ±3π/2, ±5π/2 are no points
+    { "typedTangentAndZero", expression("tan(x)"), quadratic("0", "0", "0"), frameOf(10),
+        "≈ (−6.283, 0), (−3.142, 0), (0, 0), (3.142, 0), (6.283, 0)", { -2 * pi, -pi, 0, pi, 2 * pi } },
+    { "reciprocalAndAxis", expression("1/x"), quadratic("0", "0", "0"), frameOf(10), "无交点", {} },
+    // sin(x)/x reaches 1 only at 0, where it has no value: the line y = 1 − x meets it nowhere else
+    // (sin(x)/x ≥ 1 − x²/6 > 1 − x on (0, 6), 1 − x < −0.22 ≤ sin(x)/x beyond, 1 − x > 1 left of 0)
+    { "lineThroughTypedHole", expression("sin(x)/x"), quadratic("0", "-1", "1"), frameOf(10), "无交点", {} },
     // eˣ touches its tangent y = x + 1 at 0
     { "exponentialTouchesTangent", expression("exp(x)"), quadratic("0", "1", "1"), frameOf(10), "(0, 1)", { 0 },
         1e-10 },
@@ -171,6 +183,23 @@ TEST(FastWave, CrossesALineOncePerHalfPeriod)
             const double ulp = std::nextafter(std::fabs(x), INFINITY) - std::fabs(x);
             EXPECT_NEAR(std::sin(50 * x), 0.001 * x, 4 * 50 * ulp + 1e-15) << i;
         }
+    }
+}
+
+// tan 10x = 40 + x/1000 once on each branch, about 0.0025 left of its asymptote x = (π/2 + kπ)/10, less
+// than the tangent's sample step (0.01): the branch runs from below the line to +∞ between two samples.
+// The roots in the range [−10, 10] are those of k = −32 … 31 (k = −33 gives −10.21, k = 32 gives 10.21).
+TEST(TangentBranches, CrossingsBesideTheAsymptotes)
+{
+    const Intersections found = findIntersections(
+        wave(FunctionKind::Tangent, "1", "10", "0", "0"), quadratic("0", "0.001", "40"), frameOf(50));
+    ASSERT_EQ(found.points.size(), 64u);
+    for (std::size_t i = 0; i < found.points.size(); ++i) {
+        const double x = found.points[i].x;
+        const double k = static_cast<double>(i) - 32;
+        const double asymptote = (pi / 2 + k * pi) / 10;
+        EXPECT_GT(x, asymptote - 0.003) << i;
+        EXPECT_LT(x, asymptote - 0.002) << i;
     }
 }
 
