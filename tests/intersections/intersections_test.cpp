@@ -119,11 +119,11 @@ const Case cases[] = {
     // log₂x = x − 1 at x = 1 and x = 2
     { "logarithmAndLine", single(FunctionKind::Logarithm, "2"), quadratic("0", "1", "-1"), frameOf(10),
         "(1, 0), (2, 1)", { 1, 2 } },
-    // sin x = 0.001x + 0.9977 (mpmath): the pair beside π/2 lies 0.076 apart, within one step (0.1) of
-    // the sine's samples, where the difference does not change sign
-    { "hiddenPairBetweenSamples", wave(FunctionKind::Sine, "1", "1", "0", "0"), quadratic("0", "0.001", "0.9977"),
-        frameOf(10), "≈ (−4.832, 0.993), (−4.595, 0.993), (1.532, 0.999), (1.608, 0.999)",
-        { -4.83189115295390070, -4.59489149656721251, 1.53159156002520360, 1.60800060661961808 } },
+    // sin x = 0.001x + 0.9981 (mpmath): the pair beside π/2 lies 0.051 apart, between two of the sine's
+    // samples 0.1 apart (1.5 and 1.6), where the difference does not change sign
+    { "hiddenPairBetweenSamples", wave(FunctionKind::Sine, "1", "1", "0", "0"), quadratic("0", "0.001", "0.9981"),
+        frameOf(10), "≈ (−4.828, 0.993), (−4.598, 0.994), (1.544, 1), (1.595, 1)",
+        { -4.82845807185619286, -4.59832430953817367, 1.54411657663864397, 1.59547585678615511 } },
     // tan x = x: 0 and ±4.49340945790906, ±7.72525183693771 (mpmath); none at the asymptotes
     { "tangentAndLine", wave(FunctionKind::Tangent, "1", "1", "0", "0"), quadratic("0", "1", "0"), frameOf(10),
         "≈ (−7.725, −7.725), (−4.493, −4.493), (0, 0), (4.493, 4.493), (7.725, 7.725)",
@@ -141,6 +141,8 @@ const Case cases[] = {
     // sin(x)/x reaches 1 only at 0, where it has no value: the line y = 1 − x meets it nowhere else
     // (sin(x)/x ≥ 1 − x²/6 > 1 − x on (0, 6), 1 − x < −0.22 ≤ sin(x)/x beyond, 1 − x > 1 left of 0)
     { "lineThroughTypedHole", expression("sin(x)/x"), quadratic("0", "-1", "1"), frameOf(10), "无交点", {} },
+    // int(x) jumps from 0 to 1 at x = 1, past y = 1/2 without meeting it
+    { "stepPastALine", expression("int(x)"), quadratic("0", "0", "1/2"), frameOf(10), "无交点", {} },
     // eˣ touches its tangent y = x + 1 at 0
     { "exponentialTouchesTangent", expression("exp(x)"), quadratic("0", "1", "1"), frameOf(10), "(0, 1)", { 0 },
         1e-10 },
