@@ -181,8 +181,15 @@ namespace {
                 }
                 continue;
             }
-            for (double k = first; k <= last; ++k)
-                points.push_back(Found::exact(s.x + ExactNumber(GiNaC::numeric(static_cast<long>(k))) * *s.period, c));
+            // Zeros without an exact form (arcsin 0.3) are decimals: their sums need no exact arithmetic.
+            const bool exact = s.x.isExact() && s.period->isExact();
+            for (double k = first; k <= last; ++k) {
+                if (exact)
+                    points.push_back(
+                        Found::exact(s.x + ExactNumber(GiNaC::numeric(static_cast<long>(k))) * *s.period, c));
+                else
+                    points.push_back({ s.x.value() + k * s.period->value(), c.value(), std::nullopt, y });
+            }
         }
         return points;
     }
