@@ -1,5 +1,6 @@
 #include "intersections/intersections.h"
 
+#include "common/exactterms.h"
 #include "intersections/curve.h"
 #include "intersections/numericsearch.h"
 #include "properties/functionproperties.h"
@@ -49,8 +50,6 @@ namespace {
     // wide frame has thousands of these.
     std::string piMultipleText(long numerator, long denominator)
     {
-        if (numerator == 0)
-            return "0";
         const unsigned long magnitude
             = numerator < 0 ? 0UL - static_cast<unsigned long>(numerator) : static_cast<unsigned long>(numerator);
         std::string text = numerator < 0 ? "−" : "";
@@ -62,13 +61,49 @@ namespace {
         return text;
     }
 
+    // s·π + r as exactText writes it: the π term first unless only the rational one is positive
+    // ("π/300 − 1/50", "1/50 − 11π/300"); rest is exactText of r.
+    std::string piAndRationalText(long numerator, long denominator, const GiNaC::numeric &r, const std::string &rest)
+    {
+        if (numerator == 0)
+            return rest;
+        const std::string pi = piMultipleText(numerator, denominator);
+        if (r.is_zero())
+            return pi;
+        const std::string minus = "−";
+        const std::string restMagnitude = r.is_negative() ? rest.substr(minus.size()) : rest;
+        if (numerator < 0 && r.is_positive())
+            return rest + " − " + pi.substr(minus.size());
+        return pi + (r.is_negative() ? " − " : " + ") + restMagnitude;
+    }
+
+    // x = s·π + r with s and r rational, where the exact form has only those terms.
+    struct PiAndRational
+    {
+        GiNaC::numeric pi;
+        GiNaC::numeric rational;
+    };
+
+    std::optional<PiAndRational> piAndRationalOf(const ExactNumber &x)
+    {
+        if (!x.isExact() || x.isInDecimalNotation())
+            return std::nullopt;
+        PiAndRational parts { 0, 0 };
+        for (const ExactTerm &t : termsOfExpression(x.expression())) {
+            if (t.radicand != 1 || t.piPower > 1)
+                return std::nullopt;
+            (t.piPower == 1 ? parts.pi : parts.rational) += t.coefficient;
+        }
+        return parts;
+    }
+
     // A fraction whose parts fit in 20 bits, so that base + k·period with k below 2²⁰ fits in 64.
-    std::optional<std::pair<long, long>> smallFraction(const std::optional<GiNaC::numeric> &r)
+    std::optional<std::pair<long, long>> smallFraction(const GiNaC::numeric &r)
     {
         constexpr long limit = 1L << 20;
-        if (!r || !r->is_rational())
+        if (!r.is_rational())
             return std::nullopt;
-        const GiNaC::numeric n = r->numer(), d = r->denom();
+        const GiNaC::numeric n = r.numer(), d = r.denom();
         if (!(GiNaC::abs(n) < limit && d < limit))
             return std::nullopt;
         return std::pair { n.to_long(), d.to_long() };
@@ -163,21 +198,28 @@ namespace {
             const double last = std::floor((span.high - s.x.value()) / period + 1e-9);
             if (!std::isfinite(first) || !std::isfinite(last) || last - first > 1e6)
                 continue;
-            // Multiples of π, the usual case, in whole numbers: thousands of them over a wide frame.
+            // π terms and a rational one, the usual case, in whole numbers: thousands of them over a wide
+            // frame, whose exact sums and texts would cost some milliseconds each thousand.
             const Piece y = pieceOf(c);
-            const bool decimalNotation = s.x.isInDecimalNotation() || s.period->isInDecimalNotation();
-            const auto base = decimalNotation ? std::nullopt : smallFraction(s.x.piMultiple());
-            const auto step = decimalNotation ? std::nullopt : smallFraction(s.period->piMultiple());
-            if (base && step && std::max(std::fabs(first), std::fabs(last)) < 1e6) {
+            const auto base = piAndRationalOf(s.x);
+            const auto periodParts = piAndRationalOf(*s.period);
+            const auto basePi = base ? smallFraction(base->pi) : std::nullopt;
+            const auto step
+                = periodParts && periodParts->rational.is_zero() ? smallFraction(periodParts->pi) : std::nullopt;
+            if (basePi && step && std::max(std::fabs(first), std::fabs(last)) < 1e6) {
+                const std::string rest = exactText(ExactNumber(base->rational));
+                const double restValue = base->rational.to_double();
                 for (double k = first; k <= last; ++k) {
                     const long numerator
-                        = base->first * step->second + static_cast<long>(k) * step->first * base->second;
-                    const long denominator = base->second * step->second;
+                        = basePi->first * step->second + static_cast<long>(k) * step->first * basePi->second;
+                    const long denominator = basePi->second * step->second;
                     const long common = std::gcd(numerator, denominator);
                     const double x
-                        = static_cast<double>(numerator) / static_cast<double>(denominator) * std::numbers::pi;
-                    points.push_back(
-                        { x, c.value(), Piece { piMultipleText(numerator / common, denominator / common) }, y });
+                        = static_cast<double>(numerator) / static_cast<double>(denominator) * std::numbers::pi
+                        + restValue;
+                    points.push_back({ x, c.value(),
+                        Piece { piAndRationalText(numerator / common, denominator / common, base->rational, rest) },
+                        y });
                 }
                 continue;
             }
