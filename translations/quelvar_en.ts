@@ -525,6 +525,17 @@ When the exams are over, let us go and see the sea, and count the period of the 
     </message>
 </context>
 <context>
+    <name>Intersections</name>
+    <message>
+        <source>无交点</source>
+        <translation>No intersection</translation>
+    </message>
+    <message>
+        <source>两条曲线重合</source>
+        <translation>The two curves coincide</translation>
+    </message>
+</context>
+<context>
     <name>Lesson</name>
     <message>
         <source>字节 %1</source>
