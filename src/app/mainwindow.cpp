@@ -144,8 +144,8 @@ MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *pa
 MainWindow::~MainWindow()
 {
     // The dialogs have no owner window, so that each can stay open on its own; they go with us.
-    for (const QPointer<QWidget> &dialog :
-         { m_saveDialog, m_twoPointDialog, m_expressionDialog, m_helpWindow, m_propertiesWindow, m_valueTableWindow })
+    for (const QPointer<QWidget> &dialog : { m_saveDialog, m_twoPointDialog, m_expressionDialog, m_helpWindow,
+             m_propertiesWindow, m_valueTableWindow, m_curveListWindow })
         delete dialog.data();
 }
 

@@ -2,7 +2,6 @@
 #include "app/helpwindow.h"
 #include "app/languagemenu.h"
 #include "app/mainwindow.h"
-#include "widgets/menushortcuts.h"
 #include "app/settings.h"
 #include "curvelist/curvelistwindow.h"
 #include "expression/expressiondialog.h"
@@ -16,6 +15,7 @@
 #include "surface/imagesurface.h"
 #include "tools/twopointdialog.h"
 #include "valuetable/valuetablewindow.h"
+#include "widgets/menushortcuts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -204,7 +204,8 @@ void CurveListWindow::chooseColour()
     const std::vector<SceneItemPointer> chosen = selectedItems();
     if (chosen.empty())
         return;
-    const auto first = std::find_if(m_rows.begin(), m_rows.end(), [&](const CurveRow &row) { return row.item == chosen.front(); });
+    const auto first
+        = std::find_if(m_rows.begin(), m_rows.end(), [&](const CurveRow &row) { return row.item == chosen.front(); });
     const std::optional<Rgb> colour = m_chooseColour(first != m_rows.end() ? first->colour : 0, this);
     if (!colour)
         return;

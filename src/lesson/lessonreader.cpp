@@ -945,7 +945,8 @@ void LessonParser::readItems(const Path &path)
 LessonItem LessonParser::readItem(const Path &path)
 {
     static constexpr std::array<std::string_view, 15> names { "kind", "colour", "width", "family", "coefficients",
-        "rangeLeft", "rangeRight", "traceStep", "axisNumbers", "piTicks", "text", "points", "font", "hidden", "labels" };
+        "rangeLeft", "rangeRight", "traceStep", "axisNumbers", "piTicks", "text", "points", "font", "hidden",
+        "labels" };
     using K = LessonItem::Kind;
     static constexpr std::array<std::pair<std::string_view, K>, 7> kinds { {
         { "curve", K::Curve },
@@ -1053,9 +1054,13 @@ LessonItem LessonParser::readItem(const Path &path)
         return item;
     case K::Intersections:
         requireMembers(path, members, names, meetsNeeds);
-        if (read.points.empty() || read.labels.size() != read.points.size())
+        if (read.points.empty())
+            fail(Kind::PointCount, path.member("points"), pointsAt,
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这种画布记录需要%1，却有 %2 个"),
+                    { lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "至少 1 个点")), "0" }));
+        if (read.labels.size() != read.points.size())
             fail(Kind::PointCount, path.member("labels"), members.at,
-                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "交点需要至少 1 个点、每个点一个标签，却有 %1 个点、%2 个标签"),
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "每个交点需要一个标签：有 %1 个点、%2 个标签"),
                     { std::to_string(read.points.size()), std::to_string(read.labels.size()) }));
         item.width = read.width;
         item.axisNumbers = read.axisNumbers;

@@ -70,8 +70,8 @@ Json drawingOf(const LessonDrawing &drawing)
 
 Json itemOf(const LessonItem &item)
 {
-    static constexpr std::array<const char *, 7> kindNames { "curve", "expression", "keymarks", "lines", "dots",
-        "text", "intersections" };
+    static constexpr std::array<const char *, 7> kindNames { "curve", "expression", "keymarks", "lines", "dots", "text",
+        "intersections" };
     using K = LessonItem::Kind;
     Json out = Json::object();
     out["kind"] = kindNames[static_cast<std::size_t>(item.kind)];

@@ -414,13 +414,14 @@ TEST_F(SceneFixture, IntersectionMarksAreOneStepDrawnLikeKeyPointsInEachFrame)
     EXPECT_EQ(canvas.image(), expected(frame, inTen));
     // The dot is in the marks' colour where (2, 4) lies.
     const QPointF dot = canvas.toPixel(2, 4);
-    EXPECT_EQ(canvas.image().pixelColor(dot.toPoint()), QColor(200, 0, 0));
+    EXPECT_EQ(canvas.image().pixel(dot.toPoint()), qRgb(200, 0, 0));
 
     frame.zoom = 100; // x from −120 to 120: every point shows
     history.redraw();
     EXPECT_EQ(canvas.image(),
-        expected(frame, { { PointRole::Zero, 2, 4, "(2, 4)" }, { PointRole::Zero, -1, 1, "(−1, 1)" },
-                            { PointRole::Zero, 30, 5, "(30, 5)" } }));
+        expected(frame,
+            { { PointRole::Zero, 2, 4, "(2, 4)" }, { PointRole::Zero, -1, 1, "(−1, 1)" },
+                { PointRole::Zero, 30, 5, "(30, 5)" } }));
     EXPECT_NE(canvas.image(), expected(frame, inTen));
 
     frame.zoom = 10;
