@@ -13,13 +13,14 @@ using namespace quelvar;
 
 struct ListedScene
 {
-    // Small, so that the paused part (the scene drawn again) does not make the run long.
-    ImageSurface canvas { QSize(160, 120) };
+    // Small by default, so that the paused part (the scene drawn again) does not make the run long.
+    ImageSurface canvas;
     FrameSettings frame;
     SceneHistory history { canvas, [this] { return frame; } };
     CurveListWindow window { history };
 
-    ListedScene()
+    explicit ListedScene(QSize size = QSize(160, 120))
+        : canvas(size)
     {
         history.setChangeListener([this] { window.refresh(); });
         SceneItems items;
@@ -130,5 +131,38 @@ void clearAndUndo(benchmark::State &state)
     });
 }
 BENCHMARK(clearAndUndo)->Unit(benchmark::kMicrosecond);
+
+// A lesson opened: 100 curves never listed before, every formula written.
+void openALesson(benchmark::State &state)
+{
+    ListedScene scene;
+    int turn = 0;
+    timeFollowing(state, scene, [&] {
+        SceneItems items;
+        for (int i = 0; i < 100; ++i) {
+            PlotInput in;
+            in.kind = static_cast<FunctionKind>(i % 7);
+            in.coefficients = { QString::number(turn % 9 + 1), QStringLiteral("π/%1").arg(i % 5 + 2),
+                QStringLiteral("0.%1").arg(i), QStringLiteral("-1") };
+            items.push_back(std::make_shared<const SceneItem>(in));
+        }
+        ++turn;
+        scene.history.startWith(nullptr, scene.frame, std::move(items));
+    });
+}
+BENCHMARK(openALesson)->Unit(benchmark::kMicrosecond);
+
+// For comparison, the whole step as the user waits for it on the usual canvas: the scene of 100 curves drawn
+// again without the hidden one, and the list following.
+void hideOneWithTheCanvas(benchmark::State &state)
+{
+    ListedScene scene(QSize(869, 689));
+    bool hidden = false;
+    for (auto _ : state) {
+        hidden = !hidden;
+        scene.history.setShown({ scene.history.items()[50] }, !hidden);
+    }
+}
+BENCHMARK(hideOneWithTheCanvas)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <unordered_set>
 
 namespace quelvar {
 
@@ -120,9 +121,20 @@ void CurveListWindow::showIntersectionsText(const QString &text)
 
 void CurveListWindow::refresh()
 {
-    std::vector<CurveRow> now = curveRows(m_scene.items(), m_scene.hiddenItems());
+    std::vector<CurveRow> known = m_gone;
+    known.insert(known.end(), m_rows.begin(), m_rows.end());
+    std::vector<CurveRow> now = curveRows(m_scene.items(), m_scene.hiddenItems(), known);
     if (now == m_rows)
         return;
+    // Rows that leave the list are kept a while: an undo or a redo is likely to bring them back.
+    std::unordered_set<const SceneItem *> listed;
+    for (const CurveRow &row : now)
+        listed.insert(row.item.get());
+    for (const CurveRow &row : m_rows)
+        if (!listed.contains(row.item.get()))
+            m_gone.push_back(row);
+    if (m_gone.size() > goneKept)
+        m_gone.erase(m_gone.begin(), m_gone.end() - static_cast<std::ptrdiff_t>(goneKept));
     std::vector<bool> selected(m_rows.size());
     for (std::size_t i = 0; i < selected.size(); ++i)
         selected[i] = m_list->item(static_cast<int>(i))->isSelected();
@@ -166,8 +178,15 @@ void CurveListWindow::showRow(QListWidgetItem &listed, const CurveRow &row, cons
 {
     if (!before || before->text != row.text)
         listed.setText(row.text);
-    if (!before || before->colour != row.colour)
-        listed.setIcon(colourMark(row.colour));
+    if (!before || before->colour != row.colour) {
+        // Drawn once a colour: a lesson's curves share a few.
+        if (m_marks.size() > 256)
+            m_marks.clear();
+        auto mark = m_marks.find(row.colour);
+        if (mark == m_marks.end())
+            mark = m_marks.emplace(row.colour, colourMark(row.colour)).first;
+        listed.setIcon(mark->second);
+    }
     if (!before || before->shown != row.shown)
         listed.setCheckState(row.shown ? Qt::Checked : Qt::Unchecked);
 }

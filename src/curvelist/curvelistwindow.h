@@ -2,8 +2,10 @@
 #include "scene/curverows.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QListWidget;
@@ -62,6 +64,10 @@ private:
     SceneHistory &m_scene;
     ColourChooser m_chooseColour;
     std::vector<CurveRow> m_rows;
+    // Rows no longer listed, newest last, whose formulas need not be written again if they come back.
+    static constexpr std::size_t goneKept = 1000;
+    std::vector<CurveRow> m_gone;
+    std::unordered_map<Rgb, QIcon> m_marks;
     bool m_filling = false;
 
     QListWidget *m_list = nullptr;

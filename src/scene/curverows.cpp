@@ -4,19 +4,26 @@
 #include "scene/legend.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace quelvar {
 
-std::vector<CurveRow> curveRows(const SceneItems &items, const SceneItems &hidden)
+std::vector<CurveRow> curveRows(const SceneItems &items, const SceneItems &hidden, const std::vector<CurveRow> &known)
 {
     std::vector<CurveRow> rows;
     rows.reserve(items.size());
     const auto isShown = [&hidden](const std::shared_ptr<const SceneItem> &item) {
         return std::find(hidden.begin(), hidden.end(), item) == hidden.end();
     };
+    std::unordered_map<const SceneItem *, const CurveRow *> listed;
+    for (const CurveRow &row : known)
+        listed.emplace(row.item.get(), &row);
     for (const auto &item : items) {
-        if (const auto *curve = std::get_if<PlotInput>(item.get())) {
+        if (const auto found = listed.find(item.get()); found != listed.end()) {
+            rows.push_back(*found->second);
+            rows.back().shown = isShown(item);
+        } else if (const auto *curve = std::get_if<PlotInput>(item.get())) {
             std::array<CoefficientReading, 4> readings;
             for (std::size_t i = 0; i < readings.size(); ++i)
                 readings[i] = { curve->coefficients[i].toStdString(), valOf(curve->coefficients[i]) };

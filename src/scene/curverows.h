@@ -18,8 +18,10 @@ struct CurveRow
 };
 
 // A row for each family curve (each step of a trace) and each expression run, in the scene's order;
-// marks and drawings are no curves. `hidden` are the items kept but not drawn.
-std::vector<CurveRow> curveRows(const SceneItems &items, const SceneItems &hidden);
+// marks and drawings are no curves. `hidden` are the items kept but not drawn. Items never change, so the
+// formula of an item among `known` is taken from there rather than written again.
+std::vector<CurveRow> curveRows(
+    const SceneItems &items, const SceneItems &hidden, const std::vector<CurveRow> &known = {});
 
 // Where each of `now` stood among `before` when the selection is to stay on it: a row of the same item,
 // else, with as many rows as before, the row in the same place if its item is new (a recoloured curve).
