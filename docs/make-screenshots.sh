@@ -10,6 +10,7 @@
 #   trig-lesson.png   sines with π ticks, automatic colours and the legend
 #   expression.png    a typed expression plotted, its window open
 #   properties.png    a parabola with its key points marked, the properties window open
+#   curve-list.png    y = 2^x, y = x² and y = log₂x, the list of curves beside the window, y = x² hidden
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -17,7 +18,7 @@ build=${BUILD:-build}
 cmake --build "$build" --target quelvar_demo >/dev/null
 mkdir -p docs/en
 for language in zh_CN:docs en:docs/en; do
-  for shot in curve:main-window families:families trace:stepped-trace fitted:fitted-canvas lesson:trig-lesson expression:expression properties:properties; do
+  for shot in curve:main-window families:families trace:stepped-trace fitted:fitted-canvas lesson:trig-lesson expression:expression properties:properties curvelist:curve-list; do
     out="${language#*:}/${shot#*:}.png"
     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QUELVAR_DEMO="${shot%%:*}" QUELVAR_DEMO_OUT="$out" \
       QUELVAR_DEMO_LANGUAGE="${language%%:*}" \

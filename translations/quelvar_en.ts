@@ -594,14 +594,6 @@ When the exams are over, let us go and see the sea, and count the period of the 
         <translation>a value</translation>
     </message>
     <message>
-        <source>“{”</source>
-        <translation>&quot;{&quot;</translation>
-    </message>
-    <message>
-        <source>“[”</source>
-        <translation>&quot;[&quot;</translation>
-    </message>
-    <message>
         <source>数组和对象套得太深（最多 %1 层）</source>
         <translation>arrays and objects are nested too deep (at most %1 levels)</translation>
     </message>
@@ -624,10 +616,6 @@ When the exams are over, let us go and see the sea, and count the period of the 
     <message>
         <source>\u 后的十六进制数字</source>
         <translation>hexadecimal digits after \u</translation>
-    </message>
-    <message>
-        <source>转义字符</source>
-        <translation>an escape character</translation>
     </message>
     <message>
         <source>\u 转义是单独的低位代理项，不是字符</source>
@@ -660,14 +648,6 @@ When the exams are over, let us go and see the sea, and count the period of the 
     <message>
         <source>true、false 或 null</source>
         <translation>true, false or null</translation>
-    </message>
-    <message>
-        <source>true 或 false</source>
-        <translation>true or false</translation>
-    </message>
-    <message>
-        <source>null</source>
-        <translation>null</translation>
     </message>
     <message>
         <source>值结束之后还有多余的内容：%1</source>
@@ -946,12 +926,20 @@ When the exams are over, let us go and see the sea, and count the period of the 
         <translation>the canvas has more than %1 items</translation>
     </message>
     <message>
-        <source>不认识的种类 “%1”，应为 curve、expression、keymarks、lines、dots 或 text</source>
-        <translation>unknown kind &quot;%1&quot;, should be curve, expression, keymarks, lines, dots or text</translation>
-    </message>
-    <message>
         <source>画布上有 %1 项，课件最多可存 %2 项</source>
         <translation>the canvas has %1 items, a lesson can hold at most %2</translation>
+    </message>
+    <message>
+        <source>不认识的种类 “%1”，应为 curve、expression、keymarks、lines、dots、text 或 intersections</source>
+        <translation>unknown kind &quot;%1&quot;, should be curve, expression, keymarks, lines, dots, text or intersections</translation>
+    </message>
+    <message>
+        <source>每个交点需要一个标签：有 %1 个点、%2 个标签</source>
+        <translation>each intersection needs one label: there are %1 points and %2 labels</translation>
+    </message>
+    <message>
+        <source>标签多于 %1 个</source>
+        <translation>more than %1 labels</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1068,37 @@ When the exams are over, let us go and see the sea, and count the period of the 
     <message>
         <source>任意函数：</source>
         <translation>Expression: </translation>
+    </message>
+</context>
+<context>
+    <name>quelvar::CurveListWindow</name>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>图像列表</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>设为当前</source>
+        <translation>Make current</translation>
+    </message>
+    <message>
+        <source>颜色…</source>
+        <translation>Colour…</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>求交点</source>
+        <translation>Intersections</translation>
+    </message>
+    <message>
+        <source>标在图上</source>
+        <translation>Mark on graph</translation>
     </message>
 </context>
 <context>
@@ -1442,6 +1461,10 @@ This program may be used and copied freely.</translation>
     <message>
         <source>π 刻度</source>
         <translation>Ticks at Multiples of π</translation>
+    </message>
+    <message>
+        <source>图像列表</source>
+        <translation>Curves</translation>
     </message>
 </context>
 <context>

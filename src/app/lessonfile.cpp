@@ -145,12 +145,13 @@ QString writeLessonFile(const Lesson &lesson, const QString &path)
     return result.ok ? QString() : result.error;
 }
 
-std::vector<LessonItem> lessonItems(const SceneItems &items)
+std::vector<LessonItem> lessonItems(const SceneItems &items, const SceneItems &hidden)
 {
     using K = LessonItem::Kind;
     std::vector<LessonItem> out;
     for (const auto &shared : items) {
         const SceneItem &item = *shared;
+        const bool isHidden = std::find(hidden.begin(), hidden.end(), shared) != hidden.end();
         if (const auto *curve = std::get_if<PlotInput>(&item)) {
             LessonItem &to = out.emplace_back();
             to.kind = K::Curve;
@@ -162,11 +163,13 @@ std::vector<LessonItem> lessonItems(const SceneItems &items)
             to.width = curve->width;
             to.colour = curve->colour;
             to.traceStep = curve->traceStep;
+            to.hidden = isHidden;
         } else if (const auto *run = std::get_if<ExpressionItem>(&item)) {
             LessonItem &to = out.emplace_back();
             to.kind = K::Expression;
             to.text = run->text.toStdString();
             to.colour = run->colour;
+            to.hidden = isHidden;
         } else if (const auto *marks = std::get_if<KeyMarksItem>(&item)) {
             const CurrentFunction &function = marks->function;
             LessonItem &to = out.emplace_back();
@@ -196,6 +199,17 @@ std::vector<LessonItem> lessonItems(const SceneItems &items)
                     to.font = lessonFontOf(mark.font);
                 }
             }
+        } else if (const auto *meets = std::get_if<IntersectionMarksItem>(&item)) {
+            LessonItem &to = out.emplace_back();
+            to.kind = K::Intersections;
+            to.colour = meets->colour;
+            to.width = std::clamp(meets->lineWidth, 1, 5);
+            to.axisNumbers = meets->axisNumbers;
+            to.piTicks = meets->piTicks;
+            for (const IntersectionMarksItem::Point &point : meets->points) {
+                to.points.push_back({ static_cast<float>(point.x), static_cast<float>(point.y) });
+                to.labels.push_back(point.label.toStdString());
+            }
         }
     }
     // Kinds a family does not use (an unselected one) cannot be read back: they drew nothing.
@@ -205,11 +219,12 @@ std::vector<LessonItem> lessonItems(const SceneItems &items)
     return out;
 }
 
-SceneItems sceneItems(const std::vector<LessonItem> &items)
+SceneItems sceneItems(const std::vector<LessonItem> &items, SceneItems *hidden)
 {
     using K = LessonItem::Kind;
     SceneItems out;
     for (const LessonItem &item : items) {
+        const std::size_t before = out.size();
         const auto coefficient = [&](std::size_t i) { return QString::fromStdString(item.coefficients[i]); };
         switch (item.kind) {
         case K::Curve: {
@@ -261,7 +276,20 @@ SceneItems sceneItems(const std::vector<LessonItem> &items)
             out.push_back(std::make_shared<const SceneItem>(DrawingItem { { std::move(mark) } }));
             break;
         }
+        case K::Intersections: {
+            IntersectionMarksItem meets;
+            meets.colour = item.colour;
+            meets.lineWidth = item.width;
+            meets.axisNumbers = item.axisNumbers;
+            meets.piTicks = item.piTicks;
+            for (std::size_t i = 0; i < item.points.size() && i < item.labels.size(); ++i)
+                meets.points.push_back({ item.points[i].x, item.points[i].y, QString::fromStdString(item.labels[i]) });
+            out.push_back(std::make_shared<const SceneItem>(std::move(meets)));
+            break;
         }
+        }
+        if (item.hidden && hidden && out.size() > before)
+            hidden->push_back(out.back());
     }
     return out;
 }

@@ -24,8 +24,9 @@ QString writeLessonFile(const Lesson &lesson, const QString &path);
 
 // The scene's items as a lesson keeps them and back; one lesson item a mark, so that a drawing step of
 // several marks comes back as several items that draw the same.
-std::vector<LessonItem> lessonItems(const SceneItems &items);
-SceneItems sceneItems(const std::vector<LessonItem> &items);
+// Those of `hidden` are kept as hidden; reading back, the hidden ones are added to `hidden`.
+std::vector<LessonItem> lessonItems(const SceneItems &items, const SceneItems &hidden = {});
+SceneItems sceneItems(const std::vector<LessonItem> &items, SceneItems *hidden = nullptr);
 
 // The name a lesson is saved under: the one given, with ".qvl" where it lacks it.
 QString lessonFileName(const QString &path);

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "curvelist/curvelistwindow.h"
 
 #include "app/helpwindow.h"
 #include "widgets/menushortcuts.h"
@@ -143,8 +144,8 @@ MainWindow::MainWindow(MessageService &messages, QString accessText, QWidget *pa
 MainWindow::~MainWindow()
 {
     // The dialogs have no owner window, so that each can stay open on its own; they go with us.
-    for (const QPointer<QWidget> &dialog :
-         { m_saveDialog, m_twoPointDialog, m_expressionDialog, m_helpWindow, m_propertiesWindow, m_valueTableWindow })
+    for (const QPointer<QWidget> &dialog : { m_saveDialog, m_twoPointDialog, m_expressionDialog, m_helpWindow,
+             m_propertiesWindow, m_valueTableWindow, m_curveListWindow })
         delete dialog.data();
 }
 
@@ -285,6 +286,11 @@ void MainWindow::buildCanvas(QWidget *central)
 {
     m_canvas = new CanvasWidget(central);
     m_scene = std::make_unique<SceneHistory>(m_canvas->imageSurface(), [this] { return frameSettings(); });
+    // The open list of curves follows every change of the scene.
+    m_scene->setChangeListener([this] {
+        if (auto *list = qobject_cast<CurveListWindow *>(m_curveListWindow.data()))
+            list->refresh();
+    });
     followLegendSwitch();
     m_canvas->installEventFilter(this);
     m_canvas->move(twipsToPixels(2280), twipsToPixels(120));

@@ -50,11 +50,11 @@ struct Lesson;
 //   buttons          ht m_drawButton · qp m_clearButton · dd m_twoPointButton · bc m_saveButton
 //   canvas           pic m_canvas · lshowxy m_pointerReadout · Text1 m_letter (the hidden letter)
 //   windows          Form2 m_saveDialog · Form3 m_twoPointDialog · Form5 m_expressionDialog · Form6 m_helpWindow
-//                    Form7 m_propertiesWindow · Form8 m_valueTableWindow
+//                    Form7 m_propertiesWindow · Form8 m_valueTableWindow · Form10 m_curveListWindow
 //   actions          chexiao m_undoAction · chongzuo m_redoAction · shiying m_fitAction · quanping m_presentAction
 //                    baoliu m_keepAction
 //                    quanpingEsc m_leavePresentationAction · pikedu m_piTicksAction · peise m_paletteAction
-//                    tuli m_legendAction
+//                    tuli m_legendAction · liebiao (选项 → 图像列表)
 //   文件 menu         dakai 打开课件 · baocunkejian 保存课件 · zuijin m_recentMenu (最近的课件)
 // Form1: the canvas and the panels that drive it. The controls are the whole state; every handler
 // reads them when it runs, calls the logic, and writes the result back.
@@ -74,6 +74,7 @@ public:
     QWidget *helpWindow() const { return m_helpWindow; }
     QWidget *propertiesWindow() const { return m_propertiesWindow; }
     QWidget *valueTableWindow() const { return m_valueTableWindow; }
+    QWidget *curveListWindow() const { return m_curveListWindow; }
     Surface &surface() const;
 
     // Shows the print dialog for `printer`; true to print. Tests answer it instead of a person.
@@ -145,6 +146,10 @@ private:
     void showHelp();
     void showPropertiesWindow();
     void showValueTableWindow();
+    void showCurveListWindow();
+    // 设为当前 of the list of curves: the curve's family and coefficient texts (or its expression) into the
+    // panel (the expression window), as typed, without drawing.
+    void makeCurrent(const std::shared_ptr<const SceneItem> &item);
     void expressionEntered(const QString &text) override;
     void expressionPlotted(const QString &text, bool animate) override;
     void expressionAboutToPlot() override;
@@ -263,6 +268,7 @@ private:
     QPointer<QWidget> m_helpWindow;
     QPointer<QWidget> m_propertiesWindow;
     QPointer<QWidget> m_valueTableWindow;
+    QPointer<QWidget> m_curveListWindow;
     QString m_lastExpression; // the expression window's last run, for the table of values
     // The expression window's box and 动画显示 switch, kept while the window is closed, for lessons.
     QString m_expressionText = QStringLiteral("x");

@@ -95,7 +95,7 @@ Lesson MainWindow::currentLesson() const
     lesson.ticks = m_ticksCheck->isChecked();
     lesson.expression = m_expressionText.toStdString();
     lesson.animate = m_expressionAnimates;
-    lesson.items = lessonItems(m_scene->items());
+    lesson.items = lessonItems(m_scene->items(), m_scene->hiddenItems());
     if (lesson.items.empty()) {
         // Nothing known by its definition: the picture as it is, as version 1.
         lesson.drawings = lessonDrawings(m_canvas->imageSurface().record());
@@ -164,14 +164,15 @@ void MainWindow::applyLesson(const Lesson &lesson)
     }
     // A version-2 lesson: its curves drawn afresh at this canvas's size and view, over its picture if it
     // kept one.
-    SceneItems items = sceneItems(lesson.items);
+    SceneItems hidden;
+    SceneItems items = sceneItems(lesson.items, &hidden);
     if (lesson.drawings.empty()) {
-        m_scene->startWith(nullptr, frameSettings(), std::move(items));
+        m_scene->startWith(nullptr, frameSettings(), std::move(items), std::move(hidden));
     } else {
         loadDrawings(m_canvas->imageSurface(), lesson.drawings);
         setFrameScale(surface(), lesson.zoom);
         const PictureRecord picture = m_canvas->imageSurface().record();
-        m_scene->startWith(&picture, frameSettings(), std::move(items));
+        m_scene->startWith(&picture, frameSettings(), std::move(items), std::move(hidden));
     }
 }
 

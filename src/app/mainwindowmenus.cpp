@@ -2,8 +2,8 @@
 #include "app/helpwindow.h"
 #include "app/languagemenu.h"
 #include "app/mainwindow.h"
-#include "widgets/menushortcuts.h"
 #include "app/settings.h"
+#include "curvelist/curvelistwindow.h"
 #include "expression/expressiondialog.h"
 #include "functions/functionkind.h"
 #include "functions/textnumbers.h"
@@ -15,6 +15,7 @@
 #include "surface/imagesurface.h"
 #include "tools/twopointdialog.h"
 #include "valuetable/valuetablewindow.h"
+#include "widgets/menushortcuts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,7 @@ void MainWindow::buildMenus()
         = action(optionsMenu, "renyihanshu", tr("任意函数"), QKeySequence(QStringLiteral("Ctrl+R")));
     QAction *propertiesAction = action(optionsMenu, "xingzhi", tr("函数性质"), QKeySequence(QStringLiteral("Ctrl+I")));
     QAction *tableAction = action(optionsMenu, "shuzhibiao", tr("数值表"), QKeySequence(QStringLiteral("Ctrl+T")));
+    QAction *listAction = action(optionsMenu, "liebiao", tr("图像列表"), QKeySequence(QStringLiteral("Ctrl+L")));
     optionsMenu->addSeparator()->setObjectName(QStringLiteral("kongbai1"));
     QAction *defaultsAction = action(optionsMenu, "huifumoren", tr("恢复默认"), QKeySequence(QStringLiteral("Ctrl+H")));
 
@@ -97,6 +99,7 @@ void MainWindow::buildMenus()
     connect(defaultsAction, &QAction::triggered, this, &MainWindow::restoreDefaults);
     connect(propertiesAction, &QAction::triggered, this, &MainWindow::showPropertiesWindow);
     connect(tableAction, &QAction::triggered, this, &MainWindow::showValueTableWindow);
+    connect(listAction, &QAction::triggered, this, &MainWindow::showCurveListWindow);
     connect(help, &QAction::triggered, this, &MainWindow::showHelp);
 }
 
@@ -233,6 +236,35 @@ void MainWindow::showValueTableWindow()
         sources.expression = [this] { return m_lastExpression; };
         return new ValueTableWindow(sources, m_rangeLeftBar->value(), m_rangeRightBar->value());
     });
+}
+
+void MainWindow::showCurveListWindow()
+{
+    showOnce(m_curveListWindow, [this] {
+        auto *window = new CurveListWindow(*m_scene);
+        connect(window, &CurveListWindow::makeCurrentAsked, this, &MainWindow::makeCurrent);
+        return window;
+    });
+}
+
+void MainWindow::makeCurrent(const std::shared_ptr<const SceneItem> &item)
+{
+    if (const auto *curve = std::get_if<PlotInput>(item.get())) {
+        // As picking the family would, then the texts as typed; each handler runs only where a value changes.
+        const int family = static_cast<int>(curve->kind);
+        if (m_familyBox->currentIndex() != family) {
+            m_familyBox->setCurrentIndex(family);
+            setUpPanel();
+        }
+        for (int i = 0; i < 4; ++i)
+            if (m_coefficientBoxes[i]->text() != curve->coefficients[i])
+                m_coefficientBoxes[i]->setText(curve->coefficients[i]);
+    } else if (const auto *run = std::get_if<ExpressionItem>(item.get())) {
+        showExpressionDialog();
+        auto *dialog = qobject_cast<ExpressionDialog *>(m_expressionDialog.data());
+        if (dialog && dialog->expressionText() != run->text)
+            dialog->setExpressionState(run->text, dialog->animates());
+    }
 }
 
 void MainWindow::expressionPlotted(const QString &text, bool animate)

@@ -83,10 +83,13 @@ struct LessonDrawing
 //   Lines:      a polyline through points (2 or more), width, colour
 //   Dots:       points (1 or more), width, colour
 //   Text:       points (exactly 1, the top-left corner), text, font, colour
+//   Intersections: points (1 or more) where two curves meet, labels (one a point), width, colour,
+//               axisNumbers, piTicks
+// A curve or an expression run kept but not drawn has hidden, written only then.
 // Fields a kind does not use are neither written nor kept.
 struct LessonItem
 {
-    enum class Kind { Curve, Expression, KeyMarks, Lines, Dots, Text };
+    enum class Kind { Curve, Expression, KeyMarks, Lines, Dots, Text, Intersections };
     Kind kind = Kind::Curve;
     Rgb colour = 0;
     int width = 1; // 1 to 5
@@ -98,6 +101,8 @@ struct LessonItem
     std::string text;
     std::vector<LessonDrawing::Point> points;
     LessonDrawing::Font font;
+    bool hidden = false; // Curve, Expression
+    std::vector<std::string> labels; // Intersections
     bool operator==(const LessonItem &) const = default;
 };
 

@@ -132,7 +132,8 @@ public:
         Points,
         Point,
         Colour,
-        Four
+        Four,
+        Labels
     };
 
     json::Kept kept;
@@ -316,7 +317,7 @@ private:
     static bool isArraySlot(Slot slot)
     {
         return slot == Slot::Drawings || slot == Slot::Items || slot == Slot::Points || slot == Slot::Point
-            || slot == Slot::Colour || slot == Slot::Four;
+            || slot == Slot::Colour || slot == Slot::Four || slot == Slot::Labels;
     }
 
     static std::pair<Slot, unsigned> memberSlot(Slot object, std::string_view key)
@@ -337,7 +338,8 @@ private:
             { "width", Slot::Scalar }, { "family", Slot::Scalar }, { "coefficients", Slot::Four },
             { "rangeLeft", Slot::Scalar }, { "rangeRight", Slot::Scalar }, { "traceStep", Slot::Scalar },
             { "axisNumbers", Slot::Scalar }, { "piTicks", Slot::Scalar }, { "text", Slot::Scalar },
-            { "points", Slot::Points }, { "font", Slot::Font } };
+            { "points", Slot::Points }, { "font", Slot::Font }, { "hidden", Slot::Scalar },
+            { "labels", Slot::Labels } };
         static constexpr Member drawing[] { { "kind", Slot::Scalar }, { "colour", Slot::Colour },
             { "width", Slot::Scalar }, { "scale", Slot::Four }, { "points", Slot::Points }, { "text", Slot::Scalar },
             { "font", Slot::Font } };
@@ -423,6 +425,8 @@ private:
             return frame.count > 3;
         case Slot::Four:
             return frame.count > 4;
+        case Slot::Labels:
+            return frame.count > lessonlimits::labels;
         default:
             return false;
         }
@@ -586,6 +590,7 @@ private:
     LessonItem readItem(const Path &path);
     LessonDrawing::Scale readScale(const Path &path);
     void readPoints(const Path &path, std::vector<LessonDrawing::Point> &points);
+    void readLabels(const Path &path, std::vector<std::string> &labels);
     LessonDrawing::Font readFont(const Path &path);
     void countCost(const LessonDrawing &drawing, const Path &path, std::size_t at);
 
@@ -924,22 +929,33 @@ void LessonParser::readItems(const Path &path)
         m_reader.peek();
         const std::size_t at = m_reader.offset();
         m_lesson.items.push_back(readItem(path.element(index)));
-        countCost(asDrawing(m_lesson.items.back()), path.element(index), at);
+        const LessonItem &item = m_lesson.items.back();
+        countCost(asDrawing(item), path.element(index), at);
+        // Each label of marked intersections costs what a label of the canvas does.
+        for (std::size_t i = 0; i < item.labels.size(); ++i) {
+            LessonDrawing label;
+            label.kind = LessonDrawing::Kind::Text;
+            label.points = { item.points[i] };
+            label.text = item.labels[i];
+            countCost(label, path.element(index).member("labels").element(i), at);
+        }
     }
 }
 
 LessonItem LessonParser::readItem(const Path &path)
 {
-    static constexpr std::array<std::string_view, 13> names { "kind", "colour", "width", "family", "coefficients",
-        "rangeLeft", "rangeRight", "traceStep", "axisNumbers", "piTicks", "text", "points", "font" };
+    static constexpr std::array<std::string_view, 15> names { "kind", "colour", "width", "family", "coefficients",
+        "rangeLeft", "rangeRight", "traceStep", "axisNumbers", "piTicks", "text", "points", "font", "hidden",
+        "labels" };
     using K = LessonItem::Kind;
-    static constexpr std::array<std::pair<std::string_view, K>, 6> kinds { {
+    static constexpr std::array<std::pair<std::string_view, K>, 7> kinds { {
         { "curve", K::Curve },
         { "expression", K::Expression },
         { "keymarks", K::KeyMarks },
         { "lines", K::Lines },
         { "dots", K::Dots },
         { "text", K::Text },
+        { "intersections", K::Intersections },
     } };
     static constexpr std::string_view needsKind[] { "kind" };
     static constexpr std::string_view curveNeeds[] { "colour", "width", "family", "coefficients", "rangeLeft",
@@ -949,6 +965,7 @@ LessonItem LessonParser::readItem(const Path &path)
         "rangeRight", "axisNumbers", "piTicks" };
     static constexpr std::string_view lineNeeds[] { "colour", "width", "points" };
     static constexpr std::string_view textNeeds[] { "colour", "points", "text", "font" };
+    static constexpr std::string_view meetsNeeds[] { "colour", "width", "axisNumbers", "piTicks", "points", "labels" };
     LessonItem read;
     std::size_t pointsAt = 0;
     const auto members = readObject(path, names, [&](std::string_view name, const Path &member) {
@@ -960,8 +977,8 @@ LessonItem LessonParser::readItem(const Path &path)
             if (found == kinds.end()) {
                 fail(Kind::UnknownKind, member, kindAt,
                     lessonText(m_translator,
-                        QT_TRANSLATE_NOOP(
-                            "Lesson", "不认识的种类 “%1”，应为 curve、expression、keymarks、lines、dots 或 text"),
+                        QT_TRANSLATE_NOOP("Lesson",
+                            "不认识的种类 “%1”，应为 curve、expression、keymarks、lines、dots、text 或 intersections"),
                         { snippet(kind, 40) }));
             }
             read.kind = found->second;
@@ -991,6 +1008,10 @@ LessonItem LessonParser::readItem(const Path &path)
             m_reader.peek();
             pointsAt = m_reader.offset();
             readPoints(member, read.points);
+        } else if (name == "hidden") {
+            read.hidden = readBool(member);
+        } else if (name == "labels") {
+            readLabels(member, read.labels);
         } else {
             read.font = readFont(member);
         }
@@ -1015,6 +1036,7 @@ LessonItem LessonParser::readItem(const Path &path)
         item.rangeRight = read.rangeRight;
         if (read.kind == K::Curve) {
             item.traceStep = read.traceStep;
+            item.hidden = read.hidden;
         } else {
             item.axisNumbers = read.axisNumbers;
             item.piTicks = read.piTicks;
@@ -1028,6 +1050,23 @@ LessonItem LessonParser::readItem(const Path &path)
                 lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "文字有 %1 个字符，最多可有 %2 个"),
                     { std::to_string(utf16Length(read.text)), std::to_string(lessonlimits::expressionText) }));
         item.text = std::move(read.text);
+        item.hidden = read.hidden;
+        return item;
+    case K::Intersections:
+        requireMembers(path, members, names, meetsNeeds);
+        if (read.points.empty())
+            fail(Kind::PointCount, path.member("points"), pointsAt,
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "这种画布记录需要%1，却有 %2 个"),
+                    { lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "至少 1 个点")), "0" }));
+        if (read.labels.size() != read.points.size())
+            fail(Kind::PointCount, path.member("labels"), members.at,
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "每个交点需要一个标签：有 %1 个点、%2 个标签"),
+                    { std::to_string(read.points.size()), std::to_string(read.labels.size()) }));
+        item.width = read.width;
+        item.axisNumbers = read.axisNumbers;
+        item.piTicks = read.piTicks;
+        item.points = std::move(read.points);
+        item.labels = std::move(read.labels);
         return item;
     case K::Text:
         requireMembers(path, members, names, textNeeds);
@@ -1173,6 +1212,21 @@ LessonDrawing::Scale LessonParser::readScale(const Path &path)
         fail(Kind::EmptyScale, path, at,
             lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "左右两端或上下两端相同，画布上没有这样的比例")));
     return { sides[0], sides[1], sides[2], sides[3] };
+}
+
+void LessonParser::readLabels(const Path &path, std::vector<std::string> &labels)
+{
+    expect(Type::Array, path);
+    m_reader.beginArray();
+    while (m_reader.nextElement()) {
+        if (labels.size() == lessonlimits::labels) {
+            m_reader.peek();
+            fail(Kind::TooManyDrawings, path, m_reader.offset(),
+                lessonText(m_translator, QT_TRANSLATE_NOOP("Lesson", "标签多于 %1 个"),
+                    { std::to_string(lessonlimits::labels) }));
+        }
+        labels.push_back(readText(path.element(labels.size()), lessonlimits::longText));
+    }
 }
 
 void LessonParser::readPoints(const Path &path, std::vector<LessonDrawing::Point> &points)

@@ -70,8 +70,8 @@ Json drawingOf(const LessonDrawing &drawing)
 
 Json itemOf(const LessonItem &item)
 {
-    static constexpr std::array<const char *, 6> kindNames { "curve", "expression", "keymarks", "lines", "dots",
-        "text" };
+    static constexpr std::array<const char *, 7> kindNames { "curve", "expression", "keymarks", "lines", "dots", "text",
+        "intersections" };
     using K = LessonItem::Kind;
     Json out = Json::object();
     out["kind"] = kindNames[static_cast<std::size_t>(item.kind)];
@@ -86,13 +86,16 @@ Json itemOf(const LessonItem &item)
     }
     if (item.kind == K::Curve)
         out["traceStep"] = item.traceStep;
-    if (item.kind == K::KeyMarks) {
+    if (item.kind == K::KeyMarks || item.kind == K::Intersections) {
         out["axisNumbers"] = item.axisNumbers;
         out["piTicks"] = item.piTicks;
     }
+    // Only where hidden, so that a lesson of shown curves reads as before.
+    if ((item.kind == K::Curve || item.kind == K::Expression) && item.hidden)
+        out["hidden"] = true;
     if (item.kind == K::Expression || item.kind == K::Text)
         out["text"] = item.text;
-    if (item.kind == K::Lines || item.kind == K::Dots || item.kind == K::Text) {
+    if (item.kind == K::Lines || item.kind == K::Dots || item.kind == K::Text || item.kind == K::Intersections) {
         Json points = Json::array();
         for (const LessonDrawing::Point &point : item.points)
             points.push_back(Json::array({ shortest(point.x), shortest(point.y) }));
@@ -100,6 +103,8 @@ Json itemOf(const LessonItem &item)
     }
     if (item.kind == K::Text)
         out["font"] = fontOf(item.font);
+    if (item.kind == K::Intersections)
+        out["labels"] = item.labels;
     return out;
 }
 
@@ -144,7 +149,7 @@ std::string fileText(const Lesson &lesson)
     for (const LessonDrawing &drawing : lesson.drawings)
         estimate += 120 + drawing.points.size() * 24 + drawing.text.size();
     for (const LessonItem &item : lesson.items)
-        estimate += 200 + item.points.size() * 24 + item.text.size();
+        estimate += 200 + item.points.size() * 24 + item.text.size() + item.labels.size() * 40;
     out.reserve(std::min(estimate, lessonlimits::fileBytes + 1));
     appendMembers(out, sections, 2);
     // The canvas record, a drawing a line; each is made a value of its own and let go once written.
@@ -230,6 +235,10 @@ std::optional<LessonError> unwritableItem(
     }
     if (auto error = notUtf8(item.text, field + ".text", translator))
         return error;
+    for (std::size_t i = 0; i < item.labels.size(); ++i) {
+        if (auto error = notUtf8(item.labels[i], field + ".labels[" + std::to_string(i) + "]", translator))
+            return error;
+    }
     return notUtf8(item.font.family, field + ".font.family", translator);
 }
 

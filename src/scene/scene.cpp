@@ -1,4 +1,5 @@
 #include "scene/scene.h"
+#include "scene/intersectionmarks.h"
 
 #include "expression/evaluator.h"
 #include "expression/expressionplot.h"
@@ -158,6 +159,8 @@ void drawItem(Surface &canvas, const SceneItem &item)
         markKeyPoints(canvas, marks->function);
     } else if (const auto *drawing = std::get_if<DrawingItem>(&item)) {
         drawMarks(canvas, *drawing);
+    } else if (const auto *meets = std::get_if<IntersectionMarksItem>(&item)) {
+        drawIntersectionMarks(canvas, *meets);
     }
 }
 

@@ -29,6 +29,22 @@ struct KeyMarksItem
     CurrentFunction function;
 };
 
+// Where two curves meet, marked as the key points are: a dot and a label at each point inside the frame,
+// the labels placed again in each frame. Points are maths coordinates.
+struct IntersectionMarksItem
+{
+    struct Point
+    {
+        double x = 0, y = 0;
+        QString label; // "(2, 4)"
+    };
+    Rgb colour = 0;
+    int lineWidth = 1; // the dots are sized as for a curve of this width
+    bool axisNumbers = true; // whether the frame showed its tick labels, which the labels keep clear of
+    bool piTicks = false;
+    std::vector<Point> points;
+};
+
 // Freehand strokes, dots, segments and labels, as drawn.
 struct DrawingItem
 {
@@ -45,7 +61,7 @@ struct DrawingItem
 };
 
 // A curve is the plot input as it was plotted: the coefficient texts keep exact values exact.
-using SceneItem = std::variant<PlotInput, ExpressionItem, KeyMarksItem, DrawingItem>;
+using SceneItem = std::variant<PlotInput, ExpressionItem, KeyMarksItem, DrawingItem, IntersectionMarksItem>;
 // Items are shared between the states of the history, which differ only in a few of them.
 using SceneItems = std::vector<std::shared_ptr<const SceneItem>>;
 

@@ -65,6 +65,10 @@ SceneHistory::State SceneHistory::withOpen(const OpenAction &open) const
         });
     }
     state.items.insert(state.items.end(), open.items.begin(), open.items.end());
+    // Only what is still there can be hidden.
+    std::erase_if(state.hidden, [&state](const std::shared_ptr<const SceneItem> &item) {
+        return std::find(state.items.begin(), state.items.end(), item) == state.items.end();
+    });
     return state;
 }
 
@@ -174,12 +178,98 @@ void SceneHistory::push(State after, bool drawNow)
         render(after);
 
     m_stack.push(new Change(*this, m_state, std::move(after)));
+    changed();
+}
+
+void SceneHistory::changed()
+{
+    if (m_listener)
+        m_listener();
+}
+
+bool SceneHistory::isHidden(const std::shared_ptr<const SceneItem> &item) const
+{
+    const SceneItems &hidden = m_open.depth == 0 ? m_state.hidden : current().hidden;
+    return std::find(hidden.begin(), hidden.end(), item) != hidden.end();
+}
+
+void SceneHistory::change(State after)
+{
+    // Not inside an action: its own step would take this one in.
+    if (m_open.depth > 0)
+        return;
+    push(std::move(after), true);
+}
+
+void SceneHistory::setShown(const SceneItems &items, bool shown)
+{
+    State after = m_state;
+    bool differs = false;
+    for (const auto &item : items) {
+        if (std::find(after.items.begin(), after.items.end(), item) == after.items.end())
+            continue;
+        const auto at = std::find(after.hidden.begin(), after.hidden.end(), item);
+        if (shown && at != after.hidden.end()) {
+            after.hidden.erase(at);
+            differs = true;
+        } else if (!shown && at == after.hidden.end()) {
+            after.hidden.push_back(item);
+            differs = true;
+        }
+    }
+    if (differs)
+        change(std::move(after));
+}
+
+void SceneHistory::recolour(const SceneItems &items, Rgb colour)
+{
+    State after = m_state;
+    bool differs = false;
+    for (auto &item : after.items) {
+        if (std::find(items.begin(), items.end(), item) == items.end())
+            continue;
+        SceneItem recoloured = *item;
+        if (auto *curve = std::get_if<PlotInput>(&recoloured); curve && curve->colour != colour)
+            curve->colour = colour;
+        else if (auto *run = std::get_if<ExpressionItem>(&recoloured); run && run->colour != colour)
+            run->colour = colour;
+        else
+            continue;
+        auto replacement = std::make_shared<const SceneItem>(std::move(recoloured));
+        std::replace(after.hidden.begin(), after.hidden.end(), item, replacement);
+        item = std::move(replacement);
+        differs = true;
+    }
+    if (differs)
+        change(std::move(after));
+}
+
+void SceneHistory::remove(const SceneItems &items)
+{
+    State after = m_state;
+    const auto chosen = [&items](const std::shared_ptr<const SceneItem> &item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    };
+    if (std::erase_if(after.items, chosen) == 0)
+        return;
+    std::erase_if(after.hidden, chosen);
+    change(std::move(after));
+}
+
+void SceneHistory::addIntersectionMarks(IntersectionMarksItem marks)
+{
+    if (marks.points.empty())
+        return;
+    State after = m_state;
+    after.items.push_back(std::make_shared<const SceneItem>(std::move(marks)));
+    change(std::move(after));
 }
 
 void SceneHistory::show(const State &state)
 {
     m_state = state;
     render(state);
+    changed();
 }
 
 void SceneHistory::redraw()
@@ -191,16 +281,21 @@ void SceneHistory::render(const State &state)
 {
     m_rendering = true;
     const FrameSettings frame = m_frame();
+    SceneItems shown = state.items;
+    if (!state.hidden.empty())
+        std::erase_if(shown, [&state](const std::shared_ptr<const SceneItem> &item) {
+            return std::find(state.hidden.begin(), state.hidden.end(), item) != state.hidden.end();
+        });
     if (state.backdrop && state.backdrop->frame == frame) {
         m_canvas.loadRecord(state.backdrop->picture);
         setFrameScale(m_canvas, frame.zoom);
-        for (const auto &item : state.items)
+        for (const auto &item : shown)
             drawItem(m_canvas, *item);
     } else {
-        drawScene(m_canvas, frame, state.items);
+        drawScene(m_canvas, frame, shown);
     }
     if (m_overlay)
-        m_overlay(m_canvas, state.items);
+        m_overlay(m_canvas, shown);
     m_rendering = false;
     m_canvas.clearHistory();
 }
@@ -210,16 +305,23 @@ void SceneHistory::startWith(const PictureRecord &picture, const FrameSettings &
     m_stack.clear();
     m_open = {};
     m_noted.clear();
-    m_state = { std::make_shared<const Backdrop>(Backdrop { picture, frame }), {} };
+    m_state = { std::make_shared<const Backdrop>(Backdrop { picture, frame }), {}, {} };
+    changed();
 }
 
-void SceneHistory::startWith(const PictureRecord *picture, const FrameSettings &frame, SceneItems items)
+void SceneHistory::startWith(
+    const PictureRecord *picture, const FrameSettings &frame, SceneItems items, SceneItems hidden)
 {
     m_stack.clear();
     m_open = {};
     m_noted.clear();
-    m_state = { picture ? std::make_shared<const Backdrop>(Backdrop { *picture, frame }) : nullptr, std::move(items) };
+    std::erase_if(hidden, [&items](const std::shared_ptr<const SceneItem> &item) {
+        return std::find(items.begin(), items.end(), item) == items.end();
+    });
+    m_state = { picture ? std::make_shared<const Backdrop>(Backdrop { *picture, frame }) : nullptr, std::move(items),
+        std::move(hidden) };
     render(m_state);
+    changed();
 }
 
 const PictureRecord *SceneHistory::shownBackdrop() const

@@ -43,6 +43,21 @@ public:
     enum class Kind { Adds, Replaces };
     void act(Kind kind, const std::function<void()> &draw, std::function<bool(const SceneItem &)> replaced = {});
 
+    // Curves (and other items) kept in the scene but not drawn, nor in the legend.
+    bool isHidden(const std::shared_ptr<const SceneItem> &item) const;
+    SceneItems hiddenItems() const { return current().hidden; }
+
+    // Each one step over those of `items` the scene holds, drawn at once; no step where nothing changes.
+    void setShown(const SceneItems &items, bool shown);
+    // Curves and expression runs take the colour; they keep their place and whether they are shown.
+    void recolour(const SceneItems &items, Rgb colour);
+    void remove(const SceneItems &items);
+    // Marks added over the scene as one step; none without points.
+    void addIntersectionMarks(IntersectionMarksItem marks);
+
+    // Told after every change of the scene: a step done, undone or redone, a start afresh.
+    void setChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
     // Draws the scene again in the frame shown now (a view changed, the picture kept); no step.
     void redraw();
     // Drawn over the scene each time it is drawn again, knowing its items (a legend of its curves); while
@@ -54,8 +69,8 @@ public:
     // while the frame is the one it was drawn in. The history starts afresh.
     void startWith(const PictureRecord &picture, const FrameSettings &frame);
     // The same with the scene's items drawn over it (a version-2 lesson), drawn at once; without a
-    // picture the items are drawn in the frame shown now, afresh.
-    void startWith(const PictureRecord *picture, const FrameSettings &frame, SceneItems items);
+    // picture the items are drawn in the frame shown now, afresh. Those of `hidden` are kept undrawn.
+    void startWith(const PictureRecord *picture, const FrameSettings &frame, SceneItems items, SceneItems hidden = {});
     // The opened picture while it is shown under the scene (its frame is the one shown now), else null.
     const PictureRecord *shownBackdrop() const;
 
@@ -70,6 +85,7 @@ private:
     {
         std::shared_ptr<const Backdrop> backdrop;
         SceneItems items;
+        SceneItems hidden; // of items
     };
     struct OpenAction
     {
@@ -79,6 +95,9 @@ private:
         SceneItems items;
     };
 
+    // A step the scene's own operations make: drawn now.
+    void change(State after);
+    void changed();
     void stepEnded(PictureRecord::Position begin, PictureRecord::Position end);
     void note(SceneItem item);
     void push(State after, bool drawNow);
@@ -96,6 +115,7 @@ private:
     SceneItems m_noted; // by the step under way
     bool m_rendering = false;
     Overlay m_overlay;
+    std::function<void()> m_listener;
 };
 
 } // namespace quelvar

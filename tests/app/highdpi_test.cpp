@@ -200,7 +200,7 @@ TEST(HighDpiEnglish, EveryCaptionFitsItsBox)
             pickFamily(&w, family);
             expectCaptionsFit(&w);
         }
-        for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "help" })
+        for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "liebiao", "help" })
             w.findChild<QAction *>(QLatin1String(action))->trigger();
         QTest::mouseClick(button(&w, "dd"), Qt::LeftButton);
         int windows = 0;
@@ -209,7 +209,7 @@ TEST(HighDpiEnglish, EveryCaptionFitsItsBox)
                 ++windows;
                 expectCaptionsFit(top);
             }
-        EXPECT_EQ(windows, 6); // Form2, Form3, Form5, Form6, Form7, Form8
+        EXPECT_EQ(windows, 7); // Form2, Form3, Form5, Form6, Form7, Form8, Form10
         LabelDialog label(w.surface(), [] { return QStringLiteral("Y= 1X^2"); });
         expectCaptionsFit(&label);
     }

@@ -246,10 +246,10 @@ TEST_F(EnglishInterface, TheMainWindowAndEveryDialogReadEnglish)
     pickFamily(w.get(), 0); // a quadratic, so that the properties and the table have something to say
     expectEnglish(w.get());
 
-    for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "help", "shuoming" })
+    for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "liebiao", "help", "shuoming" })
         menuAction(*w, action)->trigger();
     QTest::mouseClick(button(w.get(), "dd"), Qt::LeftButton);
-    for (const char *window : { "Form2", "Form3", "Form5", "Form6", "Form7", "Form8" })
+    for (const char *window : { "Form2", "Form3", "Form5", "Form6", "Form7", "Form8", "Form10" })
         expectEnglish(topLevel(window));
     EXPECT_TRUE(child<QTextEdit>(topLevel("Form7"), "Text1")->toPlainText().contains(QStringLiteral("Vertex")));
 
@@ -275,10 +275,10 @@ TEST_F(EnglishInterface, EveryCaptionFitsItsBox)
         pickFamily(w.get(), family); // each family captions the coefficient boxes its own way
         expectCaptionsFit(w.get());
     }
-    for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "help" })
+    for (const char *action : { "baocun", "renyihanshu", "xingzhi", "shuzhibiao", "liebiao", "help" })
         menuAction(*w, action)->trigger();
     QTest::mouseClick(button(w.get(), "dd"), Qt::LeftButton);
-    for (const char *window : { "Form2", "Form3", "Form5", "Form6", "Form7", "Form8" })
+    for (const char *window : { "Form2", "Form3", "Form5", "Form6", "Form7", "Form8", "Form10" })
         expectCaptionsFit(topLevel(window));
     LabelDialog label(w->surface(), [] { return QStringLiteral("Y= 1X^2"); });
     expectCaptionsFit(&label);

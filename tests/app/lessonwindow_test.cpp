@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/lessonfile.h"
 #include "app/programwindow.h"
+#include "curvelist/curvelistwindow.h"
 #include "lesson/lessontesting.h"
 #include "support/fakemessages.h"
 #include "support/mainwindowdriver.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcessEnvironment>
@@ -245,6 +247,65 @@ TEST_F(LessonWindow, ALessonOfCurvesReopensWithThemAndZoomsWithAllKept)
     for (MainWindow *w : { teacher.get(), pupil.get() })
         bar(w, "sf")->setValue(20);
     EXPECT_TRUE(samePixels(pupil->canvas()->image(), teacher->canvas()->image()));
+}
+
+// A lesson keeps which curves are hidden, their colours changed in the list, and marked intersections:
+// opened in another window, the canvas and the list are as they were.
+TEST_F(LessonWindow, ALessonKeepsHiddenCurvesColoursAndIntersectionMarks)
+{
+    auto teacher = window();
+    plotTwoCurves(*teacher);
+    child<QAction>(teacher.get(), "liebiao")->trigger();
+    auto *list = qobject_cast<CurveListWindow *>(teacher->curveListWindow());
+    ASSERT_NE(list, nullptr);
+    list->setColourChooser([](Rgb, QWidget *) { return std::optional<Rgb>(RGB(213, 94, 1)); });
+    auto *rows = child<QListWidget>(list, "List1");
+    ASSERT_EQ(rows->count(), 2);
+    const QImage shown = teacher->canvas()->image();
+    rows->item(0)->setCheckState(Qt::Unchecked);
+    rows->item(1)->setSelected(true);
+    button(list, "Command2")->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(samePixels(teacher->canvas()->image(), shown));
+    answerDialogs(*teacher, {}, path(QStringLiteral("列表.qvl")));
+    child<QAction>(teacher.get(), "baocunkejian")->trigger();
+
+    auto classroom = window();
+    answerDialogs(*classroom, path(QStringLiteral("列表.qvl")), {});
+    child<QAction>(classroom.get(), "dakai")->trigger();
+    ASSERT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+    EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
+    child<QAction>(classroom.get(), "liebiao")->trigger();
+    auto *opened = child<QListWidget>(classroom->curveListWindow(), "List1");
+    ASSERT_EQ(opened->count(), 2);
+    EXPECT_EQ(opened->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(opened->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(opened->item(1)->icon().pixmap(14, 14).toImage().pixel(7, 7), qRgb(213, 94, 1));
+    // Shown again, the hidden curve is as it was drawn.
+    opened->item(0)->setCheckState(Qt::Checked);
+    rows->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(samePixels(classroom->canvas()->image(), teacher->canvas()->image()));
+
+    // Marks where y = x² meets y = 2^x, written into the lesson by hand: drawn where they lie, and saved again.
+    QFile saved(path(QStringLiteral("列表.qvl")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    std::string bytes = saved.readAll().toStdString();
+    const std::string items = "\"items\": [\n";
+    ASSERT_NE(bytes.find(items), std::string::npos);
+    const std::string marks = "      {\"kind\":\"intersections\",\"colour\":[204,0,0],\"width\":1,\"axisNumbers\":true,"
+                              "\"piTicks\":false,\"points\":[[2,4],[4,16]],\"labels\":[\"(2, 4)\",\"(4, 16)\"]},\n";
+    bytes.insert(bytes.find(items) + items.size(), marks);
+    writeFile(path(QStringLiteral("交点.qvl")), bytes);
+    auto pupil = window();
+    answerDialogs(*pupil, path(QStringLiteral("交点.qvl")), path(QStringLiteral("交点again.qvl")));
+    child<QAction>(pupil.get(), "dakai")->trigger();
+    ASSERT_TRUE(messages.messages.empty()) << messages.messages.front().text.toStdString();
+    const QPointF dot = pupil->surface().toPixel(2, 4);
+    EXPECT_EQ(pupil->canvas()->image().pixel(dot.toPoint()), qRgb(204, 0, 0));
+    child<QAction>(pupil.get(), "baocunkejian")->trigger();
+    QFile again(path(QStringLiteral("交点again.qvl")));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll().contains("\"labels\":[\"(2, 4)\",\"(4, 16)\"]"));
 }
 
 // A lesson of a fresh window brings back a fresh window, whatever the window showed before.

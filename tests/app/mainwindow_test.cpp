@@ -171,10 +171,9 @@ TEST(MainWindow, MenusCarryTheirNamesAndShortcuts)
         QString caption;
         QString shortcut;
     };
-    const Entry entries[] = { { "baocun", "保存", "Ctrl+S" },     { "tuichu", "退出", "Ctrl+E" },
-                              { "renyihanshu", "任意函数", "Ctrl+R" }, { "huifumoren", "恢复默认", "Ctrl+H" },
-                              { "help", "帮助", "" },              { "wenjian", "文件", "" },
-                              { "xuanxiang", "选项", "" } };
+    const Entry entries[] = { { "baocun", "保存", "Ctrl+S" }, { "tuichu", "退出", "Ctrl+E" },
+        { "renyihanshu", "任意函数", "Ctrl+R" }, { "huifumoren", "恢复默认", "Ctrl+H" }, { "help", "帮助", "" },
+        { "wenjian", "文件", "" }, { "xuanxiang", "选项", "" }, { "liebiao", "图像列表", "Ctrl+L" } };
     for (const Entry &e : entries) {
         SCOPED_TRACE(e.name);
         auto *action = w.findChild<QAction *>(QString::fromLatin1(e.name));

@@ -61,14 +61,16 @@ namespace {
     // items replaced by `to`.
     std::string spoiltItems(std::string_view from, std::string_view to)
     {
-        std::string items = R"(,
+        std::string items = R"json(,
   "items": [
     {"kind": "curve", "colour": [0, 0, 0], "width": 1, "family": 0, "coefficients": ["1", "0", "0", ""],
      "rangeLeft": 10, "rangeRight": 10, "traceStep": false},
     {"kind": "expression", "colour": [0, 0, 0], "text": "x"},
     {"kind": "text", "colour": [0, 0, 0], "points": [[1, 2]], "text": "A",
-     "font": {"family": "宋体", "size": 10.5, "bold": false, "italic": false}}
-  ])";
+     "font": {"family": "宋体", "size": 10.5, "bold": false, "italic": false}},
+    {"kind": "intersections", "colour": [0, 0, 0], "width": 1, "axisNumbers": true, "piTicks": false,
+     "points": [[2, 4], [4, 16]], "labels": ["(2, 4)", "(4, 16)"]}
+  ])json";
         const std::size_t at = items.find(from);
         if (at == std::string::npos)
             ADD_FAILURE() << "not in the items: " << from;
@@ -203,7 +205,7 @@ namespace {
 
     TEST(LessonFaults, SceneItemsAreCheckedAndTheFieldNamed)
     {
-        EXPECT_EQ(lessonOf(readLesson(spoiltItems("", ""))).items.size(), 3u);
+        EXPECT_EQ(lessonOf(readLesson(spoiltItems("", ""))).items.size(), 4u);
         struct ItemCase
         {
             const char *name;
@@ -240,6 +242,23 @@ namespace {
                 "canvas.items[1].text" },
             { "a font size beyond the limit", spoiltItems("10.5", "1000"), Kind::OutOfRange,
                 "canvas.items[2].font.size" },
+            { "hidden as a number", spoiltItems("\"text\": \"x\"}", "\"text\": \"x\", \"hidden\": 1}"), Kind::WrongType,
+                "canvas.items[1].hidden" },
+            { "intersections without labels", spoiltItems(", \"labels\": [\"(2, 4)\", \"(4, 16)\"]", ""), Kind::Missing,
+                "canvas.items[3].labels" },
+            { "a label short", spoiltItems("[\"(2, 4)\", \"(4, 16)\"]", "[\"(2, 4)\"]"), Kind::PointCount,
+                "canvas.items[3].labels" },
+            { "a label too many", spoiltItems("\"(4, 16)\"]", "\"(4, 16)\", \"(5, 25)\"]"), Kind::PointCount,
+                "canvas.items[3].labels" },
+            { "intersections without points",
+                spoiltItems("[[2, 4], [4, 16]], \"labels\": [\"(2, 4)\", \"(4, 16)\"]", "[], \"labels\": []"),
+                Kind::PointCount, "canvas.items[3].points" },
+            { "labels not an array", spoiltItems("[\"(2, 4)\", \"(4, 16)\"]", "\"(2, 4)\""), Kind::WrongType,
+                "canvas.items[3].labels" },
+            { "a label of intersections too long", spoiltItems("\"(4, 16)\"", "\"" + repeated("字", 4001) + "\""),
+                Kind::TextTooLong, "canvas.items[3].labels[1]" },
+            { "a label that is no text", spoiltItems("\"(4, 16)\"", "16"), Kind::WrongType,
+                "canvas.items[3].labels[1]" },
             { "nested too deep", spoiltItems("\"width\": 1", "\"note\": " + repeated("[", 40) + repeated("]", 40)),
                 Kind::TooDeep, "" },
         };

@@ -214,6 +214,41 @@ namespace {
         EXPECT_NE(lessonErrorMessage(tooMany).find("画布记录的文字多于 10000 处"), std::string::npos);
     }
 
+    // Each label of marked intersections counts as a label of the canvas; an item of more labels than the
+    // canvas may hold is refused as it is read, before they are all kept.
+    TEST(LessonLimits, LabelsOfIntersectionsCountWithTheCanvasLabels)
+    {
+        Lesson lesson;
+        LessonDrawing label;
+        label.kind = LessonDrawing::Kind::Text;
+        label.points = { { 0, 0 } };
+        label.text = "A";
+        lesson.drawings.assign(lessonlimits::labels - 1, label);
+        LessonItem meets;
+        meets.kind = LessonItem::Kind::Intersections;
+        meets.points = { { 1, 1 } };
+        meets.labels = { "(1, 1)" };
+        lesson.items = { meets };
+        EXPECT_EQ(lessonOf(readLesson(fileOf(lesson))), lesson);
+        lesson.items[0].points.push_back({ 2, 2 });
+        lesson.items[0].labels.push_back("(2, 2)");
+        const LessonError tooMany = errorOf(writeLesson(lesson));
+        EXPECT_EQ(tooMany.kind, Kind::TooMuchDrawn) << lessonErrorMessage(tooMany);
+        EXPECT_EQ(tooMany.field, "canvas.items[0].labels[1]");
+
+        Lesson alone;
+        meets.points.assign(lessonlimits::labels, { 1, 1 });
+        meets.labels.assign(lessonlimits::labels, "P");
+        alone.items = { meets };
+        std::string file = fileOf(alone);
+        ASSERT_EQ(lessonOf(readLesson(file)), alone);
+        file.insert(file.find("\"points\":[") + 10, "[3,3],");
+        file.insert(file.find("\"labels\":[") + 10, "\"Q\",");
+        const LessonError refused = errorOf(readLesson(file));
+        EXPECT_EQ(refused.kind, Kind::TooManyDrawings) << lessonErrorMessage(refused);
+        EXPECT_EQ(refused.field, "canvas.items[0].labels");
+    }
+
     TEST(LessonLimits, PointsUpToTheLimitInAllDrawingsTogether)
     {
         Lesson lesson;

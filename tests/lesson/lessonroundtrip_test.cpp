@@ -39,8 +39,14 @@ namespace {
         EXPECT_NE(file.find("\n  \"version\": 2,\n"), std::string::npos) << file.substr(0, 80);
         const Lesson read = lessonOf(readLesson(file));
         EXPECT_EQ(read, lesson);
-        ASSERT_EQ(read.items.size(), 6u);
+        ASSERT_EQ(read.items.size(), 8u);
         EXPECT_TRUE(std::signbit(read.items[3].points[0].x));
+        // Whether a curve is shown is written only where it is hidden.
+        EXPECT_TRUE(read.items[6].hidden);
+        std::size_t hiddenKeys = 0;
+        for (std::size_t at = file.find("\"hidden\""); at != std::string::npos; at = file.find("\"hidden\"", at + 1))
+            ++hiddenKeys;
+        EXPECT_EQ(hiddenKeys, 1u);
         EXPECT_EQ(fileOf(read), file);
         // The version-1 picture under the scene is kept as it is.
         EXPECT_EQ(read.drawings, fullLesson().drawings);
@@ -161,7 +167,7 @@ namespace {
         file.replace(file.find("\"version\": 1"), 12, "\"version\": 2");
         const std::string end = "\n  ]}\n}\n";
         ASSERT_TRUE(file.ends_with(end));
-        file.replace(file.size() - end.size(), end.size(), R"(
+        file.replace(file.size() - end.size(), end.size(), R"json(
   ],
   "items": [
     {"kind": "curve", "colour": [0, 158, 115], "width": 2, "family": 3, "coefficients": ["2", "", "", ""],
@@ -172,12 +178,15 @@ namespace {
     {"kind": "lines", "colour": [3, 3, 3], "width": 5, "points": [[0.5, -1], [2, 3]]},
     {"kind": "dots", "colour": [4, 4, 4], "width": 1, "points": [[7, 8]]},
     {"kind": "text", "colour": [5, 5, 5], "points": [[-1, 1]], "text": "顶点",
-     "font": {"family": "宋体", "size": 12, "bold": false, "italic": true}}
+     "font": {"family": "宋体", "size": 12, "bold": false, "italic": true}, "hidden": true},
+    {"kind": "expression", "colour": [6, 6, 6], "text": "x^2", "hidden": true},
+    {"kind": "intersections", "colour": [7, 7, 7], "width": 3, "axisNumbers": false, "piTicks": true,
+     "points": [[2, 4], [-1, 0.5]], "labels": ["(2, 4)", "(−1, 1/2)"], "hidden": true}
   ]}
 }
-)");
+)json");
         const Lesson lesson = lessonOf(readLesson(file));
-        ASSERT_EQ(lesson.items.size(), 6u);
+        ASSERT_EQ(lesson.items.size(), 8u);
         using K = LessonItem::Kind;
         const LessonItem &curve = lesson.items[0];
         EXPECT_EQ(curve.kind, K::Curve);
@@ -201,6 +210,20 @@ namespace {
         EXPECT_EQ(lesson.items[5].kind, K::Text);
         EXPECT_EQ(lesson.items[5].text, "顶点");
         EXPECT_EQ(lesson.items[5].font, (LessonDrawing::Font { "宋体", 12, false, true }));
+        // Only curves and expression runs are hidden; a curve without the key is shown.
+        EXPECT_FALSE(lesson.items[5].hidden);
+        EXPECT_FALSE(curve.hidden);
+        EXPECT_EQ(lesson.items[6].kind, K::Expression);
+        EXPECT_TRUE(lesson.items[6].hidden);
+        const LessonItem &meets = lesson.items[7];
+        EXPECT_EQ(meets.kind, K::Intersections);
+        EXPECT_EQ(meets.colour, RGB(7, 7, 7));
+        EXPECT_EQ(meets.width, 3);
+        EXPECT_FALSE(meets.axisNumbers);
+        EXPECT_TRUE(meets.piTicks);
+        EXPECT_FALSE(meets.hidden);
+        EXPECT_EQ(meets.points, (std::vector<LessonDrawing::Point> { { 2, 4 }, { -1, 0.5f } }));
+        EXPECT_EQ(meets.labels, (std::vector<std::string> { "(2, 4)", "(−1, 1/2)" }));
         EXPECT_EQ(lesson.drawings.size(), 3u);
     }
 
@@ -280,6 +303,8 @@ namespace {
             { "fault-v2-unknown-item-kind", Kind::UnknownKind },
             { "fault-v2-label-4001", Kind::TextTooLong },
             { "fault-v2-family-7", Kind::OutOfRange },
+            { "fault-v2-labels-short", Kind::PointCount },
+            { "fault-v2-hidden-number", Kind::WrongType },
         };
         std::size_t found = 0;
         for (const auto &entry : std::filesystem::directory_iterator(QUELVAR_LESSON_SEEDS)) {

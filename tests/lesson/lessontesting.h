@@ -119,7 +119,20 @@ inline std::vector<LessonItem> everyItem()
     label.points = { { -3.1f, 4.2f } };
     label.text = "对称轴 x = １\n😀";
     label.font = { "Noto Sans CJK SC", 18.25, true, false };
-    return { curve, run, marks, stroke, dots, label };
+
+    LessonItem hiddenCurve = curve;
+    hiddenCurve.traceStep = false;
+    hiddenCurve.hidden = true;
+
+    LessonItem meets;
+    meets.kind = LessonItem::Kind::Intersections;
+    meets.colour = RGB(230, 159, 0);
+    meets.width = 2;
+    meets.axisNumbers = false;
+    meets.piTicks = true;
+    meets.points = { { 2, 4 }, { 4, 16 }, { -0.7666647f, 0.5871968f } };
+    meets.labels = { "(2, 4)", "(4, 16)", "(−0.77, 0.59)" };
+    return { curve, run, marks, stroke, dots, label, hiddenCurve, meets };
 }
 
 // A small file as a script would write it, to be spoilt by the fault tests.

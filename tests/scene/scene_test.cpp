@@ -1,5 +1,6 @@
 // The scene behind the canvas: what each step drew, drawn again in another frame, and the undo history
 // over it. Expected pictures are drawn straight onto a fresh surface, past the scene.
+#include "properties/keymarksdrawing.h"
 #include "scene/scenehistory.h"
 #include "support/fakemessages.h"
 
@@ -255,4 +256,200 @@ TEST_F(SceneFixture, TheOverlayIsDrawnOverTheSceneDrawnAgain)
         s.setDrawWidth(9);
         s.pset(0, 0, RGB(0, 200, 0));
     }));
+}
+
+namespace {
+
+// A curve hidden, recoloured or deleted from the list: what the canvas shows after it, drawn alone.
+struct ListChange
+{
+    const char *name;
+    std::function<void(SceneHistory &, const SceneItems &chosen)> apply;
+    // The middle curve as it shows afterwards; none where it is gone from the picture.
+    std::optional<Rgb> middleColour;
+    bool keptInItems;
+};
+
+} // namespace
+
+// Each change touches only its curve: the picture is that of a canvas that drew the others (and the
+// curve in its new colour); undone, the earlier pixels come back exactly, and redone, the later ones.
+TEST_F(SceneFixture, HideRecolourAndDeleteChangeOnlyTheirCurveAndUndoRestoresIt)
+{
+    const ListChange changes[] = {
+        { "hide", [](SceneHistory &h, const SceneItems &c) { h.setShown(c, false); }, std::nullopt, true },
+        { "recolour", [](SceneHistory &h, const SceneItems &c) { h.recolour(c, RGB(0, 160, 0)); }, RGB(0, 160, 0),
+            true },
+        { "delete", [](SceneHistory &h, const SceneItems &c) { h.remove(c); }, std::nullopt, false },
+    };
+    for (const ListChange &change : changes) {
+        SCOPED_TRACE(change.name);
+        history.startWith(nullptr, frame, {});
+        const PlotInput exponential = curve(FunctionKind::Exponential, "2", RGB(255, 0, 0));
+        const PlotInput parabola = curve(FunctionKind::Power, "2", RGB(0, 0, 255));
+        const PlotInput logarithm = curve(FunctionKind::Logarithm, "2", RGB(120, 0, 160));
+        plotAsAStep(exponential);
+        plotAsAStep(parabola);
+        plotAsAStep(logarithm);
+        const QImage before = canvas.image();
+        const SceneItems items = history.items();
+        ASSERT_EQ(items.size(), 3u);
+        const int steps = history.undoStack().count();
+
+        change.apply(history, { items[1] });
+        test::FakeMessages quiet;
+        const QImage after = alone(frame, [&](Surface &s) {
+            plotCurrent(s, exponential, quiet);
+            if (change.middleColour) {
+                PlotInput recoloured = parabola;
+                recoloured.colour = *change.middleColour;
+                plotCurrent(s, recoloured, quiet);
+            }
+            plotCurrent(s, logarithm, quiet);
+        });
+        EXPECT_EQ(canvas.image(), after);
+        EXPECT_NE(canvas.image(), before);
+        EXPECT_EQ(history.undoStack().count(), steps + 1);
+        EXPECT_EQ(history.items().size(), change.keptInItems ? 3u : 2u);
+        EXPECT_EQ(history.items().front(), items[0]);
+        EXPECT_EQ(history.items().back(), items[2]);
+
+        history.undoStack().undo();
+        EXPECT_EQ(canvas.image(), before);
+        EXPECT_EQ(history.items(), items);
+        EXPECT_TRUE(history.hiddenItems().empty());
+        history.undoStack().redo();
+        EXPECT_EQ(canvas.image(), after);
+    }
+}
+
+// Whether a curve is shown is part of the scene: a step after hiding keeps it hidden, undoing that step
+// too, and only undoing the hiding shows it; the legend is told only of the curves shown.
+TEST_F(SceneFixture, AHiddenCurveStaysHiddenAcrossLaterStepsAndIsLeftOutOfTheLegend)
+{
+    const PlotInput sine = curve(FunctionKind::Sine, "3", RGB(255, 0, 0));
+    const PlotInput cosine = curve(FunctionKind::Cosine, "2", RGB(0, 0, 255));
+    const PlotInput parabola = curve(FunctionKind::Quadratic, "1", RGB(0, 128, 0));
+    plotAsAStep(sine);
+    plotAsAStep(cosine);
+    SceneItems told;
+    history.setOverlay([&](Surface &, const SceneItems &items) { told = items; });
+    const SceneItems two = history.items();
+    history.setShown({ two[0] }, false);
+    EXPECT_EQ(told, SceneItems { two[1] });
+    EXPECT_TRUE(history.isHidden(two[0]));
+    EXPECT_FALSE(history.isHidden(two[1]));
+
+    // Showing what is shown, or hiding what is hidden, is no step.
+    const int steps = history.undoStack().count();
+    history.setShown({ two[1] }, true);
+    history.setShown({ two[0] }, false);
+    EXPECT_EQ(history.undoStack().count(), steps);
+
+    plotAsAStep(parabola);
+    test::FakeMessages quiet;
+    const QImage withoutSine = alone(frame, [&](Surface &s) {
+        plotCurrent(s, cosine, quiet);
+        plotCurrent(s, parabola, quiet);
+    });
+    EXPECT_EQ(canvas.image(), withoutSine);
+    history.undoStack().undo();
+    EXPECT_TRUE(history.isHidden(two[0]));
+    EXPECT_EQ(canvas.image(), alone(frame, [&](Surface &s) { plotCurrent(s, cosine, quiet); }));
+    history.undoStack().undo();
+    EXPECT_FALSE(history.isHidden(two[0]));
+    EXPECT_EQ(told, two);
+
+    // Several at once are one step; a hidden curve recoloured stays hidden, and shows in its new colour.
+    history.undoStack().redo();
+    history.recolour(two, RGB(10, 20, 30));
+    EXPECT_EQ(history.undoStack().count(), steps + 1);
+    const SceneItems recoloured = history.items();
+    ASSERT_EQ(recoloured.size(), 2u);
+    EXPECT_TRUE(history.isHidden(recoloured[0]));
+    history.setShown({ recoloured[0] }, true);
+    EXPECT_EQ(canvas.image(), alone(frame, [&](Surface &s) {
+        for (PlotInput in : { sine, cosine }) {
+            in.colour = RGB(10, 20, 30);
+            plotCurrent(s, in, quiet);
+        }
+    }));
+
+    // A clearing step leaves nothing hidden; undone, the hidden curve is hidden again.
+    history.setShown({ recoloured[1] }, false);
+    history.act(SceneHistory::Kind::Replaces, [&] {
+        canvas.cls();
+        drawFrame(canvas, frame);
+    });
+    EXPECT_TRUE(history.hiddenItems().empty());
+    history.undoStack().undo();
+    EXPECT_EQ(history.hiddenItems(), SceneItems { recoloured[1] });
+}
+
+// Marks of where curves meet, given by hand: a dot and a label at each point inside the frame, as key
+// points are marked, in every frame again; one step, which undo takes away.
+TEST_F(SceneFixture, IntersectionMarksAreOneStepDrawnLikeKeyPointsInEachFrame)
+{
+    const PlotInput parabola = curve(FunctionKind::Power, "2", RGB(0, 0, 255));
+    plotAsAStep(parabola);
+    const QImage before = canvas.image();
+    IntersectionMarksItem marks;
+    marks.colour = RGB(200, 0, 0);
+    marks.lineWidth = 2;
+    marks.points = { { 2, 4, QStringLiteral("(2, 4)") }, { -1, 1, QStringLiteral("(−1, 1)") },
+        { 30, 5, QStringLiteral("(30, 5)") } };
+    history.addIntersectionMarks(marks);
+    EXPECT_EQ(history.undoStack().count(), 2);
+    EXPECT_EQ(history.items().size(), 2u);
+
+    test::FakeMessages quiet;
+    // The same marks as 函数性质 draws them, the point outside the frame left out.
+    const auto expected = [&](const FrameSettings &at, const std::vector<KeyPoint> &points) {
+        return alone(at, [&](Surface &s) {
+            plotCurrent(s, parabola, quiet);
+            drawKeyMarks(s, KeyMarks { points, {} }, RGB(200, 0, 0), 2, tickLabelsOf(s));
+        });
+    };
+    const std::vector<KeyPoint> inTen = { { PointRole::Zero, 2, 4, "(2, 4)" }, { PointRole::Zero, -1, 1, "(−1, 1)" } };
+    EXPECT_EQ(canvas.image(), expected(frame, inTen));
+    // The dot is in the marks' colour where (2, 4) lies.
+    const QPointF dot = canvas.toPixel(2, 4);
+    EXPECT_EQ(canvas.image().pixel(dot.toPoint()), qRgb(200, 0, 0));
+
+    frame.zoom = 100; // x from −120 to 120: every point shows
+    history.redraw();
+    EXPECT_EQ(canvas.image(),
+        expected(frame,
+            { { PointRole::Zero, 2, 4, "(2, 4)" }, { PointRole::Zero, -1, 1, "(−1, 1)" },
+                { PointRole::Zero, 30, 5, "(30, 5)" } }));
+    EXPECT_NE(canvas.image(), expected(frame, inTen));
+
+    frame.zoom = 10;
+    history.undoStack().undo();
+    EXPECT_EQ(canvas.image(), before);
+    // Marks without points are no step.
+    history.addIntersectionMarks({});
+    EXPECT_TRUE(history.undoStack().canRedo());
+    EXPECT_EQ(history.items().size(), 1u);
+}
+
+// The list of curves is told of every change of the scene: a step, its undo and redo, a start afresh.
+TEST_F(SceneFixture, TheListenerIsToldOfEveryChange)
+{
+    int told = 0;
+    history.setChangeListener([&] { ++told; });
+    plotAsAStep(curve(FunctionKind::Sine, "1", RGB(255, 0, 0)));
+    EXPECT_EQ(told, 1);
+    history.undoStack().undo();
+    EXPECT_EQ(told, 2);
+    history.undoStack().redo();
+    EXPECT_EQ(told, 3);
+    history.setShown(history.items(), false);
+    EXPECT_EQ(told, 4);
+    history.startWith(nullptr, frame, {});
+    EXPECT_EQ(told, 5);
+    history.startWith(canvas.record(), frame);
+    EXPECT_EQ(told, 6);
+    history.redraw(); // the same scene in another frame
+    EXPECT_EQ(told, 6);
 }

@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextStream>
+#include <tuple>
 
 namespace quelvar {
 
@@ -23,7 +25,7 @@ namespace {
     }
 
     // The families by their place in cb's list, which is the same in every language.
-    enum Family { quadratic = 0, sine = 4, cosine = 5 };
+    enum Family { quadratic = 0, power = 1, logarithm = 2, exponential = 3, sine = 4, cosine = 5 };
 
     // A pick from cb's list, as the mouse makes it.
     void pickFamily(QWidget *w, int index)
@@ -154,6 +156,33 @@ namespace {
             click(w, "jia");
     }
 
+    // y = 2^x, y = x² and y = log₂x drawn, the list of curves open with y = x² hidden and y = 2^x selected.
+    QWidget *curveList(QWidget *w)
+    {
+        const std::tuple<int, int, int, int> curves[]
+            = { { exponential, 213, 94, 1 }, { power, 1, 114, 178 }, { logarithm, 1, 158, 115 } };
+        find<QAbstractSlider>(w, "cx")->setValue(2);
+        for (const auto &[family, red, green, blue] : curves) {
+            pickFamily(w, family);
+            type(w, "ta", QStringLiteral("2"));
+            find<QAbstractSlider>(w, "ysr")->setValue(red);
+            find<QAbstractSlider>(w, "ysg")->setValue(green);
+            find<QAbstractSlider>(w, "ysb")->setValue(blue);
+            click(w, "ht");
+        }
+        find<QAction>(w, "liebiao")->trigger();
+        QWidget *form10 = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("Form10"))
+                form10 = top;
+        auto *list = form10 ? find<QListWidget>(form10, "List1") : nullptr;
+        if (!list || list->count() != 3)
+            return nullptr;
+        list->item(1)->setCheckState(Qt::Unchecked);
+        list->item(0)->setSelected(true);
+        return form10;
+    }
+
     // The trace on a canvas fitted to a wide window, as on a projector.
     void fitted(QWidget *w)
     {
@@ -175,6 +204,7 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
 {
     QTextStream err(stderr);
     QWidget *over = nullptr;
+    QWidget *beside = nullptr; // shown to the right of the main window, level with the canvas
     if (request.name == QLatin1String("curve")) {
         curve(mainWindow);
     } else if (request.name == QLatin1String("families")) {
@@ -197,8 +227,14 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
             err << "the properties window did not open\n";
             return 1;
         }
+    } else if (request.name == QLatin1String("curvelist")) {
+        beside = curveList(mainWindow);
+        if (!beside) {
+            err << "the list of curves did not open with the three curves\n";
+            return 1;
+        }
     } else {
-        err << "QUELVAR_DEMO is one of curve, families, trace, fitted, lesson, expression, properties\n";
+        err << "QUELVAR_DEMO is one of curve, families, trace, fitted, lesson, expression, properties, curvelist\n";
         return 2;
     }
     QApplication::processEvents();
@@ -207,6 +243,17 @@ int runDemo(QWidget *mainWindow, const DemoRequest &request)
     if (over) {
         QPainter painter(&picture);
         painter.drawPixmap(over->pos() - mainWindow->pos(), over->grab());
+    }
+    if (beside) {
+        const QPixmap window = beside->grab();
+        QImage wider(picture.width() + 12 + window.width(), std::max(picture.height(), window.height() + 40),
+            QImage::Format_RGB32);
+        wider.fill(QColor(240, 240, 240));
+        QPainter painter(&wider);
+        painter.drawImage(0, 0, picture);
+        painter.drawPixmap(picture.width() + 12, 40, window);
+        painter.end();
+        picture = wider;
     }
     // What the picture shows, for a check that the guide's pictures are of the program as it is now.
     QStringList menus;
