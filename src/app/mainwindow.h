@@ -33,6 +33,7 @@ namespace quelvar {
 
 class CanvasWidget;
 class CanvasTools;
+struct Intersections;
 class SceneHistory;
 struct FrameSettings;
 struct PlotInput;
@@ -150,6 +151,8 @@ private:
     // 设为当前 of the list of curves: the curve's family and coefficient texts (or its expression) into the
     // panel (the expression window), as typed, without drawing.
     void makeCurrent(const std::shared_ptr<const SceneItem> &item);
+    // Where the two curves meet in the frame shown.
+    Intersections intersectionsInView(const SceneItem &a, const SceneItem &b);
     void expressionEntered(const QString &text) override;
     void expressionPlotted(const QString &text, bool animate) override;
     void expressionAboutToPlot() override;

@@ -3,11 +3,14 @@
 #include "app/languagemenu.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "common/qttexttranslator.h"
 #include "curvelist/curvelistwindow.h"
 #include "expression/expressiondialog.h"
 #include "functions/functionkind.h"
 #include "functions/textnumbers.h"
 #include "guide/guidewindow.h"
+#include "intersections/intersections.h"
+#include "properties/keymarksdrawing.h"
 #include "properties/propertieswindow.h"
 #include "save/savedialog.h"
 #include "scene/scenehistory.h"
@@ -26,6 +29,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
+#include <limits>
 
 namespace quelvar {
 
@@ -243,8 +247,32 @@ void MainWindow::showCurveListWindow()
     showOnce(m_curveListWindow, [this] {
         auto *window = new CurveListWindow(*m_scene);
         connect(window, &CurveListWindow::makeCurrentAsked, this, &MainWindow::makeCurrent);
+        connect(window, &CurveListWindow::intersectionsAsked, this,
+            [this, window](const SceneItemPointer &a, const SceneItemPointer &b) {
+                window->showIntersectionsText(intersectionsText(intersectionsInView(*a, *b), qtTextTranslator()));
+            });
+        connect(window, &CurveListWindow::intersectionsMarkAsked, this,
+            [this, window](const SceneItemPointer &a, const SceneItemPointer &b) {
+                const Intersections found = intersectionsInView(*a, *b);
+                window->showIntersectionsText(intersectionsText(found, qtTextTranslator()));
+                // Marked as 函数性质 marks key points: the colour and width of the bars, clear of the axis numbers.
+                IntersectionMarksItem marks;
+                marks.colour = curveColour();
+                marks.lineWidth = m_widthBar->value();
+                marks.axisNumbers = m_ticksCheck->isChecked();
+                marks.piTicks = piTicksShown();
+                for (const IntersectionPoint &point : found.points)
+                    marks.points.push_back({ point.x, point.y, point.text });
+                m_scene->addIntersectionMarks(std::move(marks));
+            });
         return window;
     });
+}
+
+Intersections MainWindow::intersectionsInView(const SceneItem &a, const SceneItem &b)
+{
+    const double unbounded = std::numeric_limits<double>::infinity();
+    return findIntersections(a, b, visibleWindow(surface(), -unbounded, unbounded));
 }
 
 void MainWindow::makeCurrent(const std::shared_ptr<const SceneItem> &item)

@@ -332,3 +332,37 @@ TEST_F(CurveList, IntersectionButtonsAskAboutExactlyTwoCurves)
     window->showIntersectionsText(QStringLiteral("(2, 4)\n(4, 16)"));
     EXPECT_EQ(child<QPlainTextEdit>(window, "Text1")->toPlainText(), QStringLiteral("(2, 4)\n(4, 16)"));
 }
+
+// 求交点 lists where the two selected curves meet in the frame shown; 标在图上 marks them in the bars'
+// colour as one step.
+TEST_F(CurveList, IntersectionsAreListedAndMarkedAsOneStep)
+{
+    CurveListWindow *window = open();
+    draw(w, exponential);
+    draw(w, square);
+    clickRow(0);
+    clickRow(1, Qt::ControlModifier);
+    clickButton("Command4");
+    // 2^x = x² at x = −0.766664696…, y = 0.587774756… and at (2, 4); (4, 16) is above the frame.
+    EXPECT_EQ(child<QPlainTextEdit>(window, "Text1")->toPlainText(),
+        QString::fromUtf8("≈ (−0.767, 0.588), (2, 4)"));
+
+    const QImage before = picture();
+    const Rgb markColour = RGB(1, 200, 200);
+    bar(&w, "ysr")->setValue(redOf(markColour));
+    bar(&w, "ysg")->setValue(greenOf(markColour));
+    bar(&w, "ysb")->setValue(blueOf(markColour));
+    ASSERT_EQ(picture(), before);
+    clickButton("Command5");
+    const QImage marked = picture();
+    for (const QPointF at : { QPointF(2, 4), QPointF(-0.7666646959621231, 0.5877747560346946) }) {
+        const QPoint pixel = w.canvas()->surface().toPixel(at.x(), at.y()).toPoint();
+        EXPECT_EQ(marked.pixel(pixel) & 0xFFFFFF, qRgb(1, 200, 200) & 0xFFFFFF) << at.x();
+    }
+    // The marks are not curves: the list is unchanged.
+    EXPECT_EQ(list()->count(), 2);
+    undo();
+    EXPECT_EQ(picture(), before);
+    redo();
+    EXPECT_EQ(picture(), marked);
+}
