@@ -93,8 +93,7 @@ ExpressionSamples::ExpressionSamples(expr::Expression expression)
     std::vector<double> xs(m_values.size());
     ExpressionRun::Half half = ExpressionRun::Half::Left;
     double sampleX = leftStart;
-    for (double &x : xs)
-        x = ExpressionRun::nextX(half, sampleX);
+    ExpressionRun::nextXs(half, sampleX, xs);
     m_expression.evaluate(xs, m_values);
 }
 
@@ -120,30 +119,19 @@ ExpressionRun::ExpressionRun(std::shared_ptr<const ExpressionSamples> samples, E
 }
 
 // x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
-double ExpressionRun::nextX(Half &half, double &sampleX)
+std::size_t ExpressionRun::nextXs(Half &half, double &sampleX, std::span<double> xs)
 {
-    if (half == Half::Left && sampleX > leftEnd) {
-        half = Half::Right;
-        sampleX = rightStart;
-    }
-    const double x = sampleX;
-    sampleX += step;
-    return x;
-}
-
-double ExpressionRun::nextX()
-{
-    return nextX(m_half, m_sampleX);
-}
-
-void ExpressionRun::nextXs(std::span<double> xs, std::vector<bool> &startsHalf)
-{
-    startsHalf.assign(xs.size(), false);
+    std::size_t rightFrom = xs.size();
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        const Half before = m_half;
-        xs[i] = nextX();
-        startsHalf[i] = m_half != before;
+        if (half == Half::Left && sampleX > leftEnd) {
+            half = Half::Right;
+            sampleX = rightStart;
+            rightFrom = i;
+        }
+        xs[i] = sampleX;
+        sampleX += step;
     }
+    return rightFrom;
 }
 
 bool ExpressionRun::canvasCleared() const
@@ -164,8 +152,7 @@ void ExpressionRun::drawUpTo(double share)
     canvas.setDrawWidth(2);
     canvas.setAutoRedraw(!m_animate);
     std::vector<double> xs(static_cast<std::size_t>(due - m_drawn));
-    std::vector<bool> startsHalf;
-    nextXs(xs, startsHalf);
+    const std::size_t rightFrom = nextXs(m_half, m_sampleX, xs);
     // Every value of the piece first, then its points (see Expression::evaluate).
     std::vector<double> evaluated;
     std::span<const double> ys;
@@ -186,7 +173,7 @@ void ExpressionRun::drawUpTo(double share)
             continue;
         }
         const Dot dot { xs[i], ys[i] };
-        if (m_lastDot && !startsHalf[i])
+        if (m_lastDot && i != rightFrom)
             addDotsBetween(*m_lastDot, dot, spacing, dots);
         dots.emplace_back(dot.x, dot.y);
         m_lastDot = dot;

@@ -87,11 +87,9 @@ private:
     };
     // The points of the curve between two drawn neighbours a and b that close the gap between their dots.
     void addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<QPointF> &out, int depth = 0) const;
-    // The x of the next sample; there are sampleCount of them.
-    double nextX();
-    static double nextX(Half &half, double &sampleX);
-    // The x of every sample, and whether each starts a half.
-    void nextXs(std::span<double> xs, std::vector<bool> &startsHalf);
+    // The x of the next xs.size() samples, from where half and sampleX stand; there are sampleCount of
+    // them. Returns the place of the sample that starts the right half, xs.size() when none does.
+    static std::size_t nextXs(Half &half, double &sampleX, std::span<double> xs);
     friend class ExpressionSamples;
 
     expr::Expression m_expression;
