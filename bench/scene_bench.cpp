@@ -6,7 +6,9 @@
 #include "support/fakemessages.h"
 #include "widgets/songfont.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <variant>
 
 namespace {
@@ -38,6 +40,22 @@ struct KeptCanvas
     test::FakeMessages messages;
 };
 
+// With QUELVAR_SCENE_DUMP set to a folder, the pixels of the scene at zoom 9 and 10 go there, raw, so that
+// a change meant to be faster only can be shown to draw the very same pictures.
+void dumpPictures(KeptCanvas &kept, const char *name)
+{
+    if (const char *dir = std::getenv("QUELVAR_SCENE_DUMP")) {
+        for (int i = 0; i < 2; ++i) {
+            kept.frame.zoom = 9 + i;
+            kept.history.redraw();
+            QFile out(QStringLiteral("%1/%2_%3.raw").arg(dir).arg(name).arg(i));
+            out.open(QIODevice::WriteOnly);
+            const QImage &image = kept.canvas.image();
+            out.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+        }
+    }
+}
+
 // y = 3·sin(ψx) for ψ = 1 to 50, each a step of the trace, and 20 labels.
 void zoomWithTraceAndLabels(benchmark::State &state)
 {
@@ -63,6 +81,7 @@ void zoomWithTraceAndLabels(benchmark::State &state)
         kept.zoomStep();
         benchmark::DoNotOptimize(kept.canvas.image().constBits());
     }
+    dumpPictures(kept, "trace");
 }
 BENCHMARK(zoomWithTraceAndLabels)->Unit(benchmark::kMillisecond);
 
@@ -84,6 +103,7 @@ void zoomWithExpressionRuns(benchmark::State &state)
         kept.zoomStep();
         benchmark::DoNotOptimize(kept.canvas.image().constBits());
     }
+    dumpPictures(kept, "runs");
 }
 BENCHMARK(zoomWithExpressionRuns)->Unit(benchmark::kMillisecond);
 

@@ -86,6 +86,17 @@ void ExpressionRun::addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std:
 
 const int ExpressionRun::sampleCount = countSamples();
 
+ExpressionSamples::ExpressionSamples(expr::Expression expression)
+    : m_expression(std::move(expression))
+    , m_values(static_cast<std::size_t>(ExpressionRun::sampleCount))
+{
+    std::vector<double> xs(m_values.size());
+    ExpressionRun::Half half = ExpressionRun::Half::Left;
+    double sampleX = leftStart;
+    ExpressionRun::nextXs(half, sampleX, xs);
+    m_expression.evaluate(xs, m_values);
+}
+
 ExpressionRun::ExpressionRun(expr::Expression expression, ExpressionHost &host, bool animate)
     : m_expression(std::move(expression))
     , m_host(host)
@@ -96,16 +107,31 @@ ExpressionRun::ExpressionRun(expr::Expression expression, ExpressionHost &host, 
     host.plotSurface().setDrawWidth(2);
 }
 
-// x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
-double ExpressionRun::nextX()
+ExpressionRun::ExpressionRun(std::shared_ptr<const ExpressionSamples> samples, ExpressionHost &host, bool animate)
+    : m_expression(samples->expression())
+    , m_samples(std::move(samples))
+    , m_host(host)
+    , m_animate(animate)
+    , m_clearCountAtStart(host.plotSurface().clearCount())
+    , m_sampleX(leftStart)
 {
-    if (m_half == Half::Left && m_sampleX > leftEnd) {
-        m_half = Half::Right;
-        m_sampleX = rightStart;
+    host.plotSurface().setDrawWidth(2);
+}
+
+// x advances by a running sum, so the halves end just short of -0.005 and 8 and x = 0 is never used.
+std::size_t ExpressionRun::nextXs(Half &half, double &sampleX, std::span<double> xs)
+{
+    std::size_t rightFrom = xs.size();
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (half == Half::Left && sampleX > leftEnd) {
+            half = Half::Right;
+            sampleX = rightStart;
+            rightFrom = i;
+        }
+        xs[i] = sampleX;
+        sampleX += step;
     }
-    const double x = m_sampleX;
-    m_sampleX += step;
-    return x;
+    return rightFrom;
 }
 
 bool ExpressionRun::canvasCleared() const
@@ -126,15 +152,17 @@ void ExpressionRun::drawUpTo(double share)
     canvas.setDrawWidth(2);
     canvas.setAutoRedraw(!m_animate);
     std::vector<double> xs(static_cast<std::size_t>(due - m_drawn));
-    std::vector<bool> startsHalf(xs.size());
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        const Half before = m_half;
-        xs[i] = nextX();
-        startsHalf[i] = m_half != before;
-    }
+    const std::size_t rightFrom = nextXs(m_half, m_sampleX, xs);
     // Every value of the piece first, then its points (see Expression::evaluate).
-    std::vector<double> ys(xs.size());
-    m_expression.evaluate(xs, ys);
+    std::vector<double> evaluated;
+    std::span<const double> ys;
+    if (m_samples) {
+        ys = std::span<const double>(m_samples->values()).subspan(static_cast<std::size_t>(m_drawn), xs.size());
+    } else {
+        evaluated.resize(xs.size());
+        m_expression.evaluate(xs, evaluated);
+        ys = evaluated;
+    }
     // The added points are found before any is drawn too.
     const DotSpacing spacing(canvas);
     std::vector<QPointF> dots;
@@ -145,7 +173,7 @@ void ExpressionRun::drawUpTo(double share)
             continue;
         }
         const Dot dot { xs[i], ys[i] };
-        if (m_lastDot && !startsHalf[i])
+        if (m_lastDot && i != rightFrom)
             addDotsBetween(*m_lastDot, dot, spacing, dots);
         dots.emplace_back(dot.x, dot.y);
         m_lastDot = dot;
@@ -158,6 +186,11 @@ void ExpressionRun::drawUpTo(double share)
 void plotExpression(const expr::Expression &expression, ExpressionHost &host, bool animate)
 {
     ExpressionRun(expression, host, animate).drawUpTo(1);
+}
+
+void plotExpression(std::shared_ptr<const ExpressionSamples> samples, ExpressionHost &host)
+{
+    ExpressionRun(std::move(samples), host, false).drawUpTo(1);
 }
 
 } // namespace quelvar

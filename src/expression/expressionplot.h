@@ -3,7 +3,9 @@
 #include "expression/evaluator.h"
 #include <QPointF>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quelvar {
@@ -32,6 +34,21 @@ public:
     virtual void expressionDrawn(const QString &) { }
 };
 
+// The values of a run at its samples, NaN where none is drawn. They do not depend on the frame: worked
+// out once, they serve the run drawn again in any frame, where only the points between them are new.
+class ExpressionSamples
+{
+public:
+    explicit ExpressionSamples(expr::Expression expression);
+    const expr::Expression &expression() const { return m_expression; }
+    // sampleCount values, in the order of the samples.
+    const std::vector<double> &values() const { return m_values; }
+
+private:
+    expr::Expression m_expression;
+    std::vector<double> m_values;
+};
+
 // One run of a compiled expression: a point of width 2 for each sample x from -8 to 8 (x = 0 left out)
 // whose value lies in -20 <= y < 20, drawn from left to right in as many pieces as the caller likes.
 // Between two neighbouring samples drawn more than a pixel apart at the render scale, points of the
@@ -41,6 +58,8 @@ class ExpressionRun
 {
 public:
     ExpressionRun(expr::Expression expression, ExpressionHost &host, bool animate);
+    // A run whose values are known already.
+    ExpressionRun(std::shared_ptr<const ExpressionSamples> samples, ExpressionHost &host, bool animate);
 
     // The samples of a whole run.
     static const int sampleCount;
@@ -68,10 +87,13 @@ private:
     };
     // The points of the curve between two drawn neighbours a and b that close the gap between their dots.
     void addDotsBetween(Dot a, Dot b, const DotSpacing &spacing, std::vector<QPointF> &out, int depth = 0) const;
-    // The x of the next sample; there are sampleCount of them.
-    double nextX();
+    // The x of the next xs.size() samples, from where half and sampleX stand; there are sampleCount of
+    // them. Returns the place of the sample that starts the right half, xs.size() when none does.
+    static std::size_t nextXs(Half &half, double &sampleX, std::span<double> xs);
+    friend class ExpressionSamples;
 
     expr::Expression m_expression;
+    std::shared_ptr<const ExpressionSamples> m_samples;
     ExpressionHost &m_host;
     bool m_animate = false;
     unsigned m_clearCountAtStart = 0;
@@ -84,5 +106,6 @@ private:
 
 // A whole run at once.
 void plotExpression(const expr::Expression &expression, ExpressionHost &host, bool animate);
+void plotExpression(std::shared_ptr<const ExpressionSamples> samples, ExpressionHost &host);
 
 } // namespace quelvar

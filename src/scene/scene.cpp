@@ -98,11 +98,16 @@ namespace {
 
     void drawExpression(Surface &canvas, const ExpressionItem &run)
     {
-        auto compiled = expr::Expression::compile(run.text.toStdString());
-        if (auto *expression = std::get_if<expr::Expression>(&compiled)) {
-            ReplayHost host(canvas, run.colour);
-            plotExpression(*expression, host, false);
+        if (!run.kept || run.kept->text != run.text) {
+            auto compiled = expr::Expression::compile(run.text.toStdString());
+            auto *expression = std::get_if<expr::Expression>(&compiled);
+            if (!expression)
+                return;
+            run.kept = std::make_shared<const KeptExpressionSamples>(
+                KeptExpressionSamples { run.text, std::make_shared<const ExpressionSamples>(std::move(*expression)) });
         }
+        ReplayHost host(canvas, run.colour);
+        plotExpression(run.kept->samples, host);
     }
 
 } // namespace

@@ -16,11 +16,22 @@
 
 namespace quelvar {
 
+class ExpressionSamples;
+
+// The values of a run, kept with it for the frames it is drawn in again, and the text they belong to.
+struct KeptExpressionSamples
+{
+    QString text;
+    std::shared_ptr<const ExpressionSamples> samples;
+};
+
 // A run of the expression window drawn at once.
 struct ExpressionItem
 {
     QString text;
     Rgb colour = 0;
+    // Filled at the first drawing; an item copied with another text does not use it.
+    mutable std::shared_ptr<const KeptExpressionSamples> kept = nullptr;
 };
 
 // The key points of a function marked from 函数性质; they are found again in each frame.

@@ -1,7 +1,10 @@
 // The scene behind the canvas: what each step drew, drawn again in another frame, and the undo history
 // over it. Expected pictures are drawn straight onto a fresh surface, past the scene.
+#include "expression/evaluator.h"
+#include "expression/expressionplot.h"
 #include "properties/keymarksdrawing.h"
 #include "scene/scenehistory.h"
+#include "support/drawingscenes.h"
 #include "support/fakemessages.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +135,52 @@ TEST_F(SceneFixture, TheSceneDrawnAgainInAnotherFrameIsTheSceneDrawnThere)
         });
         EXPECT_EQ(canvas.image(), expected);
     }
+}
+
+// A run's values are worked out at its first drawing and kept with it; in each later frame the run is
+// the run drawn afresh there, its values evaluated again.
+TEST_F(SceneFixture, AnExpressionRunDrawnFromItsKeptValuesIsTheRunDrawnAfresh)
+{
+    const Rgb colour = RGB(17, 33, 241); // test::SurfaceHost's
+    const auto afresh = [&](const char *text) {
+        return [text](Surface &s) {
+            test::SurfaceHost host(s);
+            plotExpression(std::get<expr::Expression>(expr::Expression::compile(text)), host, false);
+        };
+    };
+    const SceneItem item = ExpressionItem { QStringLiteral("4sin(3x)"), colour };
+    const ExpressionItem &run = std::get<ExpressionItem>(item);
+    drawItem(canvas, item);
+    ASSERT_TRUE(run.kept);
+    const auto kept = run.kept;
+    for (const FrameSettings at : { FrameSettings { 5, true, true }, FrameSettings { 37, false, false },
+             FrameSettings { 10, true, true }, FrameSettings { 200, true, false } }) {
+        SCOPED_TRACE(at.zoom);
+        EXPECT_EQ(alone(at, [&](Surface &s) { drawItem(s, item); }), alone(at, afresh("4sin(3x)")));
+        EXPECT_EQ(run.kept, kept);
+    }
+}
+
+// The kept values go along when a run is copied; a copy given another text draws its own curve.
+TEST_F(SceneFixture, ARunGivenAnotherTextIsNotDrawnFromTheValuesOfTheOldOne)
+{
+    const Rgb colour = RGB(17, 33, 241);
+    const SceneItem item = ExpressionItem { QStringLiteral("4sin(3x)"), colour };
+    drawItem(canvas, item);
+    ASSERT_TRUE(std::get<ExpressionItem>(item).kept);
+    SceneItem changed = item;
+    std::get<ExpressionItem>(changed).text = QStringLiteral("x^2/2-3");
+    const FrameSettings at { 10, true, true };
+    const QImage expected = alone(at, [](Surface &s) {
+        test::SurfaceHost host(s);
+        plotExpression(std::get<expr::Expression>(expr::Expression::compile("x^2/2-3")), host, false);
+    });
+    EXPECT_EQ(alone(at, [&](Surface &s) { drawItem(s, changed); }), expected);
+    EXPECT_NE(alone(at, [&](Surface &s) { drawItem(s, item); }), expected);
+    // A text that does not compile draws nothing.
+    SceneItem broken = item;
+    std::get<ExpressionItem>(broken).text = QStringLiteral("2+");
+    EXPECT_EQ(alone(at, [&](Surface &s) { drawItem(s, broken); }), alone(at));
 }
 
 // An action that clears is one step: undone, what it cleared is drawn again in the frame shown now.
