@@ -27,6 +27,14 @@ inline void addItem(FunctionProperties &p, std::string_view label, std::string v
     p.items.push_back({ say(p, label), std::move(value) });
 }
 
+// The formulas the describers below write, for callers that need nothing else (the legend, the list).
+std::string quadraticFormula(const ExactNumber &a, const ExactNumber &b, const ExactNumber &c);
+std::string powerFormula(const ExactNumber &exponent);
+std::string logarithmFormula(const ExactNumber &base);
+std::string exponentialFormula(const ExactNumber &base);
+std::string trigonometricFormula(FunctionKind kind, const ExactNumber &amplitude, const ExactNumber &factor,
+    const ExactNumber &phase, const ExactNumber &offset);
+
 // y = ax² + bx + c, including a = 0 (a linear or constant function).
 void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactNumber &b, const ExactNumber &c);
 // The items of y = c; the caller has written the formula and the remark.

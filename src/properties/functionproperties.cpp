@@ -88,6 +88,28 @@ FunctionProperties describeFunction(
     return describeExact(kind, exact, oddRootRead, translator);
 }
 
+std::string functionFormula(FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients)
+{
+    using namespace properties;
+    std::array<ExactNumber, 4> k;
+    for (int i = 0; i < coefficientsUsed(kind); ++i)
+        k[i] = exactCoefficient(coefficients[i].text, coefficients[i].value);
+    switch (kind) {
+    case FunctionKind::Unselected:
+        return {};
+    case FunctionKind::Quadratic:
+        return quadraticFormula(k[0], k[1], k[2]);
+    case FunctionKind::Power:
+        return powerFormula(k[0]);
+    case FunctionKind::Logarithm:
+        return logarithmFormula(k[0]);
+    case FunctionKind::Exponential:
+        return exponentialFormula(k[0]);
+    default:
+        return trigonometricFormula(kind, k[0], k[1], k[2], k[3]);
+    }
+}
+
 FunctionProperties describeExact(
     FunctionKind kind, const std::array<ExactNumber, 4> &k, bool oddRootExponent, const TextTranslator &translator)
 {

@@ -76,6 +76,9 @@ FunctionProperties describeFunction(
 FunctionProperties describeExact(FunctionKind kind, const std::array<ExactNumber, 4> &coefficients,
     bool oddRootExponent = false, const TextTranslator &translator = {});
 
+// The formula alone, as describeFunction writes it: without the properties it is much cheaper.
+std::string functionFormula(FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients);
+
 // A small rich text: the formula in bold, the remark, then a table of the items.
 std::string propertiesHtml(const FunctionProperties &properties);
 

@@ -23,16 +23,6 @@ namespace {
         return intervalText({}, { ExactNumber(0), false }) + " ∪ " + intervalText({ ExactNumber(0), false }, {});
     }
 
-    std::string powerFormula(const ExactNumber &exponent)
-    {
-        if (exponent == ExactNumber(1))
-            return "y = x";
-        if (const std::string script = superscriptText(exponent); !script.empty())
-            return "y = x" + script;
-        const Approx piece = numberPiece(exponent);
-        return formulaText({ "x^" + wrappedNumber(exponent), piece.rounded });
-    }
-
     const char *nearZeroText(const ExactNumber &exponent, bool negativeX)
     {
         if (exponent.sign() < 0)
@@ -47,6 +37,30 @@ namespace {
     }
 
 } // namespace
+
+std::string powerFormula(const ExactNumber &exponent)
+{
+    if (exponent == ExactNumber(1))
+        return "y = x";
+    if (const std::string script = superscriptText(exponent); !script.empty())
+        return "y = x" + script;
+    const Approx piece = numberPiece(exponent);
+    return formulaText({ "x^" + wrappedNumber(exponent), piece.rounded });
+}
+
+std::string logarithmFormula(const ExactNumber &base)
+{
+    if (base == ExactNumber(10))
+        return "y = lg x";
+    if (const std::string subscript = subscriptText(base); !subscript.empty())
+        return "y = log" + subscript + "x";
+    return std::string(isApproximate(base) ? "y ≈ " : "y = ") + "log_" + wrappedNumber(base) + " x";
+}
+
+std::string exponentialFormula(const ExactNumber &base)
+{
+    return std::string(isApproximate(base) ? "y ≈ " : "y = ") + wrappedNumber(base) + "ˣ";
+}
 
 void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddRootExponent)
 {
@@ -133,13 +147,7 @@ void describePower(FunctionProperties &p, const ExactNumber &exponent, bool oddR
 
 void describeLogarithm(FunctionProperties &p, const ExactNumber &base)
 {
-    const std::string subscript = subscriptText(base);
-    if (base == ExactNumber(10))
-        p.formula = "y = lg x";
-    else if (!subscript.empty())
-        p.formula = "y = log" + subscript + "x";
-    else
-        p.formula = std::string(isApproximate(base) ? "y ≈ " : "y = ") + "log_" + wrappedNumber(base) + " x";
+    p.formula = logarithmFormula(base);
     if (!isValidBase(base)) {
         p.remark = baseRemark(p, base);
         return;
@@ -163,7 +171,7 @@ void describeLogarithm(FunctionProperties &p, const ExactNumber &base)
 
 void describeExponential(FunctionProperties &p, const ExactNumber &base)
 {
-    p.formula = std::string(isApproximate(base) ? "y ≈ " : "y = ") + wrappedNumber(base) + "ˣ";
+    p.formula = exponentialFormula(base);
     if (!isValidBase(base)) {
         p.remark = baseRemark(p, base);
         return;

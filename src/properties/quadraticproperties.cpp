@@ -89,9 +89,14 @@ void describeConstant(FunctionProperties &p, const ExactNumber &c)
     p.points.push_back({ PointRole::YIntercept, 0, std::nullopt, c });
 }
 
+std::string quadraticFormula(const ExactNumber &a, const ExactNumber &b, const ExactNumber &c)
+{
+    return formulaText(sumText({ { a, "x²" }, { b, "x" }, { c, "" } }));
+}
+
 void describeQuadratic(FunctionProperties &p, const ExactNumber &a, const ExactNumber &b, const ExactNumber &c)
 {
-    p.formula = formulaText(sumText({ { a, "x²" }, { b, "x" }, { c, "" } }));
+    p.formula = quadraticFormula(a, b, c);
     if (a.isZero() && b.isZero()) {
         p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "a = 0 且 b = 0：这不是二次函数，而是常数函数。"));
         describeConstant(p, c);

@@ -189,10 +189,16 @@ namespace {
 
 } // namespace
 
+std::string trigonometricFormula(FunctionKind kind, const ExactNumber &amplitude, const ExactNumber &factor,
+    const ExactNumber &phase, const ExactNumber &offset)
+{
+    return formulaText(trigonometricSum(kind, amplitude, factor, phase, offset));
+}
+
 void describeTrigonometric(FunctionProperties &p, FunctionKind kind, const ExactNumber &amplitude,
     const ExactNumber &factor, const ExactNumber &phase, const ExactNumber &offset)
 {
-    p.formula = formulaText(trigonometricSum(kind, amplitude, factor, phase, offset));
+    p.formula = trigonometricFormula(kind, amplitude, factor, phase, offset);
     const bool tangent = kind == FunctionKind::Tangent;
     if (amplitude.isZero()) {
         p.remark = say(p, QT_TRANSLATE_NOOP("FunctionProperties", "A = 0：y = C 是常数函数。"));

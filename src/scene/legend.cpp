@@ -61,9 +61,7 @@ namespace {
 
 QString familyLegendText(FunctionKind kind, const std::array<CoefficientReading, 4> &coefficients)
 {
-    if (kind == FunctionKind::Unselected)
-        return {};
-    return QString::fromStdString(describeFunction(kind, coefficients).formula);
+    return QString::fromStdString(functionFormula(kind, coefficients));
 }
 
 QString expressionLegendText(const QString &typed)

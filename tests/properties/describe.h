@@ -43,12 +43,17 @@ inline std::string itemOf(const FunctionProperties &p, const std::string &label)
     return p.value(label).value_or("(no such item)");
 }
 
-// Each case's item, with the case in the failure message.
+// Each case's item, with the case in the failure message. A formula must also come out the same from
+// the path that writes nothing else (the legend's and the list's).
 inline void expectItems(const std::vector<ItemCase> &cases)
 {
     for (const ItemCase &c : cases) {
         SCOPED_TRACE(c.texts[0] + " | " + c.texts[1] + " | " + c.texts[2] + " | " + c.texts[3] + " : " + c.label);
         EXPECT_EQ(itemOf(describe(c.kind, c.texts), c.label), c.expected);
+        if (c.label == "formula")
+            EXPECT_EQ(functionFormula(c.kind,
+                          { readingOf(c.texts[0]), readingOf(c.texts[1]), readingOf(c.texts[2]), readingOf(c.texts[3]) }),
+                c.expected);
     }
 }
 
