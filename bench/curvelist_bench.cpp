@@ -152,17 +152,37 @@ void openALesson(benchmark::State &state)
 }
 BENCHMARK(openALesson)->Unit(benchmark::kMicrosecond);
 
-// For comparison, the whole step as the user waits for it on the usual canvas: the scene of 100 curves drawn
-// again without the hidden one, and the list following.
-void hideOneWithTheCanvas(benchmark::State &state)
+// The whole step as the user waits for it on the usual canvas: the list following and the canvas drawn
+// again where the curve lies, by turns a change and its undo.
+template <typename Change> void withTheCanvas(benchmark::State &state, Change change)
 {
     ListedScene scene(QSize(869, 689));
-    bool hidden = false;
+    bool changed = false;
     for (auto _ : state) {
-        hidden = !hidden;
-        scene.history.setShown({ scene.history.items()[50] }, !hidden);
+        if (changed)
+            scene.history.undoStack().undo();
+        else
+            change(scene.history, scene.history.items()[50]);
+        changed = !changed;
     }
 }
+
+void hideOneWithTheCanvas(benchmark::State &state)
+{
+    withTheCanvas(state, [](SceneHistory &history, const auto &item) { history.setShown({ item }, false); });
+}
 BENCHMARK(hideOneWithTheCanvas)->Unit(benchmark::kMillisecond);
+
+void recolourOneWithTheCanvas(benchmark::State &state)
+{
+    withTheCanvas(state, [](SceneHistory &history, const auto &item) { history.recolour({ item }, RGB(1, 2, 3)); });
+}
+BENCHMARK(recolourOneWithTheCanvas)->Unit(benchmark::kMillisecond);
+
+void deleteOneWithTheCanvas(benchmark::State &state)
+{
+    withTheCanvas(state, [](SceneHistory &history, const auto &item) { history.remove({ item }); });
+}
+BENCHMARK(deleteOneWithTheCanvas)->Unit(benchmark::kMillisecond);
 
 } // namespace

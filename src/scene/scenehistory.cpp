@@ -1,5 +1,7 @@
 #include "scene/scenehistory.h"
 
+#include "surface/recordrender.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -72,6 +74,21 @@ SceneHistory::State SceneHistory::withOpen(const OpenAction &open) const
     return state;
 }
 
+namespace {
+
+    PictureRecord::Position minus(PictureRecord::Position a, PictureRecord::Position b)
+    {
+        return { a.entries - b.entries, a.points - b.points, a.texts - b.texts };
+    }
+
+    // Positions taken before the canvas forgot the oldest part of its record, moved down with it.
+    void moveDown(PictureRecord::Position &position, PictureRecord::Position shift)
+    {
+        position = minus(position, shift);
+    }
+
+} // namespace
+
 void SceneHistory::note(SceneItem item)
 {
     if (!m_rendering)
@@ -125,7 +142,16 @@ void SceneHistory::stepEnded(PictureRecord::Position begin, PictureRecord::Posit
         if (!drawing.marks.empty())
             noted.push_back(std::make_shared<const SceneItem>(std::move(drawing)));
     }
+    const PictureRecord::Position last = record.end();
+    bool clearsInside = false;
+    for (std::size_t i = begin.entries; i < end.entries && end == last; ++i)
+        clearsInside = clearsInside || record.entry(i).kind == PictureRecord::Kind::Clear;
     forgetCanvasHistory();
+    // The usual step, one curve drawn over the scene, keeps what is known of the scene's record.
+    if (m_open.depth == 0 && !cleared && !clearsInside && noted.size() == 1 && end == last)
+        drawnAfter(noted.front(), begin, end, minus(last, m_canvas.record().end()));
+    else
+        m_drawn.valid = false;
     const auto add = [&](OpenAction &open) {
         if (cleared) {
             open.replaces = true;
@@ -286,18 +312,147 @@ void SceneHistory::render(const State &state)
         std::erase_if(shown, [&state](const std::shared_ptr<const SceneItem> &item) {
             return std::find(state.hidden.begin(), state.hidden.end(), item) != state.hidden.end();
         });
+    if (renderChanges(state, frame, shown)) {
+        m_rendering = false;
+        return;
+    }
+    Drawn drawn;
+    drawn.frame = frame;
     if (state.backdrop && state.backdrop->frame == frame) {
         m_canvas.loadRecord(state.backdrop->picture);
         setFrameScale(m_canvas, frame.zoom);
-        for (const auto &item : shown)
-            drawItem(m_canvas, *item);
+        drawn.backdrop = state.backdrop;
     } else {
-        drawScene(m_canvas, frame, shown);
+        m_canvas.cls();
+        drawFrame(m_canvas, frame);
+    }
+    m_canvas.sealRecord();
+    drawn.backdropEnd = m_canvas.record().end();
+    for (const auto &item : shown) {
+        const PictureRecord::Position begin = m_canvas.record().end();
+        drawItem(m_canvas, *item);
+        m_canvas.sealRecord();
+        drawn.items.push_back({ item, begin, m_canvas.record().end() });
     }
     if (m_overlay)
         m_overlay(m_canvas, shown);
     m_rendering = false;
+    const PictureRecord::Position before = m_canvas.record().end();
     m_canvas.clearHistory();
+    const PictureRecord::Position shift = minus(before, m_canvas.record().end());
+    moveDown(drawn.backdropEnd, shift);
+    for (DrawnItem &item : drawn.items) {
+        moveDown(item.begin, shift);
+        moveDown(item.end, shift);
+    }
+    drawn.end = m_canvas.record().end();
+    drawn.recordVersion = m_canvas.recordVersion();
+    // An overlay draws over the items what depends on all of them.
+    drawn.valid = !m_overlay;
+    m_drawn = std::move(drawn);
+}
+
+bool SceneHistory::renderChanges(const State &state, const FrameSettings &frame, const SceneItems &shown)
+{
+    const bool backdropShown = state.backdrop && state.backdrop->frame == frame;
+    if (!m_drawn.valid || m_overlay || m_drawn.recordVersion != m_canvas.recordVersion() || !(m_drawn.frame == frame)
+        || m_drawn.backdrop != (backdropShown ? state.backdrop : nullptr))
+        return false;
+    // Curves kept must keep their order: the record holds them in the order drawn.
+    std::vector<std::ptrdiff_t> drawnAt;
+    drawnAt.reserve(shown.size());
+    std::ptrdiff_t last = -1;
+    for (const auto &item : shown) {
+        const auto found = std::find_if(m_drawn.items.begin(), m_drawn.items.end(),
+            [&item](const DrawnItem &drawn) { return drawn.item == item; });
+        const std::ptrdiff_t at = found == m_drawn.items.end() ? -1 : found - m_drawn.items.begin();
+        if (at >= 0 && at < last)
+            return false;
+        last = std::max(last, at);
+        drawnAt.push_back(at);
+    }
+
+    const PictureRecord &old = m_canvas.record();
+    PictureRecord next = old;
+    next.moveEnd(m_drawn.backdropEnd);
+    next.seal();
+    QRectF changed;
+    const auto addArea = [&changed](const PictureRecord &record, PictureRecord::Position begin,
+                             PictureRecord::Position end) {
+        for (std::size_t i = begin.entries; i < end.entries; ++i)
+            changed |= entryArea(record, i, end);
+    };
+    std::vector<bool> kept(m_drawn.items.size(), false);
+    std::vector<DrawnItem> items;
+    items.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const PictureRecord::Position begin = next.end();
+        if (drawnAt[i] >= 0) {
+            const DrawnItem &drawn = m_drawn.items[std::size_t(drawnAt[i])];
+            next.append(old, drawn.begin, drawn.end);
+            kept[std::size_t(drawnAt[i])] = true;
+        } else {
+            // Drawn alone with the pen and scale the canvas draws the scene's curves with.
+            if (!m_side || m_side->pixelSize() != m_canvas.pixelSize()
+                || m_side->devicePixelRatio() != m_canvas.devicePixelRatio())
+                m_side = std::make_unique<ImageSurface>(m_canvas.pixelSize(), m_canvas.devicePixelRatio());
+            ImageSurface &side = *m_side;
+            side.cls();
+            side.clearHistory();
+            side.scale(m_canvas.scaleLeft(), m_canvas.scaleTop(), m_canvas.scaleRight(), m_canvas.scaleBottom());
+            side.setDrawWidth(m_canvas.drawWidth());
+            side.setForeColor(m_canvas.foreColor());
+            side.setFont(m_canvas.font());
+            side.setCurrentX(m_canvas.currentX());
+            side.setCurrentY(m_canvas.currentY());
+            side.sealRecord();
+            const PictureRecord::Position from = side.record().end();
+            drawItem(side, *shown[i]);
+            next.append(side.record(), from, side.record().end());
+            addArea(next, begin, next.end());
+        }
+        next.seal();
+        items.push_back({ shown[i], begin, next.end() });
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (!kept[i])
+            addArea(old, m_drawn.items[i].begin, m_drawn.items[i].end);
+
+    const PictureRecord::Position before = next.end();
+    m_canvas.replaceRecord(std::move(next), changed);
+    const PictureRecord::Position shift = minus(before, m_canvas.record().end());
+    moveDown(m_drawn.backdropEnd, shift);
+    for (DrawnItem &item : items) {
+        moveDown(item.begin, shift);
+        moveDown(item.end, shift);
+    }
+    m_drawn.items = std::move(items);
+    m_drawn.end = m_canvas.record().end();
+    m_drawn.recordVersion = m_canvas.recordVersion();
+    return true;
+}
+
+void SceneHistory::drawnAfter(const std::shared_ptr<const SceneItem> &item, PictureRecord::Position begin,
+    PictureRecord::Position end, PictureRecord::Position shift)
+{
+    const PictureRecord &record = m_canvas.record();
+    const bool startsAnEntry = begin.entries < end.entries && record.entry(begin.entries - shift.entries).firstPoint
+            == begin.points - shift.points;
+    if (!m_drawn.valid || begin != m_drawn.end || !startsAnEntry || !(m_drawn.frame == m_frame())) {
+        m_drawn.valid = false;
+        return;
+    }
+    moveDown(begin, shift);
+    moveDown(end, shift);
+    moveDown(m_drawn.backdropEnd, shift);
+    for (DrawnItem &drawn : m_drawn.items) {
+        moveDown(drawn.begin, shift);
+        moveDown(drawn.end, shift);
+    }
+    m_drawn.items.push_back({ item, begin, end });
+    m_drawn.end = end;
+    m_drawn.recordVersion = m_canvas.recordVersion();
+    m_canvas.sealRecord();
 }
 
 void SceneHistory::startWith(const PictureRecord &picture, const FrameSettings &frame)

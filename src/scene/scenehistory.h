@@ -103,6 +103,14 @@ private:
     void push(State after, bool drawNow);
     void show(const State &state);
     void render(const State &state);
+    // Draws `shown` again from what the last render left in the record: only the curves shown anew are
+    // computed, and only the pixels that they and the curves gone cover are drawn. false where the
+    // canvas has changed since, or the frame, or an overlay follows the scene.
+    bool renderChanges(const State &state, const FrameSettings &frame, const SceneItems &shown);
+    // A step that drew one more item right after what the last render left: the item's part of the
+    // record is known too. `shift`: how far the canvas has moved its record down since.
+    void drawnAfter(const std::shared_ptr<const SceneItem> &item, PictureRecord::Position begin,
+        PictureRecord::Position end, PictureRecord::Position shift);
     // The scene as it stands with what an action drew so far.
     State current() const;
     State withOpen(const OpenAction &open) const;
@@ -116,6 +124,26 @@ private:
     bool m_rendering = false;
     Overlay m_overlay;
     std::function<void()> m_listener;
+
+    // Where each item shown lies in the canvas's record since the last render, a run of whole entries.
+    struct DrawnItem
+    {
+        std::shared_ptr<const SceneItem> item;
+        PictureRecord::Position begin, end;
+    };
+    struct Drawn
+    {
+        bool valid = false;
+        std::uint64_t recordVersion = 0;
+        FrameSettings frame;
+        std::shared_ptr<const Backdrop> backdrop; // if it was shown
+        PictureRecord::Position backdropEnd; // the frame or backdrop ends here
+        std::vector<DrawnItem> items;
+        PictureRecord::Position end; // of the record as left
+    };
+    Drawn m_drawn;
+    // Where a curve shown anew is drawn alone, for its part of the record.
+    std::unique_ptr<ImageSurface> m_side;
 };
 
 } // namespace quelvar

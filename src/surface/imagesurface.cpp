@@ -225,6 +225,7 @@ void ImageSurface::clearTo(Rgb colour)
     m_image.fill(toColor(colour));
     noteDrawn(QRectF(QPointF(0, 0), QSizeF(pixelSize())));
     m_record.addClear(colour);
+    ++m_recordVersion;
     m_history.recorded();
     m_history.pictureCleared();
     historyMayHaveChanged();
@@ -232,6 +233,7 @@ void ImageSurface::clearTo(Rgb colour)
 
 void ImageSurface::recorded()
 {
+    ++m_recordVersion;
     m_history.recorded();
     historyMayHaveChanged();
 }
@@ -300,8 +302,26 @@ void ImageSurface::loadRecord(PictureRecord record)
     dropTransient();
     // The history refers to the record itself, so the record is assigned, not replaced.
     m_record = std::move(record);
+    ++m_recordVersion;
     clearHistory();
     redrawFromRecord();
+}
+
+void ImageSurface::replaceRecord(PictureRecord record, const QRectF &changed)
+{
+    Q_ASSERT(record.logicalSize() == m_record.logicalSize());
+    dropTransient();
+    endPainter();
+    m_record = std::move(record);
+    ++m_recordVersion;
+    clearHistory();
+    const QRectF area = changed & QRectF(QPointF(0, 0), QSizeF(pixelSize()));
+    if (area.isEmpty())
+        return;
+    const double ratio = m_image.devicePixelRatio();
+    const QRect device = QRectF(area.topLeft() * ratio, area.bottomRight() * ratio).toAlignedRect();
+    replayRecordWithin(m_record, m_image, device, m_scratch);
+    noteDrawn(area);
 }
 
 void ImageSurface::paint(QPainter &painter, const QRectF &target) const
@@ -313,6 +333,7 @@ void ImageSurface::undo()
 {
     if (!m_history.undo())
         return;
+    ++m_recordVersion;
     dropTransient();
     redrawFromRecord();
     historyMayHaveChanged();
@@ -322,6 +343,7 @@ void ImageSurface::redo()
 {
     if (!m_history.redo())
         return;
+    ++m_recordVersion;
     dropTransient();
     redrawFromRecord();
     historyMayHaveChanged();

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -48,6 +49,14 @@ public:
     // Shows what `record` (of the same logical size) shows instead, drawn at the current ratio; the
     // transient drawing goes and the undo history starts afresh.
     void loadRecord(PictureRecord record);
+    // loadRecord() for a record that differs from the one shown only within `changed` (logical pixels):
+    // only those pixels are drawn again.
+    void replaceRecord(PictureRecord record, const QRectF &changed);
+    // Ends what is added to the record next in an entry: see PictureRecord::seal().
+    void sealRecord() { m_record.seal(); }
+    // Counts every change of what the record shows, so that an owner can tell that it still shows what
+    // the owner put there.
+    std::uint64_t recordVersion() const { return m_recordVersion; }
     // The persistent picture as a vector drawing filling `target`; the caller keeps the shape.
     void paint(QPainter &painter, const QRectF &target) const;
 
@@ -104,6 +113,8 @@ private:
     QRect m_dirty;
     std::function<void()> m_changed;
     PictureRecord m_record;
+    std::uint64_t m_recordVersion = 0;
+    QImage m_scratch; // for replaceRecord()
     DrawingHistory m_history { m_record };
     std::function<void()> m_historyChanged;
     std::pair<bool, bool> m_undoRedoShown { false, false };

@@ -22,7 +22,7 @@ void PictureRecord::cutAtEnd()
 
 bool PictureRecord::continues(Kind kind, const Scale &scale, Rgb colour, int width) const
 {
-    if (m_end.entries == 0)
+    if (m_end.entries == 0 || m_sealed)
         return false;
     const Entry &last = m_entries[m_end.entries - 1];
     return last.kind == kind && last.colour == colour && last.width == width && last.scale == scale;
@@ -30,6 +30,7 @@ bool PictureRecord::continues(Kind kind, const Scale &scale, Rgb colour, int wid
 
 PictureRecord::Entry &PictureRecord::startEntry(Kind kind, const Scale &scale, Rgb colour, int width)
 {
+    m_sealed = false;
     Entry &entry = m_entries.emplace_back();
     entry.kind = kind;
     entry.width = width;
@@ -38,6 +39,26 @@ PictureRecord::Entry &PictureRecord::startEntry(Kind kind, const Scale &scale, R
     entry.firstPoint = static_cast<std::uint32_t>(m_points.size());
     entry.text = static_cast<std::uint32_t>(m_texts.size());
     return entry;
+}
+
+void PictureRecord::append(const PictureRecord &from, Position begin, Position end)
+{
+    Q_ASSERT(begin.entries == end.entries || from.m_entries[begin.entries].firstPoint == begin.points);
+    cutAtEnd();
+    const auto pointShift = static_cast<std::uint32_t>(m_points.size() - begin.points);
+    const auto textShift = static_cast<std::uint32_t>(m_texts.size() - begin.texts);
+    for (std::size_t i = begin.entries; i < end.entries; ++i) {
+        Entry entry = from.m_entries[i];
+        entry.firstPoint += pointShift;
+        entry.text += textShift;
+        m_entries.push_back(entry);
+    }
+    m_points.insert(m_points.end(), from.m_points.begin() + std::ptrdiff_t(begin.points),
+        from.m_points.begin() + std::ptrdiff_t(end.points));
+    m_texts.insert(m_texts.end(), from.m_texts.begin() + std::ptrdiff_t(begin.texts),
+        from.m_texts.begin() + std::ptrdiff_t(end.texts));
+    m_end = { m_entries.size(), m_points.size(), m_texts.size() };
+    m_sealed = true;
 }
 
 void PictureRecord::addSegment(const Scale &scale, Point from, Point to, Rgb colour, int width)

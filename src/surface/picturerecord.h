@@ -67,6 +67,11 @@ public:
     void addDots(const Scale &scale, std::span<const Point> at, Rgb colour, int width);
     void addText(const Scale &scale, Point at, const QString &text, const QFont &font, Rgb colour);
     void addClear(Rgb colour);
+    // What is added next starts an entry of its own, so that a part of the picture (one curve) is a run
+    // of whole entries that can be taken elsewhere.
+    void seal() { m_sealed = true; }
+    // Adds the entries of `from` between two of its positions, which must begin an entry.
+    void append(const PictureRecord &from, Position begin, Position end);
 
     Position end() const { return m_end; }
     // Shows an earlier or (until something is drawn) a later state again.
@@ -98,6 +103,7 @@ private:
     std::vector<Point> m_points;
     std::vector<TextItem> m_texts;
     Position m_end;
+    bool m_sealed = false;
 };
 
 } // namespace quelvar

@@ -7,6 +7,11 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 namespace quelvar {
 
 namespace {
@@ -67,16 +72,13 @@ namespace {
 
 } // namespace
 
-void replayRecord(const PictureRecord &record, QImage &picture)
-{
-    const PictureRecord::Position shown = record.end();
-    const std::size_t first = record.firstShown(shown);
-    picture.fill(toColor(record.entry(first).colour));
-    PixelPainter pen(picture);
-    for (std::size_t i = first + 1; i < shown.entries; ++i) {
-        const PictureRecord::Entry &entry = record.entry(i);
+namespace {
+
+    void replayEntry(PixelPainter &pen, const PictureRecord &record, std::size_t index, PictureRecord::Position shown)
+    {
+        const PictureRecord::Entry &entry = record.entry(index);
         const CanvasMapping mapping = PictureRecord::mappingOf(entry, record.logicalSize());
-        const std::span<const PictureRecord::Point> points = record.pointsOf(i, shown);
+        const std::span<const PictureRecord::Point> points = record.pointsOf(index, shown);
         switch (entry.kind) {
         case PictureRecord::Kind::Lines:
             for (std::size_t j = 1; j < points.size(); ++j) {
@@ -105,6 +107,73 @@ void replayRecord(const PictureRecord &record, QImage &picture)
             break; // only ever the first entry shown
         }
     }
+
+} // namespace
+
+void replayRecord(const PictureRecord &record, QImage &picture)
+{
+    const PictureRecord::Position shown = record.end();
+    const std::size_t first = record.firstShown(shown);
+    picture.fill(toColor(record.entry(first).colour));
+    PixelPainter pen(picture);
+    for (std::size_t i = first + 1; i < shown.entries; ++i)
+        replayEntry(pen, record, i, shown);
+}
+
+QRectF entryArea(const PictureRecord &record, std::size_t index, PictureRecord::Position at)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(record.logicalSize()));
+    const PictureRecord::Entry &entry = record.entry(index);
+    // A text's extent is known only once it is drawn on a picture.
+    if (entry.kind != PictureRecord::Kind::Lines && entry.kind != PictureRecord::Kind::Dots)
+        return whole;
+    const CanvasMapping mapping = PictureRecord::mappingOf(entry, record.logicalSize());
+    double left = std::numeric_limits<double>::infinity(), top = left;
+    double right = -left, bottom = -left;
+    for (const PictureRecord::Point &point : record.pointsOf(index, at)) {
+        const QPointF pixel = mapping.toPixel(point.x, point.y);
+        left = std::min(left, pixel.x());
+        right = std::max(right, pixel.x());
+        top = std::min(top, pixel.y());
+        bottom = std::max(bottom, pixel.y());
+    }
+    if (left > right)
+        return {};
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
+        return whole;
+    // As far as a pen's round end, a dot's offset centre or a thin line's square cap can reach at any ratio.
+    const double reach = std::max(entry.width, 2) / 2.0 + 2;
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-reach, -reach, reach, reach) & whole;
+}
+
+void replayRecordWithin(const PictureRecord &record, QImage &picture, const QRect &devicePixels, QImage &scratch)
+{
+    const QRect area = devicePixels & picture.rect();
+    if (area.isEmpty())
+        return;
+    if (scratch.size() != picture.size() || scratch.format() != picture.format())
+        scratch = QImage(picture.size(), picture.format());
+    scratch.setDevicePixelRatio(picture.devicePixelRatio());
+    const PictureRecord::Position shown = record.end();
+    const std::size_t first = record.firstShown(shown);
+    const QRgb background = toColor(record.entry(first).colour).rgb();
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(scratch.scanLine(row));
+        std::fill(line + area.left(), line + area.right() + 1, background);
+    }
+    const double ratio = picture.devicePixelRatio();
+    const QRectF logical(QPointF(area.left() / ratio, area.top() / ratio),
+        QPointF((area.right() + 1) / ratio, (area.bottom() + 1) / ratio));
+    {
+        PixelPainter pen(scratch);
+        for (std::size_t i = first + 1; i < shown.entries; ++i)
+            if (entryArea(record, i, shown).intersects(logical))
+                replayEntry(pen, record, i, shown);
+    }
+    const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
+    for (int row = area.top(); row <= area.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb *>(picture.scanLine(row)) + area.left(),
+            reinterpret_cast<const QRgb *>(scratch.constScanLine(row)) + area.left(), rowBytes);
 }
 
 QImage renderRecord(const PictureRecord &record, double ratio)

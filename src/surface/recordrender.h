@@ -15,6 +15,15 @@ namespace quelvar {
 // pixels make one logical pixel; starts with the state's Clear, so what was there goes.
 void replayRecord(const PictureRecord &record, QImage &picture);
 
+// Where an entry of the shown state `at` may have drawn, in logical pixels of the whole drawing area.
+QRectF entryArea(const PictureRecord &record, std::size_t index, PictureRecord::Position at);
+
+// replayRecord() for the device pixels `devicePixels` of the picture alone: the pixels around them are
+// left as they are. Every entry reaching into them is drawn whole on `scratch` (kept by the caller for
+// the next time) and they are copied from there, so they come out as a full replay draws them: Qt's
+// lines do not keep their pixels when cut by a clip.
+void replayRecordWithin(const PictureRecord &record, QImage &picture, const QRect &devicePixels, QImage &scratch);
+
 // A new picture (Format_RGB32) of the shown state, `ratio` device pixels to a logical pixel.
 QImage renderRecord(const PictureRecord &record, double ratio);
 

@@ -372,6 +372,73 @@ TEST_F(SceneFixture, HideRecolourAndDeleteChangeOnlyTheirCurveAndUndoRestoresIt)
     }
 }
 
+// A change from the list of curves draws again only where its curve lies: the others are neither computed
+// nor drawn again elsewhere. What it leaves is at every ratio, pixel for pixel, what drawing the whole
+// scene afresh gives, after each change, undo and redo, and so is the record it leaves.
+TEST_F(SceneFixture, AChangeFromTheListDrawsAgainOnlyWhereItsCurveLies)
+{
+    test::FakeMessages quiet;
+    for (const double ratio : { 1.0, 1.5, 2.0 }) {
+        SCOPED_TRACE(ratio);
+        ImageSurface shown(size, ratio);
+        SceneHistory scene(shown, [this] { return frame; });
+        IntersectionMarksItem marks;
+        marks.colour = RGB(200, 0, 0);
+        marks.lineWidth = 2;
+        marks.points = { { 1, 1, QStringLiteral("(1, 1)") } };
+        scene.startWith(nullptr, frame,
+            { std::make_shared<const SceneItem>(curve(FunctionKind::Sine, "3", RGB(255, 0, 0))),
+                std::make_shared<const SceneItem>(ExpressionItem { QStringLiteral("x^3/5"), RGB(0, 128, 0) }),
+                std::make_shared<const SceneItem>(curve(FunctionKind::Quadratic, "-1", RGB(120, 0, 160))),
+                std::make_shared<const SceneItem>(marks),
+                std::make_shared<const SceneItem>(curve(FunctionKind::Tangent, "1", RGB(0, 160, 160))) });
+        // One more curve drawn by hand, as 画图 draws it.
+        PlotInput root = curve(FunctionKind::Power, "1/2", RGB(0, 0, 255));
+        root.width = 3;
+        {
+            const DrawingStep step(shown);
+            plotCurrent(shown, root, quiet);
+            scene.noteCurve(root);
+        }
+        const SceneItems items = scene.items();
+        ASSERT_EQ(items.size(), 6u);
+        const auto expectAsDrawnAfresh = [&](const char *after) {
+            SCOPED_TRACE(after);
+            ImageSurface fresh(size, ratio);
+            SceneHistory again(fresh, [this] { return frame; });
+            again.startWith(nullptr, frame, scene.items(), scene.hiddenItems());
+            EXPECT_EQ(shown.image(), fresh.image());
+            EXPECT_EQ(shown.renderImage(ratio), fresh.image());
+        };
+
+        // The root lies in the first quadrant alone: nothing left of the y axis or below the x axis is drawn.
+        shown.takeDirtyRect();
+        scene.setShown({ items[5] }, false);
+        const QRect drawn = shown.takeDirtyRect();
+        EXPECT_FALSE(drawn.isEmpty());
+        const QPointF origin = shown.toPixel(0, 0);
+        EXPECT_GE(drawn.left(), origin.x() - 5);
+        EXPECT_LE(drawn.bottom(), origin.y() + 5);
+        expectAsDrawnAfresh("hide");
+
+        scene.recolour({ items[2] }, RGB(250, 180, 0));
+        expectAsDrawnAfresh("recolour");
+        scene.remove({ items[0] });
+        expectAsDrawnAfresh("delete");
+        scene.setShown({ items[5] }, true);
+        expectAsDrawnAfresh("show again");
+        scene.remove({ items[3] });
+        expectAsDrawnAfresh("delete the marks");
+        for (int i = 0; i < 5; ++i)
+            scene.undoStack().undo();
+        EXPECT_EQ(scene.items(), items);
+        expectAsDrawnAfresh("undo");
+        for (int i = 0; i < 3; ++i)
+            scene.undoStack().redo();
+        expectAsDrawnAfresh("redo");
+    }
+}
+
 // Whether a curve is shown is part of the scene: a step after hiding keeps it hidden, undoing that step
 // too, and only undoing the hiding shows it; the legend is told only of the curves shown.
 TEST_F(SceneFixture, AHiddenCurveStaysHiddenAcrossLaterStepsAndIsLeftOutOfTheLegend)
