@@ -46,12 +46,18 @@ QRectF PixelPainter::segment(const QLineF &pixels, Rgb colour, int width)
         return dot(pixels.p1(), colour, width);
     m_lastDot.reset();
     const double offset = penCentreOffset(width);
-    if (width == 1) {
+    const double thinWidth = std::max(1.0, std::round(m_ratio));
+    if (width == 1 && thinWidth > 1) {
+        // As Qt's stroke of the line below would fill it (pixel centres inside the square-ended
+        // rectangle), without the cost of a stroke for each of a curve's thousands of segments.
+        const QPointF shift(offset, offset);
+        fillCapsule((pixels.p1() + shift) * m_ratio, (pixels.p2() + shift) * m_ratio, thinWidth / 2, colour, true);
+    } else if (width == 1) {
         // Qt's one-pixel line, kept a whole number of device pixels wide so that grid lines come out
         // equally thick at any ratio.
         if (!m_penSet || m_penColour != colour) {
             QPen pen(QColor::fromRgb(toPixelValue(colour)));
-            pen.setWidthF(std::max(1.0, std::round(m_ratio)) / m_ratio);
+            pen.setWidthF(thinWidth / m_ratio);
             pen.setCapStyle(Qt::SquareCap);
             pen.setJoinStyle(Qt::RoundJoin);
             m_painter.setPen(pen);
@@ -167,7 +173,7 @@ inline void PixelPainter::fillSpan(int row, double from, double to, QRgb value)
 // Row by row, the span of the row's pixel centres within `radius` of the segment: the union of the two
 // end discs and the band between them, which is one interval because the shape is convex. A dot is the
 // segment of length 0, so a dot matches the round end of a line of its width.
-void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour)
+void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour, bool squareEnds)
 {
     const double r2 = std::max(radius, leastRadius) * std::max(radius, leastRadius) + 1e-9;
     const double r = std::sqrt(r2);
@@ -180,9 +186,14 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour)
     const double acrossSlope = dy != 0 ? dx / dy : 0;
     const double acrossHalf = dy != 0 ? reach / std::abs(dy) : 0;
     const double alongSlope = dx != 0 ? -dy / dx : 0;
-    const double alongLength = dx != 0 ? length2 / dx : 0;
-    const int firstRow = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - r)));
-    const int lastRow = std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + r)));
+    // Along the segment, from -past to length2 + past (in units of |d|²/|d|).
+    const double past = squareEnds ? reach : 0;
+    const double alongStart = dx != 0 ? -past / dx : 0;
+    const double alongLength = dx != 0 ? (length2 + 2 * past) / dx : 0;
+    // A square end reaches √2·r past the end point at most, diagonally.
+    const double extent = squareEnds ? r * std::sqrt(2.0) : r;
+    const int firstRow = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - extent)));
+    const int lastRow = std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + extent)));
     const QRgb value = toPixelValue(colour);
     constexpr double infinity = std::numeric_limits<double>::infinity();
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -190,6 +201,8 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour)
         double from = infinity;
         double to = -infinity;
         for (const QPointF end : { a, b }) {
+            if (squareEnds)
+                break;
             const double ey = centreY - end.y();
             if (ey > r || ey < -r)
                 continue;
@@ -209,12 +222,12 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour)
                 empty = std::abs(dx * ey) > reach;
             }
             if (dx != 0) {
-                const double v1 = ey * alongSlope;
+                const double v1 = ey * alongSlope + alongStart;
                 const double v2 = v1 + alongLength;
                 low = std::max(low, std::min(v1, v2));
                 high = std::min(high, std::max(v1, v2));
             } else {
-                empty = empty || dy * ey < 0 || dy * ey > length2;
+                empty = empty || dy * ey < -past || dy * ey > length2 + past;
             }
             if (!empty && low <= high) {
                 from = std::min(from, a.x() + low);

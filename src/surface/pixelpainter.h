@@ -42,8 +42,9 @@ public:
     QRectF text(QPointF pixel, const QString &text, const QFont &font, Rgb colour, QSize drawingArea);
 
 private:
-    // Device pixels whose centres lie within `radius` of the segment a-b (device coordinates).
-    void fillCapsule(QPointF a, QPointF b, double radius, Rgb colour);
+    // Device pixels whose centres lie within `radius` of the segment a-b (device coordinates). With
+    // squareEnds, the rectangle of width 2·radius around it instead, reaching `radius` past both ends.
+    void fillCapsule(QPointF a, QPointF b, double radius, Rgb colour, bool squareEnds = false);
     // fillCapsule of a segment of length 0, the same pixels at a fraction of the cost.
     void fillDisc(QPointF centre, double radius, QRgb value);
     struct DiscRows

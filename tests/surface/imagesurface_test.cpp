@@ -4,6 +4,8 @@
 #include "surfacetesting.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -470,6 +472,91 @@ namespace {
                 canvas.setDevicePixelRatio(again);
                 EXPECT_TRUE(test::samePixels(canvas.image(), discsOneByOne(canvas, runs, again)));
             }
+        }
+    }
+
+    // How far a point lies inside (> 0) or outside (< 0) the rectangle of half-width r around a-b that
+    // reaches r past both ends (device pixels).
+    double insideSquareEndedLine(QPointF p, QPointF a, QPointF b, double r)
+    {
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        const QPointF along = d / length;
+        const QPointF v = p - a;
+        const double t = v.x() * along.x() + v.y() * along.y();
+        const double n = v.x() * along.y() - v.y() * along.x();
+        return std::min({ r - std::abs(n), t + r, length + r - t });
+    }
+
+    // A thin line at a ratio of 1.5 or more is a whole number of device pixels wide, drawn as Qt's stroke
+    // of that pen fills it: the device pixels whose centres lie inside the square-ended rectangle. Qt
+    // rounds the rectangle's corners to 1/64 pixel, so it may differ by a pixel whose centre lies that
+    // close to an edge, and nowhere else.
+    TEST(ImageSurface, ThinLinesAtEachRatioAreTheSquareEndedRectanglesQtStrokes)
+    {
+        std::vector<QLineF> segments;
+        for (int i = 0; i < 120; ++i) {
+            const double angle = i * M_PI / 60 + (i % 3) * 0.0007;
+            const double length = (i % 3 == 0) ? 0.3 + i % 7 : (i % 3 == 1 ? 25 : 120);
+            const QPointF from(434.37 + (i % 11) * 1.13, 344.71 - (i % 5) * 0.77);
+            segments.emplace_back(from, from + length * QPointF(std::cos(angle), std::sin(angle)));
+        }
+        // Horizontal and vertical ones from pixel edges and centres, which Qt draws exactly.
+        for (const double at : { 100.0, 100.5, 100.25 }) {
+            segments.emplace_back(QPointF(at, 50), QPointF(at + 200, 50));
+            segments.emplace_back(QPointF(50, at), QPointF(50, at + 200));
+        }
+        for (const double ratio : { 1.5, 2.0, 3.0 }) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+            ImageSurface canvas(QSize(869, 689), ratio);
+            canvas.scale(0, 0, 869, 689);
+            QImage qt(canvas.image().size(), QImage::Format_RGB32);
+            qt.setDevicePixelRatio(ratio);
+            qt.fill(Qt::white);
+            QPainter painter(&qt);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            QPen pen(QColor::fromRgb(asPixel(blue)));
+            pen.setWidthF(std::round(ratio) / ratio);
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            std::vector<std::pair<QPointF, QPointF>> rectangles; // device end points
+            for (const QLineF &segment : segments) {
+                canvas.line(segment.x1(), segment.y1(), segment.x2(), segment.y2(), blue);
+                const QLineF pixels = QLineF(canvas.toPixel(float(segment.x1()), float(segment.y1())),
+                    canvas.toPixel(float(segment.x2()), float(segment.y2())))
+                                          .translated(penCentreOffset(1), penCentreOffset(1));
+                painter.drawLine(pixels);
+                rectangles.emplace_back(pixels.p1() * ratio, pixels.p2() * ratio);
+            }
+            painter.end();
+
+            const QImage drawn = canvas.image().convertToFormat(QImage::Format_RGB32);
+            const double r = std::round(ratio) / 2;
+            // How deep each pixel's centre lies in the rectangle that holds it deepest, near the lines only.
+            std::vector<double> deepest(std::size_t(drawn.width()) * std::size_t(drawn.height()), -1e9);
+            for (const auto &[a, b] : rectangles) {
+                const QRect near = QRectF(a, b).normalized().adjusted(-4, -4, 4, 4).toAlignedRect() & drawn.rect();
+                for (int y = near.top(); y <= near.bottom(); ++y)
+                    for (int x = near.left(); x <= near.right(); ++x) {
+                        double &depth = deepest[std::size_t(y) * std::size_t(drawn.width()) + std::size_t(x)];
+                        depth = std::max(depth, insideSquareEndedLine(QPointF(x + 0.5, y + 0.5), a, b, r));
+                    }
+            }
+            int wrong = 0, apartFromQt = 0, nearAnEdge = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const double depth = deepest[std::size_t(y) * std::size_t(drawn.width()) + std::size_t(x)];
+                    const bool ink = drawn.pixel(x, y) != qRgb(255, 255, 255);
+                    if (ink != (depth >= 0) && std::abs(depth) > 1e-6)
+                        ++wrong;
+                    if (ink != (qt.pixel(x, y) != qRgb(255, 255, 255))) {
+                        ++apartFromQt;
+                        if (std::abs(depth) <= 1.0 / 32)
+                            ++nearAnEdge;
+                    }
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(nearAnEdge, apartFromQt);
         }
     }
 
