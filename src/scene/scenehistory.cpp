@@ -355,7 +355,9 @@ void SceneHistory::render(const State &state)
 bool SceneHistory::renderChanges(const State &state, const FrameSettings &frame, const SceneItems &shown)
 {
     const bool backdropShown = state.backdrop && state.backdrop->frame == frame;
-    if (!m_drawn.valid || m_overlay || m_drawn.recordVersion != m_canvas.recordVersion() || !(m_drawn.frame == frame)
+    // The record's end moves too when the canvas forgets the oldest part of it.
+    if (!m_drawn.valid || m_overlay || m_drawn.recordVersion != m_canvas.recordVersion()
+        || m_drawn.end != m_canvas.record().end() || !(m_drawn.frame == frame)
         || m_drawn.backdrop != (backdropShown ? state.backdrop : nullptr))
         return false;
     // Curves kept must keep their order: the record holds them in the order drawn.
