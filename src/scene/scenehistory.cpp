@@ -437,10 +437,11 @@ bool SceneHistory::renderChanges(const State &state, const FrameSettings &frame,
 void SceneHistory::drawnAfter(const std::shared_ptr<const SceneItem> &item, PictureRecord::Position begin,
     PictureRecord::Position end, PictureRecord::Position shift)
 {
+    // The step must start an entry of its own, which the canvas has kept.
     const PictureRecord &record = m_canvas.record();
-    const bool startsAnEntry = begin.entries < end.entries && record.entry(begin.entries - shift.entries).firstPoint
-            == begin.points - shift.points;
-    if (!m_drawn.valid || begin != m_drawn.end || !startsAnEntry || !(m_drawn.frame == m_frame())) {
+    const bool kept = begin.entries < end.entries && begin.entries >= shift.entries && begin.points >= shift.points
+        && record.entry(begin.entries - shift.entries).firstPoint == begin.points - shift.points;
+    if (!m_drawn.valid || begin != m_drawn.end || !kept || !(m_drawn.frame == m_frame())) {
         m_drawn.valid = false;
         return;
     }
