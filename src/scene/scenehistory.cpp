@@ -374,10 +374,13 @@ bool SceneHistory::renderChanges(const State &state, const FrameSettings &frame,
         drawnAt.push_back(at);
     }
 
+    // The new record: the frame or backdrop as shown, then each curve's part, old or new.
     const PictureRecord &old = m_canvas.record();
-    PictureRecord next = old;
-    next.moveEnd(m_drawn.backdropEnd);
-    next.seal();
+    const std::size_t clear = old.firstShown(m_drawn.backdropEnd);
+    const PictureRecord::Entry &cleared = old.entry(clear);
+    PictureRecord next(old.logicalSize(), cleared.colour);
+    next.append(old, { clear, cleared.firstPoint, cleared.text }, m_drawn.backdropEnd);
+    PictureRecord::Position backdropEnd = next.end();
     QRectF changed;
     const auto addArea = [&changed](const PictureRecord &record, PictureRecord::Position begin,
                              PictureRecord::Position end) {
@@ -423,7 +426,8 @@ bool SceneHistory::renderChanges(const State &state, const FrameSettings &frame,
     const PictureRecord::Position before = next.end();
     m_canvas.replaceRecord(std::move(next), changed);
     const PictureRecord::Position shift = minus(before, m_canvas.record().end());
-    moveDown(m_drawn.backdropEnd, shift);
+    moveDown(backdropEnd, shift);
+    m_drawn.backdropEnd = backdropEnd;
     for (DrawnItem &item : items) {
         moveDown(item.begin, shift);
         moveDown(item.end, shift);
