@@ -231,6 +231,8 @@ namespace {
         if (GiNaC::is_exactly_a<numeric>(e))
             return GiNaC::ex_to<numeric>(e).to_double();
         const std::vector<ExactTerm> terms = termsOfExpression(e);
+        if (terms.empty())
+            return e.is_zero() ? 0 : valueInDoubles(e);
         // In doubles first: each term to a few units in the last place, which is the sum's precision as
         // long as the terms do not nearly cancel.
         double sum = 0;
@@ -479,11 +481,9 @@ ExactNumber operator+(const ExactNumber &a, const ExactNumber &b)
 {
     if (!a.m_isExact || !b.m_isExact)
         return ExactNumber::carryingNotation(ExactNumber::decimal(a.value() + b.value()), a, b);
-    // Two sums of terms c·πᵏ·√m add up to one: GiNaC gathers the like terms.
-    ExactNumber x;
-    x.m_expression = a.m_expression + b.m_expression;
-    x.m_value = approximate(x.m_expression);
-    return ExactNumber::carryingNotation(x, a, b);
+    // Two sums of terms c·πᵏ·√m add up to one: GiNaC gathers the like terms. A coefficient may grow too
+    // long for the form, which makes the sum a decimal.
+    return ExactNumber::carryingNotation(ExactNumber::fromExpression(a.m_expression + b.m_expression), a, b);
 }
 
 ExactNumber operator*(const ExactNumber &a, const ExactNumber &b)

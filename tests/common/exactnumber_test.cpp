@@ -142,6 +142,10 @@ namespace {
             "1e400",
             "((((((((((((((((((((((((((((((((((((((((((((((((("
             "((((((((((((((((((((1",
+            // a sum whose coefficients grow past the longest the form keeps: it was read as an exact
+            // number whose value and text were 0
+            "022-2^220/(1+(2+√11.3-2)^21.-9√1.-11)^20√21.-0√1211+(2+√11.3-00000000000001+(2+√11.3-2)^20√21.-9√1."
+            "-11)^20+(2+√11.3-2)^20√21.-912",
         };
         for (const char *text : cases) {
             SCOPED_TRACE(text);
