@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 using quelvar::fuzz::require;
 
@@ -33,10 +34,14 @@ bool isDecimalText(const std::string &text, std::size_t decimals)
 }
 
 // The double nearest to the value rounded to that many decimals, by way of its exact decimal text.
+// No double has more than 1074 fractional digits, so more places change nothing; the text then
+// needs at most a sign, 309 integer digits, a point and 1074 decimals.
 double exactlyRounded(double value, int places)
 {
-    char text[1300];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places).ptr;
+    char text[1 + 309 + 1 + 1074];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, std::min(places, 1074));
+    require(error == std::errc{}, "the exact decimal text fits", std::to_string(places));
     double rounded = value;
     std::from_chars(text, end, rounded);
     return rounded;
