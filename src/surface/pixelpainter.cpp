@@ -166,8 +166,20 @@ inline void PixelPainter::fillSpan(int row, double from, double to, QRgb value)
     const int last = std::min(m_width - 1, static_cast<int>(right));
     if (first > last)
         return;
-    auto *line = reinterpret_cast<QRgb *>(m_bits + row * m_stride);
-    std::fill(line + first, line + last + 1, value);
+    QRgb *pixel = reinterpret_cast<QRgb *>(m_bits + row * m_stride) + first;
+    const int count = last - first + 1;
+    // A curve's spans are mostly a few pixels long, too short for the vectorised fill to pay its way.
+    if (count > 4) {
+        std::fill(pixel, pixel + count, value);
+        return;
+    }
+    pixel[0] = value;
+    if (count > 1)
+        pixel[1] = value;
+    if (count > 2)
+        pixel[2] = value;
+    if (count > 3)
+        pixel[3] = value;
 }
 
 // Row by row, the span of the row's pixel centres within `radius` of the segment: the union of the two
@@ -190,11 +202,30 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour, 
     const double past = squareEnds ? reach : 0;
     const double alongStart = dx != 0 ? -past / dx : 0;
     const double alongLength = dx != 0 ? (length2 + 2 * past) / dx : 0;
+    const QRgb value = toPixelValue(colour);
+    if (squareEnds && dx != 0 && dy != 0) {
+        // A slanted rectangle, the bulk of a thin curve: the same bounds as below without their
+        // branches, over the rows its corners span. A row outside them would find its span empty.
+        const double cornerReach = r * (std::abs(dx) + std::abs(dy)) / std::sqrt(length2);
+        const int top = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - cornerReach - 0.5)));
+        const int bottom =
+            std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + cornerReach - 0.5)));
+        const bool rightward = dx > 0;
+        for (int row = top; row <= bottom; ++row) {
+            const double ey = row + 0.5 - a.y();
+            const double v1 = ey * alongSlope + alongStart;
+            const double v2 = v1 + alongLength;
+            const double low = std::max(ey * acrossSlope - acrossHalf, rightward ? v1 : v2);
+            const double high = std::min(ey * acrossSlope + acrossHalf, rightward ? v2 : v1);
+            if (low <= high)
+                fillSpan(row, a.x() + low, a.x() + high, value);
+        }
+        return;
+    }
     // A square end reaches √2·r past the end point at most, diagonally.
     const double extent = squareEnds ? r * std::sqrt(2.0) : r;
     const int firstRow = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - extent)));
     const int lastRow = std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + extent)));
-    const QRgb value = toPixelValue(colour);
     constexpr double infinity = std::numeric_limits<double>::infinity();
     for (int row = firstRow; row <= lastRow; ++row) {
         const double centreY = row + 0.5;
