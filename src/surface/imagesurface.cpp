@@ -175,6 +175,7 @@ void ImageSurface::drawDots(std::span<const QPointF> points, Rgb colour, int wid
     double left = 0, top = 0, right = 0, bottom = 0;
     bool touched = false;
     // Kept from call to call: an expression run comes in pieces of some twenty thousand points.
+    constexpr std::size_t dotPiece = 2048;
     m_dotPixels.clear();
     m_dotPoints.clear();
     for (const QPointF &p : points) {
@@ -182,6 +183,12 @@ void ImageSurface::drawDots(std::span<const QPointF> points, Rgb colour, int wid
         if (!map.dotVisible(pixel, width))
             continue;
         m_dotPixels.push_back(pixel);
+        // Painted a cache-sized piece at a time rather than gathered whole: the painter carries its
+        // last dot over, so the pixels are the same.
+        if (m_dotPixels.size() == dotPiece) {
+            pen.dots(m_dotPixels, colour, width);
+            m_dotPixels.clear();
+        }
         const QRectF dot = QRectF(pixel, pixel).adjusted(-reach, -reach, reach, reach);
         // As drawDot's noteDrawn: only a dot that reaches into the drawing area counts.
         if (!(dot.right() > 0 && dot.left() < areaRight && dot.bottom() > 0 && dot.top() < areaBottom))

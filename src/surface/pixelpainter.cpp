@@ -90,6 +90,9 @@ void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
         m_discRows.assign(discRowSlots, DiscRows {});
         m_discRadius = radius;
     }
+    m_pendingSpans.resize(static_cast<std::size_t>(m_height));
+    int pendingFrom = m_height;
+    int pendingTo = -1;
     // The last centre drawn, while it is of this pen.
     bool haveLast = m_lastDot && m_lastDot->colour == colour && m_lastDot->width == width;
     QPointF last = haveLast ? m_lastDot->centre : QPointF();
@@ -106,8 +109,31 @@ void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
             fillDisc(device, radius, value);
             continue;
         }
-        for (int i = 0; i < rows.count; ++i)
-            fillSpan(rows.firstRow + i, device.x() - rows.half[i], device.x() + rows.half[i], value);
+        // Neighbouring dots cover much the same pixels. A row's spans that overlap are joined and their
+        // pixels found and written once: the pixel centres within overlapping intervals are those
+        // within the interval they span. All are of one colour, so the order of the writes is free.
+        for (int i = 0; i < rows.count; ++i) {
+            const double from = device.x() - rows.half[i];
+            const double to = device.x() + rows.half[i];
+            const int row = rows.firstRow + i;
+            PendingSpan &pending = m_pendingSpans[static_cast<std::size_t>(row)];
+            if (pending.from > pending.to) {
+                pendingFrom = std::min(pendingFrom, row);
+                pendingTo = std::max(pendingTo, row);
+                pending = { from, to };
+            } else if (from <= pending.to && pending.from <= to) {
+                pending = { std::min(from, pending.from), std::max(to, pending.to) };
+            } else {
+                fillSpan(row, pending.from, pending.to, value);
+                pending = { from, to };
+            }
+        }
+    }
+    for (int row = pendingFrom; row <= pendingTo; ++row) {
+        PendingSpan &pending = m_pendingSpans[static_cast<std::size_t>(row)];
+        if (pending.from <= pending.to)
+            fillSpan(row, pending.from, pending.to, value);
+        pending = {};
     }
     m_lastDot = Dot { last, colour, width };
 }

@@ -78,6 +78,13 @@ private:
     static constexpr std::size_t discRowSlots = 1024;
     double m_discRadius = 0;
     std::vector<DiscRows> m_discRows;
+    // The span of each row that dots() has yet to fill, in device pixels; none while from > to.
+    struct PendingSpan
+    {
+        double from = 1;
+        double to = 0;
+    };
+    std::vector<PendingSpan> m_pendingSpans;
 };
 
 } // namespace quelvar
