@@ -56,8 +56,10 @@ namespace {
         if (magnitude != 1)
             text += std::to_string(magnitude);
         text += "π";
-        if (denominator != 1)
-            text += "/" + std::to_string(denominator);
+        if (denominator != 1) {
+            text += '/';
+            text += std::to_string(denominator);
+        }
         return text;
     }
 
@@ -207,12 +209,14 @@ namespace {
             const auto step
                 = periodParts && periodParts->rational.is_zero() ? smallFraction(periodParts->pi) : std::nullopt;
             if (basePi && step && std::max(std::fabs(first), std::fabs(last)) < 1e6) {
+                const auto [baseNumerator, baseDenominator] = *basePi;
+                const auto [stepNumerator, stepDenominator] = *step;
                 const std::string rest = exactText(ExactNumber(base->rational));
                 const double restValue = base->rational.to_double();
                 for (double k = first; k <= last; ++k) {
                     const long numerator
-                        = basePi->first * step->second + static_cast<long>(k) * step->first * basePi->second;
-                    const long denominator = basePi->second * step->second;
+                        = baseNumerator * stepDenominator + static_cast<long>(k) * stepNumerator * baseDenominator;
+                    const long denominator = baseDenominator * stepDenominator;
                     const long common = std::gcd(numerator, denominator);
                     const double x
                         = static_cast<double>(numerator) / static_cast<double>(denominator) * std::numbers::pi
