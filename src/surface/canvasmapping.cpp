@@ -7,16 +7,6 @@
 
 namespace quelvar {
 
-namespace {
-
-    // How far beyond the drawing area a pen of this width can still leave a pixel inside it.
-    double marginFor(int width)
-    {
-        return width + 2;
-    }
-
-} // namespace
-
 std::optional<QLineF> clipSegment(QPointF a, QPointF b, double xMin, double yMin, double xMax, double yMax)
 {
     if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
@@ -82,13 +72,6 @@ std::optional<QLineF> CanvasMapping::visibleSegment(double x1, double y1, double
     if (!inside)
         return std::nullopt;
     return QLineF(toPixel(inside->x1(), inside->y1()), toPixel(inside->x2(), inside->y2()));
-}
-
-bool CanvasMapping::dotVisible(QPointF pixel, int width) const
-{
-    const double margin = marginFor(width);
-    return pixel.x() >= -margin && pixel.x() <= pixelSize.width() + margin && pixel.y() >= -margin
-        && pixel.y() <= pixelSize.height() + margin;
 }
 
 } // namespace quelvar

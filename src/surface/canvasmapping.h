@@ -50,12 +50,19 @@ struct CanvasMapping
     // cannot reach across; nothing when no part of it can show. The cut is made in canvas units, where
     // the end points are still exact: pixels of a far end point would already have lost the line's place.
     std::optional<QLineF> visibleSegment(double x1, double y1, double x2, double y2, int width) const;
-    // Whether a dot of this width at that pixel can show.
-    bool dotVisible(QPointF pixel, int width) const;
+    // Whether a dot of this width at that pixel can show. Inline: an expression run asks for every point.
+    bool dotVisible(QPointF pixel, int width) const
+    {
+        const double margin = marginFor(width);
+        return pixel.x() >= -margin && pixel.x() <= pixelSize.width() + margin && pixel.y() >= -margin
+            && pixel.y() <= pixelSize.height() + margin;
+    }
 
     bool operator==(const CanvasMapping &) const = default;
 
 private:
+    // How far beyond the drawing area a pen of this width can still leave a pixel inside it.
+    static double marginFor(int width) { return width + 2; }
     double spanX() const { return pixelSize.width() > 1 ? pixelSize.width() - 1 : 1; }
     double spanY() const { return pixelSize.height() > 1 ? pixelSize.height() - 1 : 1; }
 };

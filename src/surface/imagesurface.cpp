@@ -3,7 +3,9 @@
 #include "surface/recordrender.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -170,10 +172,15 @@ void ImageSurface::drawDots(std::span<const QPointF> points, Rgb colour, int wid
     const bool persistent = m_target == Target::Persistent;
     const double areaRight = pixelSize().width();
     const double areaBottom = pixelSize().height();
-    // What PixelPainter::dot returns for each dot.
+    // What PixelPainter::dot returns for each dot: QRectF(pixel, pixel).adjusted(-reach, -reach, reach,
+    // reach), whose right edge is (x - reach) + 2 * reach. The bounds of those that count are taken from
+    // their pixels, which is the same as from their rectangles since rounding keeps the order.
     const double reach = std::max<double>(width, 1 / devicePixelRatio()) / 2 + 2;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool touched = false;
+    const double across = 2 * reach;
+    double leastX = std::numeric_limits<double>::infinity();
+    double leastY = leastX;
+    double mostX = -leastX;
+    double mostY = -leastX;
     // Kept from call to call: an expression run comes in pieces of some twenty thousand points.
     constexpr std::size_t dotPiece = 2048;
     m_dotPixels.clear();
@@ -189,20 +196,23 @@ void ImageSurface::drawDots(std::span<const QPointF> points, Rgb colour, int wid
             pen.dots(m_dotPixels, colour, width);
             m_dotPixels.clear();
         }
-        const QRectF dot = QRectF(pixel, pixel).adjusted(-reach, -reach, reach, reach);
         // As drawDot's noteDrawn: only a dot that reaches into the drawing area counts.
-        if (!(dot.right() > 0 && dot.left() < areaRight && dot.bottom() > 0 && dot.top() < areaBottom))
+        const double dotLeft = pixel.x() - reach;
+        const double dotTop = pixel.y() - reach;
+        if (!(dotLeft + across > 0 && dotLeft < areaRight && dotTop + across > 0 && dotTop < areaBottom))
             continue;
-        if (!touched) {
-            left = dot.left(), top = dot.top(), right = dot.right(), bottom = dot.bottom();
-            touched = true;
-        } else {
-            left = std::min(left, dot.left()), top = std::min(top, dot.top());
-            right = std::max(right, dot.right()), bottom = std::max(bottom, dot.bottom());
-        }
+        leastX = std::min(leastX, pixel.x());
+        mostX = std::max(mostX, pixel.x());
+        leastY = std::min(leastY, pixel.y());
+        mostY = std::max(mostY, pixel.y());
         if (persistent)
             m_dotPoints.push_back({ float(p.x()), float(p.y()) });
     }
+    const bool touched = leastX <= mostX;
+    const double left = leastX - reach;
+    const double top = leastY - reach;
+    const double right = (mostX - reach) + across;
+    const double bottom = (mostY - reach) + across;
     pen.dots(m_dotPixels, colour, width);
     if (!touched || !noteDrawn(QRectF(QPointF(left, top), QPointF(right, bottom))) || m_dotPoints.empty())
         return;
