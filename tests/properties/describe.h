@@ -50,10 +50,11 @@ inline void expectItems(const std::vector<ItemCase> &cases)
     for (const ItemCase &c : cases) {
         SCOPED_TRACE(c.texts[0] + " | " + c.texts[1] + " | " + c.texts[2] + " | " + c.texts[3] + " : " + c.label);
         EXPECT_EQ(itemOf(describe(c.kind, c.texts), c.label), c.expected);
-        if (c.label == "formula")
+        if (c.label == "formula") {
             EXPECT_EQ(functionFormula(c.kind,
                           { readingOf(c.texts[0]), readingOf(c.texts[1]), readingOf(c.texts[2]), readingOf(c.texts[3]) }),
                 c.expected);
+        }
     }
 }
 
