@@ -18,8 +18,6 @@ using namespace quelvar::test;
 
 namespace {
 
-const QRgb gridGrey = qRgb(230, 230, 230);
-
 class Menus : public ::testing::Test
 {
 protected:

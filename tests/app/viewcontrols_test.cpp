@@ -12,8 +12,6 @@ using namespace quelvar::test;
 namespace {
 
 const QRgb defaultCurve = qRgb(17, 33, 241);
-const QRgb gridGrey = qRgb(230, 230, 230);
-
 // Where a part of a scroll bar (arrow, track, thumb) lies, as the style draws it.
 QRect partOf(QScrollBar *bar, QStyle::SubControl part)
 {

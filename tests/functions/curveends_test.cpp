@@ -11,7 +11,7 @@
 #include <numbers>
 
 namespace quelvar {
-namespace {
+namespace curveends_tests {
 
 using namespace test;
 
@@ -341,5 +341,5 @@ TEST(CurveEnds, TheCurrentPointStaysAtTheEndOfTheLastOwnSegment)
     EXPECT_EQ(canvas.canvas.currentY(), own.back().y2);
 }
 
-} // namespace
+} // namespace curveends_tests
 } // namespace quelvar

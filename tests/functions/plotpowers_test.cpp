@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace quelvar {
-namespace {
+namespace plotpowers_tests {
 
 using namespace test;
 
@@ -392,5 +392,5 @@ TEST(plotExponential, Base2EndsPastTheLimit)
     EXPECT_GT(segments.back().y2, 200);
 }
 
-} // namespace
+} // namespace plotpowers_tests
 } // namespace quelvar

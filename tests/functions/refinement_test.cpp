@@ -11,7 +11,7 @@
 #include <numbers>
 
 namespace quelvar {
-namespace {
+namespace refinement_tests {
 
     using namespace test;
 
@@ -299,5 +299,5 @@ namespace {
         EXPECT_GT(segments.size(), 24u * 100);
     }
 
-} // namespace
+} // namespace refinement_tests
 } // namespace quelvar

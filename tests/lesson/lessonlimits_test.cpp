@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace quelvar {
-namespace {
+namespace lessonlimits_tests {
 
     using namespace lessontest;
     using Kind = LessonError::Kind;
@@ -471,5 +471,5 @@ namespace {
         }
     }
 
-} // namespace
+} // namespace lessonlimits_tests
 } // namespace quelvar

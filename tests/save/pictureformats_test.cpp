@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace quelvar {
-namespace {
+namespace pictureformats_tests {
 
     constexpr QSize canvasSize(869, 689);
     constexpr Rgb red = RGB(255, 0, 0);
@@ -237,5 +237,5 @@ namespace {
         EXPECT_EQ(texts.count(QStringLiteral("-5")), 1);
     }
 
-} // namespace
+} // namespace pictureformats_tests
 } // namespace quelvar

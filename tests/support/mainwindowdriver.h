@@ -55,6 +55,9 @@ inline void setText(QLineEdit *box, const QString &text)
     box->setText(text);
 }
 
+// The grid lines of the canvas.
+inline constexpr QRgb gridGrey = qRgb(230, 230, 230);
+
 inline int countPixels(const QImage &image, QRgb colour)
 {
     int count = 0;

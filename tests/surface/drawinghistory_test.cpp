@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace quelvar {
-namespace {
+namespace drawinghistory_tests {
 
     using test::samePixels;
 
@@ -240,5 +240,5 @@ namespace {
         EXPECT_TRUE(samePixels(canvas.image(), oldest));
     }
 
-} // namespace
+} // namespace drawinghistory_tests
 } // namespace quelvar

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace quelvar {
-namespace {
+namespace imagesurface_tests {
 
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -560,5 +560,5 @@ namespace {
         }
     }
 
-} // namespace
+} // namespace imagesurface_tests
 } // namespace quelvar

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace quelvar {
-namespace {
+namespace picturerecord_tests {
 
     using Kind = PictureRecord::Kind;
     using test::colourAt;
@@ -314,5 +314,5 @@ namespace {
         }
     }
 
-} // namespace
+} // namespace picturerecord_tests
 } // namespace quelvar

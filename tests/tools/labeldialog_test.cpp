@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace quelvar {
-namespace {
+namespace labeldialog_tests {
 
     using Kind = RecordingSurface::Kind;
 
@@ -136,5 +136,5 @@ namespace {
         EXPECT_TRUE(dialog.isNull());
     }
 
-} // namespace
+} // namespace labeldialog_tests
 } // namespace quelvar
