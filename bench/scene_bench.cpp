@@ -86,10 +86,8 @@ void zoomWithTraceAndLabels(benchmark::State &state)
 BENCHMARK(zoomWithTraceAndLabels)->Unit(benchmark::kMillisecond);
 
 // 100 runs of the expression window, drawn at once.
-void zoomWithExpressionRuns(benchmark::State &state)
+void drawExpressionRuns(KeptCanvas &kept, test::SurfaceHost &host)
 {
-    KeptCanvas kept;
-    test::SurfaceHost host(kept.canvas);
     for (int i = 0; i < 100; ++i) {
         const QString text = QStringLiteral("sin(x*%1)*%2").arg(i % 10 + 1).arg(i / 10 + 1);
         auto compiled = expr::Expression::compile(text.toStdString());
@@ -97,8 +95,18 @@ void zoomWithExpressionRuns(benchmark::State &state)
         kept.history.noteExpression({ text, host.curveColour() });
         plotExpression(std::get<expr::Expression>(compiled), host, false);
     }
+}
+
+// Each zoom step after the first. The first works out each run's values at its samples, which later
+// frames reuse: that one is measured on its own below.
+void zoomWithExpressionRuns(benchmark::State &state)
+{
+    KeptCanvas kept;
+    test::SurfaceHost host(kept.canvas);
+    drawExpressionRuns(kept, host);
     if (kept.history.items().size() != 100)
         state.SkipWithError("the scene does not hold the 100 runs");
+    kept.zoomStep();
     for (auto _ : state) {
         kept.zoomStep();
         benchmark::DoNotOptimize(kept.canvas.image().constBits());
@@ -106,5 +114,24 @@ void zoomWithExpressionRuns(benchmark::State &state)
     dumpPictures(kept, "runs");
 }
 BENCHMARK(zoomWithExpressionRuns)->Unit(benchmark::kMillisecond);
+
+// The first zoom step after the 100 runs were drawn.
+void firstZoomWithExpressionRuns(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            KeptCanvas kept;
+            test::SurfaceHost host(kept.canvas);
+            drawExpressionRuns(kept, host);
+            state.ResumeTiming();
+            kept.zoomStep();
+            benchmark::DoNotOptimize(kept.canvas.image().constBits());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(firstZoomWithExpressionRuns)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

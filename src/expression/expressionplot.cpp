@@ -54,15 +54,16 @@ ExpressionRun::DotSpacing::DotSpacing(const Surface &canvas)
 {
 }
 
-bool ExpressionRun::DotSpacing::tooFar(Dot a, Dot b) const
+// Asked of every pair of neighbouring samples, most of them close: the distance first.
+inline bool ExpressionRun::DotSpacing::tooFar(Dot a, Dot b) const
 {
+    if (!(std::fabs(b.x - a.x) > dotSpacingPixels * unitsX || std::fabs(b.y - a.y) > dotSpacingPixels * unitsY))
+        return false;
     // Only where the stretch between them may show, a dot's width around the frame.
     const double marginX = 2 * unitsX;
     const double marginY = 2 * unitsY;
-    const bool shown = std::min(a.x, b.x) <= right + marginX && std::max(a.x, b.x) >= left - marginX
+    return std::min(a.x, b.x) <= right + marginX && std::max(a.x, b.x) >= left - marginX
         && std::min(a.y, b.y) <= top + marginY && std::max(a.y, b.y) >= bottom - marginY;
-    return shown
-        && (std::fabs(b.x - a.x) > dotSpacingPixels * unitsX || std::fabs(b.y - a.y) > dotSpacingPixels * unitsY);
 }
 
 // Depth first, so the points come from left to right. The added x are canvas units (single precision),
@@ -173,7 +174,7 @@ void ExpressionRun::drawUpTo(double share)
             continue;
         }
         const Dot dot { xs[i], ys[i] };
-        if (m_lastDot && i != rightFrom)
+        if (m_lastDot && i != rightFrom && spacing.tooFar(*m_lastDot, dot))
             addDotsBetween(*m_lastDot, dot, spacing, dots);
         dots.emplace_back(dot.x, dot.y);
         m_lastDot = dot;
