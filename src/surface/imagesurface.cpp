@@ -14,11 +14,6 @@ namespace quelvar {
 
 namespace {
 
-    QColor toColor(Rgb colour)
-    {
-        return { redOf(colour), greenOf(colour), blueOf(colour) };
-    }
-
     // The picture is filled whole at once. Asked for in large pages, the kernel maps it in a couple of
     // faults instead of some six hundred, a noticeable share of the program's start-up.
     QImage allocatePicture(QSize size)

@@ -16,11 +16,6 @@ namespace quelvar {
 
 namespace {
 
-    QColor toColor(Rgb colour)
-    {
-        return { redOf(colour), greenOf(colour), blueOf(colour) };
-    }
-
     // Centred where the picture's pixels of the dot are.
     void addDot(QPainterPath &dots, QPointF pixel, int width)
     {

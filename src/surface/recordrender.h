@@ -4,12 +4,18 @@
 
 #include "surface/picturerecord.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 
 class QPainter;
 
 namespace quelvar {
+
+inline QColor toColor(Rgb colour)
+{
+    return { redOf(colour), greenOf(colour), blueOf(colour) };
+}
 
 // Draws the shown state of the record over the picture, whose device pixel ratio says how many of its
 // pixels make one logical pixel; starts with the state's Clear, so what was there goes.
