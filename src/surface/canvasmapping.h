@@ -31,6 +31,19 @@ inline QPointF dotCentre(QPointF pixel, int width)
     return { std::floor(pixel.x() + 0.5) + offset, std::floor(pixel.y() + 0.5) + offset };
 }
 
+// dotCentre of a pixel that CanvasMapping::dotVisible let through, and so near the drawing area: there a
+// cast to a whole number and back floors it, where std::floor without SSE4.1 takes a dozen instructions.
+// An expression run asks for millions.
+inline QPointF visibleDotCentre(QPointF pixel, int width)
+{
+    const auto floorNear = [](double v) {
+        const double truncated = static_cast<double>(static_cast<long long>(v));
+        return truncated > v ? truncated - 1 : truncated;
+    };
+    const double offset = penCentreOffset(width);
+    return { floorNear(pixel.x() + 0.5) + offset, floorNear(pixel.y() + 0.5) + offset };
+}
+
 struct CanvasMapping
 {
     // The scale's corners: (left, top) is pixel (0, 0), (right, bottom) pixel (W-1, H-1).

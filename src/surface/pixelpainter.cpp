@@ -97,8 +97,10 @@ void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
     bool haveLast = m_lastDot && m_lastDot->colour == colour && m_lastDot->width == width;
     QPointF last = haveLast ? m_lastDot->centre : QPointF();
     for (const QPointF &pixel : pixels) {
-        const QPointF centre = dotCentre(pixel, width);
-        if (haveLast && centre == last)
+        const QPointF centre = visibleDotCentre(pixel, width);
+        // Exactly: centres are whole pixels plus the pen's offset, and QPointF's fuzzy == took a tenth
+        // of a redraw of expression runs.
+        if (haveLast && centre.x() == last.x() && centre.y() == last.y())
             continue;
         last = centre;
         haveLast = true;

@@ -33,7 +33,8 @@ public:
     // A line of `width` logical pixels, already cut to the drawing area (CanvasMapping::visibleSegment),
     // round-ended from width 2 on.
     QRectF segment(const QLineF &pixels, Rgb colour, int width);
-    // A round dot of `width` logical pixels on the pixel nearest to the point.
+    // A round dot of `width` logical pixels on the pixel nearest to the point, which
+    // CanvasMapping::dotVisible accepts.
     QRectF dot(QPointF pixel, Rgb colour, int width);
     // dot() at each pixel in turn, for the same pixels; what they touched is left to the caller.
     void dots(std::span<const QPointF> pixels, Rgb colour, int width);

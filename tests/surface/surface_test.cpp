@@ -1,10 +1,12 @@
 // The surface's own rules, on the recording surface: mapping, narrowing, positions and print items.
+#include "surface/canvasmapping.h"
 #include "surface/recordingsurface.h"
 
 #include <QFontMetricsF>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace quelvar {
 namespace {
@@ -57,6 +59,32 @@ namespace {
         canvas.scale(-0.1, 0.1, 0.1, -0.1);
         EXPECT_EQ(canvas.scaleRight(), static_cast<double>(0.1f));
         EXPECT_NE(canvas.scaleRight(), 0.1);
+    }
+
+    // The painter's dots take their centres from visibleDotCentre: the same as dotCentre's std::floor
+    // over every pixel a visible dot can have, halves and the values just below them included.
+    TEST(SurfaceMapping, VisibleDotCentresAreTheDotCentres)
+    {
+        const CanvasMapping mapping { -12, 10, 12, -10, QSize(869, 689) };
+        const double halfBelow = std::nextafter(0.5, 0.0);
+        std::vector<double> coordinates = { -0.0, halfBelow, -halfBelow };
+        for (int whole = -5; whole <= 875; ++whole)
+            for (const double fraction : { 0.0, 0.25, 0.5, -0.5, halfBelow, -halfBelow, 0.999 })
+                coordinates.push_back(whole + fraction);
+        int compared = 0;
+        for (const int width : { 1, 2, 3 })
+            for (const double x : coordinates)
+                for (const double y : { -4.5, -0.5, -halfBelow, 0.0, 344.5, 688.75 }) {
+                    const QPointF pixel(x, y);
+                    if (!mapping.dotVisible(pixel, width))
+                        continue;
+                    const QPointF fast = visibleDotCentre(pixel, width);
+                    const QPointF floored = dotCentre(pixel, width);
+                    ASSERT_TRUE(fast.x() == floored.x() && fast.y() == floored.y())
+                        << "pixel (" << x << ", " << y << ") width " << width;
+                    ++compared;
+                }
+        EXPECT_GT(compared, 10000);
     }
 
     TEST(SurfaceNarrowing, SegmentsWithUndrawableEndsAreLeftOut)
