@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace quelvar {
 
@@ -238,16 +239,22 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour, 
         const int top = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - cornerReach - 0.5)));
         const int bottom =
             std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + cornerReach - 0.5)));
-        const bool rightward = dx > 0;
-        for (int row = top; row <= bottom; ++row) {
-            const double ey = row + 0.5 - a.y();
-            const double v1 = ey * alongSlope + alongStart;
-            const double v2 = v1 + alongLength;
-            const double low = std::max(ey * acrossSlope - acrossHalf, rightward ? v1 : v2);
-            const double high = std::min(ey * acrossSlope + acrossHalf, rightward ? v2 : v1);
-            if (low <= high)
-                fillSpan(row, a.x() + low, a.x() + high, value);
-        }
+        // The direction is fixed for the whole loop, not chosen on every row.
+        const auto fillRows = [&](auto rightward) {
+            for (int row = top; row <= bottom; ++row) {
+                const double ey = row + 0.5 - a.y();
+                const double v1 = ey * alongSlope + alongStart;
+                const double v2 = v1 + alongLength;
+                const double low = std::max(ey * acrossSlope - acrossHalf, rightward ? v1 : v2);
+                const double high = std::min(ey * acrossSlope + acrossHalf, rightward ? v2 : v1);
+                if (low <= high)
+                    fillSpan(row, a.x() + low, a.x() + high, value);
+            }
+        };
+        if (dx > 0)
+            fillRows(std::true_type {});
+        else
+            fillRows(std::false_type {});
         return;
     }
     // A square end reaches √2·r past the end point at most, diagonally.
