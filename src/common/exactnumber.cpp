@@ -191,12 +191,21 @@ namespace {
         return GiNaC::is_exactly_a<GiNaC::add>(e) ? e.nops() : 1;
     }
 
-    // The sum of terms c·πᵏ·√m (m square-free) equal to e; none where e has no such form.
+    // The sum of terms c·πᵏ·√m (m square-free) equal to e; none where e has no such form, or where its
+    // coefficients together are longer than the longest number kept: powers of sums of roots grow them
+    // term by term, and each step would cost more than the last.
     std::optional<ex> normalForm(const ex &e)
     {
         const auto terms = collectTerms(e.expand());
         if (!terms)
             return std::nullopt;
+        if (terms->size() > 1) {
+            long length = 0;
+            for (const ExactTerm &term : *terms)
+                length += term.coefficient.numer().int_length() + term.coefficient.denom().int_length();
+            if (length > kLongestInteger)
+                return std::nullopt;
+        }
         ex sum = 0;
         for (const ExactTerm &term : *terms)
             sum += expressionOfTerm(term);
