@@ -1,6 +1,7 @@
 // The properties of one family with typical coefficient texts, as the properties window computes them
 // at every change of a coefficient: reading the texts exactly, the items, and the key marks in the
 // frame of the zoom 10.
+#include "common/exactnumber.h"
 #include "properties/functionproperties.h"
 #include "properties/keymarks.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -50,5 +52,23 @@ void describeAndMark(benchmark::State &state)
     }
 }
 BENCHMARK(describeAndMark)->DenseRange(0, static_cast<int>(std::size(kFamilies)) - 1)->Unit(benchmark::kMicrosecond);
+
+// A coefficient box reads its text exactly at every keystroke. Powers of sums whose large terms nearly
+// cancel are the dearest texts found: one of them, and as many as a box's 300 characters hold.
+void readPowersOfSums(benchmark::State &state)
+{
+    const std::string one = "(√2*.3π-2)^32";
+    constexpr int oneCharacters = 13;
+    std::string text = one;
+    int characters = oneCharacters;
+    while (state.range(0) == 1 && characters + 1 + oneCharacters <= 300) {
+        text += "+" + one;
+        characters += 1 + oneCharacters;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseExact(text));
+    state.counters["characters"] = characters;
+}
+BENCHMARK(readPowersOfSums)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -418,9 +418,14 @@ ExactNumber ExactNumber::exactOrDecimal(const GiNaC::ex &value)
     const std::optional<ex> sum = normalForm(value);
     if (!sum)
         return decimal(valueInDoubles(value));
+    return ofNormalForm(*sum);
+}
+
+ExactNumber ExactNumber::ofNormalForm(const GiNaC::ex &sum)
+{
     ExactNumber x;
-    x.m_expression = *sum;
-    x.m_value = approximate(*sum);
+    x.m_expression = sum;
+    x.m_value = approximate(sum);
     return x;
 }
 
@@ -586,8 +591,33 @@ ExactNumber power(const ExactNumber &base, int exponent)
         return ExactNumber(1) / power(base, -exponent);
     if (exponent > kHighestPiPower)
         return ExactNumber::decimal(std::pow(base.value(), exponent));
+    // The steps' products need only their form: counting the value of each, as a product of two numbers
+    // does, took many digits at every step where large terms nearly cancel, as in (π − 2)³². The forms
+    // are built as the products would build them, and from the first step without an exact form the
+    // products go on as they always did.
     ExactNumber result(1);
-    for (int i = 0; i < exponent; ++i)
+    int done = 0;
+    if (base.m_isExact) {
+        try {
+            ex product = 1;
+            for (; done < exponent; ++done) {
+                if (termCount(product) * termCount(base.m_expression) > kMostTermsMultiplied)
+                    break;
+                const auto next = normalForm(product * base.m_expression);
+                if (!next)
+                    break;
+                product = *next;
+            }
+            if (done > 0) {
+                result = ExactNumber::ofNormalForm(product);
+                result.m_decimalNotation = base.m_decimalNotation;
+            }
+        } catch (const std::exception &) {
+            done = 0;
+            result = ExactNumber(1);
+        }
+    }
+    for (int i = done; i < exponent; ++i)
         result = result * base;
     return result;
 }

@@ -67,8 +67,12 @@ public:
     // Equal as exact values, or as decimals with the same value.
     friend bool operator==(const ExactNumber &a, const ExactNumber &b);
 
+    friend ExactNumber power(const ExactNumber &base, int exponent);
+
 private:
     static ExactNumber exactOrDecimal(const GiNaC::ex &value);
+    // An exact number of a sum already in its normal form.
+    static ExactNumber ofNormalForm(const GiNaC::ex &sum);
     // The result of a and b keeps the notation of a decimal operand.
     static ExactNumber carryingNotation(ExactNumber result, const ExactNumber &a, const ExactNumber &b);
 
