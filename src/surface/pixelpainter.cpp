@@ -19,6 +19,36 @@ namespace {
     // Below this radius a dot or a line could fall between pixel centres and vanish at a small ratio.
     constexpr double leastRadius = 0.7072;
 
+    // The pixels of a row `width` long whose centres lie in [from, to]. The bounds are clamped to the row
+    // first, so a truncation does for floor and ceil. Free of the painter, so that a caller's loop keeps
+    // the row's address and width in registers: the pixel stores might alias the painter's members.
+    inline void fillRowSpan(QRgb *line, int width, double from, double to, QRgb value)
+    {
+        const double left = std::max(from - 0.5, -1.0);
+        const double right = std::min(to - 0.5, double(width));
+        if (right < 0 || left > right)
+            return;
+        const int truncated = static_cast<int>(left);
+        const int first = std::max(0, truncated + (truncated < left ? 1 : 0));
+        const int last = std::min(width - 1, static_cast<int>(right));
+        if (first > last)
+            return;
+        QRgb *pixel = line + first;
+        const int count = last - first + 1;
+        // A curve's spans are mostly a few pixels long, too short for the vectorised fill to pay its way.
+        if (count > 4) {
+            std::fill(pixel, pixel + count, value);
+            return;
+        }
+        pixel[0] = value;
+        if (count > 1)
+            pixel[1] = value;
+        if (count > 2)
+            pixel[2] = value;
+        if (count > 3)
+            pixel[3] = value;
+    }
+
 } // namespace
 
 PixelPainter::PixelPainter(QImage &image)
@@ -94,6 +124,16 @@ void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
     m_pendingSpans.resize(static_cast<std::size_t>(m_height));
     int pendingFrom = m_height;
     int pendingTo = -1;
+    // Kept in registers: the pixel and span stores below might alias the painter's members.
+    const double ratio = m_ratio;
+    PendingSpan *const pendingSpans = m_pendingSpans.data();
+    DiscRows *const discRowTable = m_discRows.data();
+    uchar *const bits = m_bits;
+    const qsizetype stride = m_stride;
+    const int imageWidth = m_width;
+    const auto fill = [&](int row, double from, double to) {
+        fillRowSpan(reinterpret_cast<QRgb *>(bits + row * stride), imageWidth, from, to, value);
+    };
     // The last centre drawn, while it is of this pen.
     bool haveLast = m_lastDot && m_lastDot->colour == colour && m_lastDot->width == width;
     QPointF last = haveLast ? m_lastDot->centre : QPointF();
@@ -105,9 +145,9 @@ void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
             continue;
         last = centre;
         haveLast = true;
-        const QPointF device = centre * m_ratio;
+        const QPointF device = centre * ratio;
         // A curve's dots come back to the same rows over and over: their spans' half-widths are kept.
-        DiscRows &rows = m_discRows[static_cast<std::size_t>(static_cast<long long>(centre.y())) % discRowSlots];
+        DiscRows &rows = discRowTable[static_cast<std::size_t>(static_cast<long long>(centre.y())) % discRowSlots];
         if (rows.centreY != device.y() && !discRows(device.y(), radius, rows)) {
             fillDisc(device, radius, value);
             continue;
@@ -119,7 +159,7 @@ void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
             const double from = device.x() - rows.half[i];
             const double to = device.x() + rows.half[i];
             const int row = rows.firstRow + i;
-            PendingSpan &pending = m_pendingSpans[static_cast<std::size_t>(row)];
+            PendingSpan &pending = pendingSpans[static_cast<std::size_t>(row)];
             if (pending.from > pending.to) {
                 pendingFrom = std::min(pendingFrom, row);
                 pendingTo = std::max(pendingTo, row);
@@ -127,15 +167,15 @@ void PixelPainter::dots(std::span<const QPointF> pixels, Rgb colour, int width)
             } else if (from <= pending.to && pending.from <= to) {
                 pending = { std::min(from, pending.from), std::max(to, pending.to) };
             } else {
-                fillSpan(row, pending.from, pending.to, value);
+                fill(row, pending.from, pending.to);
                 pending = { from, to };
             }
         }
     }
     for (int row = pendingFrom; row <= pendingTo; ++row) {
-        PendingSpan &pending = m_pendingSpans[static_cast<std::size_t>(row)];
+        PendingSpan &pending = pendingSpans[static_cast<std::size_t>(row)];
         if (pending.from <= pending.to)
-            fillSpan(row, pending.from, pending.to, value);
+            fill(row, pending.from, pending.to);
         pending = {};
     }
     m_lastDot = Dot { last, colour, width };
@@ -182,33 +222,9 @@ void PixelPainter::fillDisc(QPointF centre, double radius, QRgb value)
     }
 }
 
-// The pixels of the row whose centres lie in [from, to]. The bounds are clamped to the row first, so a
-// truncation does for floor and ceil.
 inline void PixelPainter::fillSpan(int row, double from, double to, QRgb value)
 {
-    const double left = std::max(from - 0.5, -1.0);
-    const double right = std::min(to - 0.5, double(m_width));
-    if (right < 0 || left > right)
-        return;
-    const int truncated = static_cast<int>(left);
-    const int first = std::max(0, truncated + (truncated < left ? 1 : 0));
-    const int last = std::min(m_width - 1, static_cast<int>(right));
-    if (first > last)
-        return;
-    QRgb *pixel = reinterpret_cast<QRgb *>(m_bits + row * m_stride) + first;
-    const int count = last - first + 1;
-    // A curve's spans are mostly a few pixels long, too short for the vectorised fill to pay its way.
-    if (count > 4) {
-        std::fill(pixel, pixel + count, value);
-        return;
-    }
-    pixel[0] = value;
-    if (count > 1)
-        pixel[1] = value;
-    if (count > 2)
-        pixel[2] = value;
-    if (count > 3)
-        pixel[3] = value;
+    fillRowSpan(reinterpret_cast<QRgb *>(m_bits + row * m_stride), m_width, from, to, value);
 }
 
 // Row by row, the span of the row's pixel centres within `radius` of the segment: the union of the two
@@ -239,16 +255,21 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour, 
         const int top = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - cornerReach - 0.5)));
         const int bottom =
             std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + cornerReach - 0.5)));
+        uchar *const bits = m_bits;
+        const qsizetype stride = m_stride;
+        const int width = m_width;
+        const double ax = a.x();
+        const double ay = a.y();
         // The direction is fixed for the whole loop, not chosen on every row.
         const auto fillRows = [&](auto rightward) {
             for (int row = top; row <= bottom; ++row) {
-                const double ey = row + 0.5 - a.y();
+                const double ey = row + 0.5 - ay;
                 const double v1 = ey * alongSlope + alongStart;
                 const double v2 = v1 + alongLength;
                 const double low = std::max(ey * acrossSlope - acrossHalf, rightward ? v1 : v2);
                 const double high = std::min(ey * acrossSlope + acrossHalf, rightward ? v2 : v1);
                 if (low <= high)
-                    fillSpan(row, a.x() + low, a.x() + high, value);
+                    fillRowSpan(reinterpret_cast<QRgb *>(bits + row * stride), width, ax + low, ax + high, value);
             }
         };
         if (dx > 0)
