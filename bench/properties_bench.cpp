@@ -54,7 +54,8 @@ void describeAndMark(benchmark::State &state)
 BENCHMARK(describeAndMark)->DenseRange(0, static_cast<int>(std::size(kFamilies)) - 1)->Unit(benchmark::kMicrosecond);
 
 // A coefficient box reads its text exactly at every keystroke. Powers of sums whose large terms nearly
-// cancel are the dearest texts found: one of them, and as many as a box's 300 characters hold.
+// cancel are the dearest texts found: one of them, and as many as a box's 300 characters hold, which the
+// bound on a reading's work stops soon after the first.
 void readPowersOfSums(benchmark::State &state)
 {
     const std::string one = "(√2*.3π-2)^32";

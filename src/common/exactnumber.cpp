@@ -576,19 +576,26 @@ ExactNumber sqrt(const ExactNumber &x)
 
 ExactNumber power(const ExactNumber &base, int exponent)
 {
+    long work = 0;
+    return power(base, exponent, work, std::numeric_limits<long>::max());
+}
+
+ExactNumber power(const ExactNumber &base, int exponent, long &work, long mostWork)
+{
     if (exponent == 0)
         return ExactNumber(1); // 0⁰ = 1 as well, as the curves take it
     if (const auto r = base.rational(); r && std::abs(exponent) <= kHighestRationalPower) {
         if (r->is_zero() && exponent < 0)
             return ExactNumber::decimal(kNaN);
         const long length = std::max(r->numer().int_length(), r->denom().int_length());
+        ++work;
         if (length * std::abs(exponent) > 2L * kLongestInteger)
             return ExactNumber::decimal(std::pow(base.value(), exponent));
         const ExactNumber result(r->power(exponent));
         return base.isInDecimalNotation() ? result.inDecimalNotation() : result;
     }
     if (exponent < 0)
-        return ExactNumber(1) / power(base, -exponent);
+        return ExactNumber(1) / power(base, -exponent, work, mostWork);
     if (exponent > kHighestPiPower)
         return ExactNumber::decimal(std::pow(base.value(), exponent));
     // The steps' products need only their form: counting the value of each, as a product of two numbers
@@ -601,8 +608,12 @@ ExactNumber power(const ExactNumber &base, int exponent)
         try {
             ex product = 1;
             for (; done < exponent; ++done) {
-                if (termCount(product) * termCount(base.m_expression) > kMostTermsMultiplied)
+                const std::size_t terms = termCount(product) * termCount(base.m_expression);
+                if (terms > kMostTermsMultiplied)
                     break;
+                work += static_cast<long>(terms);
+                if (work > mostWork)
+                    return ExactNumber::decimal(std::pow(base.value(), exponent));
                 const auto next = normalForm(product * base.m_expression);
                 if (!next)
                     break;
@@ -617,8 +628,10 @@ ExactNumber power(const ExactNumber &base, int exponent)
             result = ExactNumber(1);
         }
     }
-    for (int i = done; i < exponent; ++i)
+    for (int i = done; i < exponent; ++i) {
+        ++work;
         result = result * base;
+    }
     return result;
 }
 

@@ -67,7 +67,7 @@ public:
     // Equal as exact values, or as decimals with the same value.
     friend bool operator==(const ExactNumber &a, const ExactNumber &b);
 
-    friend ExactNumber power(const ExactNumber &base, int exponent);
+    friend ExactNumber power(const ExactNumber &base, int exponent, long &work, long mostWork);
 
 private:
     static ExactNumber exactOrDecimal(const GiNaC::ex &value);
@@ -84,6 +84,9 @@ private:
 
 ExactNumber sqrt(const ExactNumber &x); // a decimal unless x is a rational ≥ 0 that factors
 ExactNumber power(const ExactNumber &base, int exponent); // a decimal for 0 to a negative power
+// power, adding to work the terms its steps multiplied, and a decimal once work passes mostWork: a reading
+// of many powers bounds its whole cost with it.
+ExactNumber power(const ExactNumber &base, int exponent, long &work, long mostWork);
 
 // Whether a square root stands in the exact form (a decimal has none).
 bool hasSquareRoot(const ExactNumber &x);

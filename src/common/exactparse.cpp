@@ -3,6 +3,8 @@
 
 #include "common/exactnumber.h"
 
+#include <ginac/add.h>
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -152,6 +154,23 @@ namespace {
         static constexpr int kMaxDepth = 64;
         // Digits beyond these are no number anyone types; the exact numbers written stay within them.
         static constexpr std::size_t kLongestNumber = 1300;
+        // The work of one reading, in terms added or multiplied; past it the text has no exact value. Each
+        // operation is bounded on its own, but a box full of powers of sums took tenths of a second a
+        // keystroke. A textbook form needs a few dozen, (1 − π)²⁰ 420, (√2·0.3π − 2)³⁰ 930.
+        static constexpr long kMostWork = 1024;
+
+        static long termsOf(const ExactNumber &x)
+        {
+            return x.isExact() && GiNaC::is_exactly_a<GiNaC::add>(x.expression())
+                ? static_cast<long>(x.expression().nops())
+                : 1;
+        }
+        // Counts the work of an operation before it is done; false once the reading has done enough.
+        bool spend(long work)
+        {
+            m_work += work;
+            return m_work <= kMostWork;
+        }
 
         void skipBlanks()
         {
@@ -195,10 +214,10 @@ namespace {
             while (value) {
                 if (accept('+')) {
                     const auto rhs = term();
-                    value = rhs ? std::optional(*value + *rhs) : std::nullopt;
+                    value = rhs && spend(termsOf(*value) + termsOf(*rhs)) ? std::optional(*value + *rhs) : std::nullopt;
                 } else if (accept('-')) {
                     const auto rhs = term();
-                    value = rhs ? std::optional(*value - *rhs) : std::nullopt;
+                    value = rhs && spend(termsOf(*value) + termsOf(*rhs)) ? std::optional(*value - *rhs) : std::nullopt;
                 } else {
                     break;
                 }
@@ -214,13 +233,16 @@ namespace {
             while (value) {
                 if (accept('*')) {
                     const auto rhs = signedPower();
-                    value = rhs ? std::optional(*value * *rhs) : std::nullopt;
+                    value = rhs && spend(termsOf(*value) * termsOf(*rhs)) ? std::optional(*value * *rhs) : std::nullopt;
                 } else if (accept('/')) {
+                    // A sum below the line is taken off it by multiplying with its conjugates.
                     const auto rhs = signedPower();
-                    value = rhs ? std::optional(*value / *rhs) : std::nullopt;
+                    value = rhs && spend((termsOf(*value) + termsOf(*rhs)) * termsOf(*rhs))
+                        ? std::optional(*value / *rhs)
+                        : std::nullopt;
                 } else if (startsFactor()) {
                     const auto rhs = power();
-                    value = rhs ? std::optional(*value * *rhs) : std::nullopt;
+                    value = rhs && spend(termsOf(*value) * termsOf(*rhs)) ? std::optional(*value * *rhs) : std::nullopt;
                 } else {
                     break;
                 }
@@ -256,8 +278,12 @@ namespace {
             const auto e = exponent ? exponent->rational() : std::nullopt;
             if (!e)
                 return std::nullopt;
-            if (e->is_integer() && GiNaC::abs(*e) <= (base->isRational() ? 1000 : 64))
-                return quelvar::power(*base, static_cast<int>(e->to_int()));
+            if (e->is_integer() && GiNaC::abs(*e) <= (base->isRational() ? 1000 : 64)) {
+                ExactNumber result = quelvar::power(*base, static_cast<int>(e->to_int()), m_work, kMostWork);
+                if (m_work > kMostWork)
+                    return std::nullopt;
+                return result;
+            }
             if (e->denom() == 2 && GiNaC::abs(e->numer()) == 1) {
                 const ExactNumber root = sqrt(*base);
                 return e->is_positive() ? root : ExactNumber(1) / root;
@@ -340,6 +366,7 @@ namespace {
         std::string m_text;
         std::size_t m_pos = 0;
         int m_depth = 0;
+        long m_work = 0;
     };
 
 } // namespace

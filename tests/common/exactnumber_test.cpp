@@ -107,7 +107,7 @@ namespace {
             "1e-9", "-2.5e-12", "1.25e16", "1 - π", "√3 - 1", "π + 0.5",
             "5555555555551 + √255/24000505", // over one denominator its numerator would pass 64 bits
             "1.5E86", "-2.5e-300", "1/(1+√2+√3)", "π^2/4 - √3", "2√3π/3 + 1/12345678901234567890",
-            "42π^64", "(1+√10.3-2)^20" };
+            "42π^64", "(1+√10.3-2)^20", "(1-π)^20" };
         for (const char *text : texts) {
             SCOPED_TRACE(text);
             const auto x = parseExact(text);
@@ -150,6 +150,9 @@ namespace {
             // step of the power cost more than the last, and a few such powers in one text took a second
             // under the sanitizers
             "(1+√11.3-2(1+√10.3-2)^20)^20",
+            // powers of sums, each exact on its own, that together pass the work one reading may take: a
+            // box full of them took tenths of a second a keystroke
+            "(√2*.3π-2)^30+(√2*.3π-2)^30",
         };
         for (const char *text : cases) {
             SCOPED_TRACE(text);
