@@ -425,8 +425,15 @@ ExactNumber ExactNumber::ofNormalForm(const GiNaC::ex &sum)
 {
     ExactNumber x;
     x.m_expression = sum;
-    x.m_value = approximate(sum);
+    x.m_value.reset();
     return x;
+}
+
+double ExactNumber::value() const
+{
+    if (!m_value)
+        m_value = approximate(m_expression);
+    return *m_value;
 }
 
 ExactNumber ExactNumber::inDecimalNotation() const
@@ -462,7 +469,7 @@ std::optional<GiNaC::numeric> ExactNumber::piMultiple() const
 
 bool ExactNumber::isZero() const
 {
-    return m_isExact ? m_expression.is_zero() : m_value == 0;
+    return m_isExact ? m_expression.is_zero() : value() == 0;
 }
 
 int ExactNumber::sign() const
@@ -472,13 +479,14 @@ int ExactNumber::sign() const
     if (const auto r = rational())
         return r->csgn();
     // Exact and not 0: approximate() never gives 0 for it, and is accurate to its sign.
-    return (m_value > 0) - (m_value < 0);
+    const double v = value();
+    return (v > 0) - (v < 0);
 }
 
 ExactNumber ExactNumber::operator-() const
 {
     ExactNumber x = *this;
-    x.m_value = -m_value;
+    x.m_value = -value();
     if (m_isExact)
         x.m_expression = -m_expression;
     return x;
@@ -554,7 +562,7 @@ bool operator==(const ExactNumber &a, const ExactNumber &b)
     if (a.m_isExact != b.m_isExact)
         return false;
     if (!a.m_isExact)
-        return a.m_value == b.m_value;
+        return a.value() == b.value();
     return a.m_expression.is_equal(b.m_expression);
 }
 
@@ -588,7 +596,6 @@ ExactNumber power(const ExactNumber &base, int exponent, long &work, long mostWo
         if (r->is_zero() && exponent < 0)
             return ExactNumber::decimal(kNaN);
         const long length = std::max(r->numer().int_length(), r->denom().int_length());
-        ++work;
         if (length * std::abs(exponent) > 2L * kLongestInteger)
             return ExactNumber::decimal(std::pow(base.value(), exponent));
         const ExactNumber result(r->power(exponent));
@@ -611,7 +618,9 @@ ExactNumber power(const ExactNumber &base, int exponent, long &work, long mostWo
                 const std::size_t terms = termCount(product) * termCount(base.m_expression);
                 if (terms > kMostTermsMultiplied)
                     break;
-                work += static_cast<long>(terms);
+                // Only a sum multiplies out, where the time goes; a power of a single term is cheap.
+                if (termCount(base.m_expression) > 1)
+                    work += static_cast<long>(terms);
                 if (work > mostWork)
                     return ExactNumber::decimal(std::pow(base.value(), exponent));
                 const auto next = normalForm(product * base.m_expression);
@@ -628,10 +637,8 @@ ExactNumber power(const ExactNumber &base, int exponent, long &work, long mostWo
             result = ExactNumber(1);
         }
     }
-    for (int i = done; i < exponent; ++i) {
-        ++work;
+    for (int i = done; i < exponent; ++i)
         result = result * base;
-    }
     return result;
 }
 

@@ -51,7 +51,7 @@ public:
     // The exact value, expanded: a sum of terms c·πᵏ·√n (n square-free); 0 for a decimal.
     const GiNaC::ex &expression() const { return m_expression; }
 
-    double value() const { return m_value; }
+    double value() const;
     bool isZero() const;
     // -1, 0 or 1; exact for exact numbers: their terms are independent over the rationals, so the
     // value is 0 only when every term is, and otherwise evaluated to as many digits as it takes.
@@ -77,15 +77,17 @@ private:
     static ExactNumber carryingNotation(ExactNumber result, const ExactNumber &a, const ExactNumber &b);
 
     GiNaC::ex m_expression;
-    double m_value = 0;
+    // Worked out at its first use: the steps of a reading need only their forms, and the value of a sum
+    // whose large terms nearly cancel takes many digits.
+    mutable std::optional<double> m_value = 0.0;
     bool m_isExact = true;
     bool m_decimalNotation = false;
 };
 
 ExactNumber sqrt(const ExactNumber &x); // a decimal unless x is a rational ≥ 0 that factors
 ExactNumber power(const ExactNumber &base, int exponent); // a decimal for 0 to a negative power
-// power, adding to work the terms its steps multiplied, and a decimal once work passes mostWork: a reading
-// of many powers bounds its whole cost with it.
+// power, adding to work the terms its steps multiplied out (none for a single term), and a decimal once
+// work passes mostWork: a reading of many powers bounds its whole cost with it.
 ExactNumber power(const ExactNumber &base, int exponent, long &work, long mostWork);
 
 // Whether a square root stands in the exact form (a decimal has none).

@@ -154,9 +154,10 @@ namespace {
         static constexpr int kMaxDepth = 64;
         // Digits beyond these are no number anyone types; the exact numbers written stay within them.
         static constexpr std::size_t kLongestNumber = 1300;
-        // The work of one reading, in terms added or multiplied; past it the text has no exact value. Each
+        // The work of one reading, in terms multiplied out; past it the text has no exact value. Each
         // operation is bounded on its own, but a box full of powers of sums took tenths of a second a
-        // keystroke. A textbook form needs a few dozen, (1 − π)²⁰ 420, (√2·0.3π − 2)³⁰ 930.
+        // keystroke. Only products and powers of sums count, which is where the time goes, so that any
+        // exact value's text, a sum of single terms, reads back: (1 − π)²⁰ takes 420, (√2·0.3π − 2)³⁰ 930.
         static constexpr long kMostWork = 1024;
 
         static long termsOf(const ExactNumber &x)
@@ -164,6 +165,11 @@ namespace {
             return x.isExact() && GiNaC::is_exactly_a<GiNaC::add>(x.expression())
                 ? static_cast<long>(x.expression().nops())
                 : 1;
+        }
+        // The terms a product of a and b multiplies out; none for two single terms.
+        static long expansion(const ExactNumber &a, const ExactNumber &b)
+        {
+            return termsOf(a) > 1 || termsOf(b) > 1 ? termsOf(a) * termsOf(b) : 0;
         }
         // Counts the work of an operation before it is done; false once the reading has done enough.
         bool spend(long work)
@@ -214,10 +220,10 @@ namespace {
             while (value) {
                 if (accept('+')) {
                     const auto rhs = term();
-                    value = rhs && spend(termsOf(*value) + termsOf(*rhs)) ? std::optional(*value + *rhs) : std::nullopt;
+                    value = rhs ? std::optional(*value + *rhs) : std::nullopt;
                 } else if (accept('-')) {
                     const auto rhs = term();
-                    value = rhs && spend(termsOf(*value) + termsOf(*rhs)) ? std::optional(*value - *rhs) : std::nullopt;
+                    value = rhs ? std::optional(*value - *rhs) : std::nullopt;
                 } else {
                     break;
                 }
@@ -233,16 +239,16 @@ namespace {
             while (value) {
                 if (accept('*')) {
                     const auto rhs = signedPower();
-                    value = rhs && spend(termsOf(*value) * termsOf(*rhs)) ? std::optional(*value * *rhs) : std::nullopt;
+                    value = rhs && spend(expansion(*value, *rhs)) ? std::optional(*value * *rhs) : std::nullopt;
                 } else if (accept('/')) {
                     // A sum below the line is taken off it by multiplying with its conjugates.
                     const auto rhs = signedPower();
-                    value = rhs && spend((termsOf(*value) + termsOf(*rhs)) * termsOf(*rhs))
+                    value = rhs && spend(termsOf(*rhs) > 1 ? (termsOf(*value) + termsOf(*rhs)) * termsOf(*rhs) : 0)
                         ? std::optional(*value / *rhs)
                         : std::nullopt;
                 } else if (startsFactor()) {
                     const auto rhs = power();
-                    value = rhs && spend(termsOf(*value) * termsOf(*rhs)) ? std::optional(*value * *rhs) : std::nullopt;
+                    value = rhs && spend(expansion(*value, *rhs)) ? std::optional(*value * *rhs) : std::nullopt;
                 } else {
                     break;
                 }
