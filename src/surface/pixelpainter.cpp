@@ -35,7 +35,13 @@ namespace {
             return;
         QRgb *pixel = line + first;
         const int count = last - first + 1;
-        // A curve's spans are mostly a few pixels long, too short for the vectorised fill to pay its way.
+        // A curve's spans are mostly a few pixels long, too short for the vectorised fill to pay its way;
+        // a thin line's at the usual ratios are two.
+        if (count == 2) {
+            pixel[0] = value;
+            pixel[1] = value;
+            return;
+        }
         if (count > 4) {
             std::fill(pixel, pixel + count, value);
             return;
@@ -262,8 +268,10 @@ void PixelPainter::fillCapsule(QPointF a, QPointF b, double radius, Rgb colour, 
         const double ay = a.y();
         // The direction is fixed for the whole loop, not chosen on every row.
         const auto fillRows = [&](auto rightward) {
-            for (int row = top; row <= bottom; ++row) {
-                const double ey = row + 0.5 - ay;
+            // Row centres are counted in doubles, exactly: whole numbers and halves are.
+            double centre = top + 0.5;
+            for (int row = top; row <= bottom; ++row, centre += 1) {
+                const double ey = centre - ay;
                 const double v1 = ey * alongSlope + alongStart;
                 const double v2 = v1 + alongLength;
                 const double low = std::max(ey * acrossSlope - acrossHalf, rightward ? v1 : v2);
