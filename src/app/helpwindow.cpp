@@ -72,3 +72,5 @@ HelpWindow::HelpWindow(QWidget *parent)
 }
 
 } // namespace quelvar
+
+#include "moc_helpwindow.cpp"

@@ -636,3 +636,5 @@ void MainWindow::revealLetter()
 }
 
 } // namespace quelvar
+
+#include "moc_mainwindow.cpp"

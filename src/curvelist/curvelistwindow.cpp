@@ -234,3 +234,5 @@ void CurveListWindow::chooseColour()
 }
 
 } // namespace quelvar
+
+#include "moc_curvelistwindow.cpp"

@@ -178,3 +178,5 @@ void ExpressionDialog::greet()
 }
 
 } // namespace quelvar
+
+#include "moc_expressiondialog.cpp"

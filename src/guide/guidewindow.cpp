@@ -119,3 +119,5 @@ QAction *addGuideAction(QMenuBar *menuBar)
 }
 
 } // namespace quelvar
+
+#include "moc_guidewindow.cpp"

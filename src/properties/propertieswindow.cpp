@@ -53,3 +53,5 @@ void PropertiesWindow::markKeyPoints()
 }
 
 } // namespace quelvar
+
+#include "moc_propertieswindow.cpp"

@@ -101,3 +101,5 @@ void DirectoryList::fill()
 }
 
 } // namespace quelvar
+
+#include "moc_directorylist.cpp"

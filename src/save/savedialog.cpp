@@ -147,3 +147,5 @@ void SaveDialog::saveImage()
 }
 
 } // namespace quelvar
+
+#include "moc_savedialog.cpp"

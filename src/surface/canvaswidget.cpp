@@ -145,3 +145,5 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 } // namespace quelvar
+
+#include "moc_canvaswidget.cpp"

@@ -99,3 +99,5 @@ void CanvasTools::canvasDoubleClick()
 }
 
 } // namespace quelvar
+
+#include "moc_canvastools.cpp"

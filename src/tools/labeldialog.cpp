@@ -49,3 +49,5 @@ void LabelDialog::printLabel()
 }
 
 } // namespace quelvar
+
+#include "moc_labeldialog.cpp"

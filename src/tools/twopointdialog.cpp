@@ -78,3 +78,5 @@ void TwoPointDialog::drawLine()
 }
 
 } // namespace quelvar
+
+#include "moc_twopointdialog.cpp"

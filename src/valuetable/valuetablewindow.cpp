@@ -100,3 +100,5 @@ void ValueTableWindow::copyTable()
 }
 
 } // namespace quelvar
+
+#include "moc_valuetablewindow.cpp"
